@@ -14,4 +14,11 @@ std::string fmtF(int w, int d, double x);
 // digits after it, as "0.12345E+03" (asterisks when it does not fit).
 std::string fmtE(int w, int d, double x);
 
+// Deck fields: the field above when its text reads back as the value, else
+// the shortest text that does, right-justified, or after one blank when it
+// is wider than the field. A deck never loses a value to its layout.
+std::string deckI(int w, long long v);
+std::string deckF(int w, int d, double x);
+std::string deckE(int w, int d, double x);
+
 }  // namespace drelm
