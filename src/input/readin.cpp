@@ -109,7 +109,7 @@ bool readControlLine(InRead& in) {
     const char* what;
   };
   static constexpr Range kRanges[] = {
-      {1, 1, 3, "units system (control 1)"},
+      {1, 1, 2, "units system (control 1)"},
       {2, 2, 3, "analysis type (control 2)"},
       {3, 0, 2, "pile-cap option (control 3)"},
       {4, 0, 2, "plate cap option (control 4)"},

@@ -4,6 +4,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "input/readin_groups.h"
@@ -54,10 +55,14 @@ bool readUserPy(InRead& in) {
   return true;
 }
 
-bool readGenList(InRead& in, std::int32_t& n, int cap, std::int32_t* list, const char* what) {
+bool readGenList(InRead& in, std::int32_t& n, int cap, std::int32_t* list, std::vector<int>& line,
+                 const char* what) {
   if (!in.rec({fInt(n)}, what) || !in.check(n, 0, cap, what)) return false;
-  for (int h = 0; h < n; ++h)
+  line.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int h = 0; h < n; ++h) {
     if (!in.rec({fInt(list[h])}, "pile of a generated curve")) return false;
+    line[static_cast<std::size_t>(h) + 1] = in.rd.lastLine();
+  }
   return true;
 }
 
@@ -147,9 +152,17 @@ bool readReductionFactors(InRead& in) {
     if (!in.rec({fInt(unused), fInt(R.NRFPT(s))}, "reduction-factor set line") ||
         !in.check(R.NRFPT(s), 0, MAXRFP, "number of reduction-factor points"))
       return false;
-    for (int k = 1; k <= R.NRFPT(s); ++k)
+    for (int k = 1; k <= R.NRFPT(s); ++k) {
       if (!in.rec({fReal(R.RFDDEP(s, k)), fReal(R.RFDPM(s, k)), fReal(R.RFDYM(s, k))}, "reduction-factor point"))
         return false;
+      // As on the pile lines: a negative p-multiplier turns the soil's
+      // resistance into a push, and the p-y curves divide by the y-multiplier.
+      const std::string of =
+          "reduction-factor point " + std::to_string(k) + " of set " + std::to_string(s) + ": ";
+      if (!in.notNegative(R.RFDPM(s, k), of + "p-multiplier")) return false;
+      if (!(R.RFDYM(s, k) > 0.0))
+        return in.refuse(of + "y-multiplier " + realText(R.RFDYM(s, k)) + " is not above 0");
+    }
   }
   return true;
 }
@@ -257,12 +270,16 @@ bool readCurveGroups(InRead& in) {
 
   GENCRVIN_T& G = GENCRVIN;
   if (!in.heading("heading of the generated load-settlement curves") ||
-      !readGenList(in, G.NLSGEN, MAXPIL, G.LSGLST.data(), "number of generated load-settlement curves"))
+      !readGenList(in, G.NLSGEN, MAXPIL, G.LSGLST.data(), in.lsGenLine, "number of generated load-settlement curves"))
     return false;
+  in.lsGenGroup = in.group;
+  in.trGenLine.assign(1, 0);
   if (RUNCTL.IANTYP == 3) {
     if (!in.heading("heading of the generated torque-rotation curves") ||
-        !readGenList(in, G.NTRGEN, MAXTRG, G.TRGLST.data(), "number of generated torque-rotation curves"))
+        !readGenList(in, G.NTRGEN, MAXTRG, G.TRGLST.data(), in.trGenLine,
+                     "number of generated torque-rotation curves"))
       return false;
+    in.trGenGroup = in.group;
   }
   if (CURCTL.IUSRLS == 1) {
     if (!in.heading("heading of the user load-displacement curves") ||
@@ -281,7 +298,7 @@ bool readCurveGroups(InRead& in) {
   SMOV.NSMOV = 0;
   if (SMOV.ISMOV == 1 && !readSoilMovement(in)) return false;
   if (CRVCTL.ICRVON == 1 && !readCurveFileControls(in)) return false;
-  return checkPileReferences(in);
+  return checkPileReferences(in) && checkUses(in);
 }
 
 }  // namespace drelm

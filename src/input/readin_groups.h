@@ -19,5 +19,9 @@ bool readCurveGroups(InRead& in);      // 10 to 20
 // The set numbers of the sections of user bending stiffness name user sets
 // (after group 16, or where it would stand).
 bool checkSectionSets(InRead& in);
+// The properties, cross sections and piles the piles and generated curves
+// name, and the values of them that are used as divisors (after the last
+// group).
+bool checkUses(InRead& in);
 
 }  // namespace drelm

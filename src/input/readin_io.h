@@ -24,7 +24,22 @@ class InRead {
   FStr<80> group;         // heading of the group being read
   FStr<80> sections;      // heading of the cross sections, for checks after later groups
   FStr<80> pileGroups;    // heading of the pile groups, likewise
+  FStr<80> pileProps;     // heading of the pile properties, likewise
   std::vector<int> pileLine;  // line of the integers of each pile or row (1-based)
+  // Lines of values that later groups show to be out of range, so that the
+  // refusal names the line that holds the value or the reference.
+  std::vector<std::vector<int>> rowLine;  // (property, section row) of each row's record
+  std::vector<int> propLine;              // line of each property's row count
+  // Of each cross section: the lines of its diameter and of its area and E,
+  // at its top and at its bottom.
+  struct SectionLines {
+    int diaTop = 0, diaBot = 0, stiffTop = 0, stiffBot = 0;
+  };
+  std::vector<SectionLines> sectionLine;
+  // Piles of the generated load-settlement and torque-rotation curves: the
+  // line of each entry and the heading of its group.
+  std::vector<int> lsGenLine, trGenLine;
+  FStr<80> lsGenGroup, trGenGroup;
   std::int32_t code = 0;  // status of a failed check (43); 0 for a read failure
 
   bool ok() const { return rd.ok(); }

@@ -238,7 +238,13 @@ bool readCapGroup(InRead& in) {
   if (CAPCTL.ICAPOP > 1) {
     if (!in.rec({fInt(CAPSOL.ICAPSP), fInt(CAPSOL.ICAPSM), fInt(CAPSOL.NCAPIN), fReal(CAPSOL.CAPK50),
                  fReal(CAPSOL.CAPFUL), fReal(CAPSOL.CAPYMX)},
-                "cap-resistance line"))
+                "cap-resistance line") ||
+        !in.check(CAPSOL.ICAPSP, 0, 1, "cap-resistance switch"))
+      return false;
+    // The cap as an equivalent spring is a member of NCAPIN increments, in
+    // the rigid cap of a space analysis.
+    if (CAPSOL.ICAPSP == 1 && RUNCTL.IANTYP == 3 && FECOPT.IFECAP == 0 &&
+        !in.check(CAPSOL.NCAPIN, 1, MAXINC, "increments of the cap as an equivalent spring"))
       return false;
   }
   if (FECOPT.IFECAP > 0) {

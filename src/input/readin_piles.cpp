@@ -63,20 +63,26 @@ bool notNegative(InRead& in, int s, int part, const SectionValue (&values)[N], c
 
 bool readElastic(InRead& in, int s) {
   SECTIN_T& S = SECTIN;
+  InRead::SectionLines& L = in.sectionLine[static_cast<std::size_t>(s)];
   if (!realCols(in, S.ELSEC, s, 1, 8, "section dimensions") ||
       !notNegative(in, s, 0, kDiameter, "section dimensions"))
     return false;
+  L.diaTop = L.diaBot = in.rd.lastLine();
   FreeItem it[11];
   for (int k = 0; k < 10; ++k) it[k] = fReal(S.ELSEC(s, 9 + k));
   it[10] = fInt(S.ITAPER(s));
   if (!in.recList(it, 11, "section stiffness line") || !notNegative(in, s, 0, kStiffness, "section stiffness line"))
     return false;
+  L.stiffTop = L.stiffBot = in.rd.lastLine();
   if (S.ITAPER(s) > 0) {
     if (!realCols(in, S.ELSEC, s, 19, 8, "bottom section dimensions") ||
-        !notNegative(in, s, 18, kDiameter, "bottom section dimensions") ||
-        !realCols(in, S.ELSEC, s, 27, 10, "bottom section stiffness line") ||
+        !notNegative(in, s, 18, kDiameter, "bottom section dimensions"))
+      return false;
+    L.diaBot = in.rd.lastLine();
+    if (!realCols(in, S.ELSEC, s, 27, 10, "bottom section stiffness line") ||
         !notNegative(in, s, 18, kStiffness, "bottom section stiffness line"))
       return false;
+    L.stiffBot = in.rd.lastLine();
   } else {
     for (int k = 1; k <= 18; ++k) S.ELSEC(s, 18 + k) = S.ELSEC(s, k);
   }
@@ -96,6 +102,8 @@ bool readNonlinear(InRead& in, int s) {
       !notNegative(in, s, 0, kDiameter, "nonlinear section stiffness line") ||
       !notNegative(in, s, 0, kStiffness, "nonlinear section stiffness line"))
     return false;
+  const int line = in.rd.lastLine();
+  in.sectionLine[static_cast<std::size_t>(s)] = {line, line, line, line};
   for (int k = 1; k <= 18; ++k) S.ELSEC(s, 18 + k) = S.ELSEC(s, k);
 
   it[0] = fInt(S.NLTYPE(s));
@@ -146,13 +154,23 @@ bool readNonlinear(InRead& in, int s) {
 }
 
 // Springs, spacing, multipliers and axial-load factor of a pile or row:
-// a negative one would turn a restraint or a soil resistance into a push.
+// a negative one would turn a restraint or a soil resistance into a push,
+// and the p-y curves divide the deflection by a y-multiplier, which must
+// therefore be above 0.
+struct Factor {
+  int col;
+  const char* name;
+  bool positive = false;
+};
+
 template <typename Table>
-bool springsAndFactors(InRead& in, const Table& r, int p, std::initializer_list<std::pair<int, const char*>> cols,
-                       const char* what) {
+bool springsAndFactors(InRead& in, const Table& r, int p, std::initializer_list<Factor> cols, const char* what) {
   const std::string of = std::string(what) + " of " + (RUNCTL.IANTYP == 2 ? "row " : "pile ") + std::to_string(p) + ": ";
-  for (const auto& [col, name] : cols)
-    if (!in.notNegative(r(p, col), of + name)) return false;
+  for (const Factor& f : cols) {
+    const double x = r(p, f.col);
+    if (!in.notNegative(x, of + f.name)) return false;
+    if (f.positive && !(x > 0.0)) return in.refuse(of + f.name + " " + realText(x) + " is not above 0");
+  }
   return true;
 }
 
@@ -175,7 +193,7 @@ bool readPileGroups(InRead& in) {
                          std::to_string(G.IPG2D(p, 2)) + " is below 1");
       if (!realCols(in, G.RPG2D, p, 1, 5, "pile row springs and factors") ||
           !springsAndFactors(in, G.RPG2D, p,
-                             {{1, "rotational spring"}, {2, "spacing"}, {3, "p-multiplier"}, {4, "y-multiplier"},
+                             {{1, "rotational spring"}, {2, "spacing"}, {3, "p-multiplier"}, {4, "y-multiplier", true},
                               {5, "axial-load factor"}},
                              "pile row springs and factors") ||
           !realCols(in, G.RPG2D, p, 6, 4, "pile row coordinates"))
@@ -191,8 +209,8 @@ bool readPileGroups(InRead& in) {
       if (!realCols(in, G.RPG3D, p, 1, 7, "pile springs and factors") ||
           !springsAndFactors(in, G.RPG3D, p,
                              {{1, "rotational spring about z"}, {2, "rotational spring about y"},
-                              {3, "p-multiplier along Y"}, {4, "y-multiplier along Y"}, {5, "p-multiplier along Z"},
-                              {6, "y-multiplier along Z"}, {7, "axial-load factor"}},
+                              {3, "p-multiplier along Y"}, {4, "y-multiplier along Y", true}, {5, "p-multiplier along Z"},
+                              {6, "y-multiplier along Z", true}, {7, "axial-load factor"}},
                              "pile springs and factors") ||
           !realCols(in, G.RPG3D, p, 8, 7, "pile coordinates and angles"))
         return false;
@@ -204,13 +222,17 @@ bool readPileGroups(InRead& in) {
 bool readPileProps(InRead& in) {
   PROPIN_T& P = PROPIN;
   if (!in.heading("heading of the pile properties")) return false;
+  in.pileProps = in.group;
   if (!in.rec({fInt(P.NPRPIN)}, "number of pile properties") ||
       !in.check(P.NPRPIN, 0, MAXPRP, "number of pile properties"))
     return false;
+  in.propLine.assign(MAXPRP + 1, 0);
+  in.rowLine.assign(MAXPRP + 1, std::vector<int>(MAXSRW + 1, 0));
   for (int t = 1; t <= P.NPRPIN; ++t) {
     if (!in.rec({fInt(P.PRPNUM(t)), fInt(P.NSECT(t))}, "pile property line") ||
         !in.check(P.NSECT(t), 0, MAXSRW, "number of section rows"))
       return false;
+    in.propLine[static_cast<std::size_t>(t)] = in.rd.lastLine();
     if (!in.rec({fInt(P.NINC(t)), fReal(P.PLEN(t)), fInt(P.PTYPE(t))}, "pile length line") ||
         !in.check(P.NINC(t), 1, 100, "number of increments") ||
         !in.check(P.PTYPE(t), 1, 2, "installation type"))
@@ -222,6 +244,7 @@ bool readPileProps(InRead& in) {
     for (int j = 1; j <= P.NSECT(t); ++j) {
       if (!in.rec({fReal(P.SXFROM(t, j)), fReal(P.SXTO(t, j)), fInt(P.SECNUM(t, j))}, "section row"))
         return false;
+      in.rowLine[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)] = in.rd.lastLine();
       if (P.SXTO(t, j) < P.SXFROM(t, j))
         return in.refuse("section row " + std::to_string(j) + " of pile property " + std::to_string(t) +
                          ": its bottom " + realText(P.SXTO(t, j)) + " lies above its top " +
@@ -238,6 +261,7 @@ bool readSections(InRead& in) {
   if (!in.rec({fInt(S.NSECIN)}, "number of cross sections") ||
       !in.check(S.NSECIN, 0, MAXSEC, "number of cross sections"))
     return false;
+  in.sectionLine.assign(MAXSEC + 1, {});
   // The rows start cleared with the tables at run start.
   for (int s = 1; s <= S.NSECIN; ++s) {
     // The first value is replaced by the second, read into the same word.
