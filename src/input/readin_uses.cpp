@@ -167,7 +167,7 @@ bool checkUses(InRead& in) {
   const bool lsGen = generated(5), trGen = RUNCTL.IANTYP == 3 && generated(6);
   if ((lsGen && !listPiles(in, ls)) || (trGen && !listPiles(in, tr))) return false;
   if ((lsGen && !listValues(in, ls)) || (trGen && !listValues(in, tr))) return false;
-  return criteriaWidth(in) && factorWidth(in);
+  return factorWidth(in) && criteriaWidth(in);
 }
 
 }  // namespace drelm

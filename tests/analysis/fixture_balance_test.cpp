@@ -1,11 +1,13 @@
 // Every example and fixture, run whole: each case and combination whose pile
 // results the second results report prints balances its load. The pile-head
 // reactions carried to the cap origin equal the load at the origin to 1E-6
-// (a case stopped short of its load balances the fraction it reports).
+// (a case stopped short of its load balances the fraction it reports). No
+// file the run writes prints a number that is not finite.
 #include <gtest/gtest.h>
 #include <omp.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,7 +30,39 @@ std::vector<fs::path> inputs() {
   return files;
 }
 
-TEST(FixtureBalance, EveryReportedCaseBalancesItsLoad) {
+// The first word of TEXT that spells NaN or Inf(inity) in any case, with a
+// sign or not, standing alone (not inside a word such as DETERMINANT or
+// INFORMATION); empty when there is none.
+std::string nonFinite(const std::string& text) {
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!letter(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < text.size() && letter(text[j])) ++j;
+    std::string w = text.substr(i, j - i);
+    for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (w == "nan" || w == "inf" || w == "infinity") {
+      const std::size_t from = i >= 20 ? i - 20 : 0;
+      return text.substr(from, std::min<std::size_t>(j + 20, text.size()) - from);
+    }
+    i = j;
+  }
+  return {};
+}
+
+TEST(FixtureBalance, NonFiniteWordFinder) {
+  EXPECT_EQ(nonFinite("DETERMINANT INFORMATION NANOMETRE"), "");
+  EXPECT_NE(nonFinite("  1.5  -nan  2.0"), "");
+  EXPECT_NE(nonFinite("P=NaN"), "");
+  EXPECT_NE(nonFinite("   +Inf"), "");
+  EXPECT_NE(nonFinite("-INFINITY,"), "");
+}
+
+TEST(FixtureBalance, EveryReportedCaseBalancesAndNoFilePrintsANonFiniteNumber) {
   // One thread is the fastest for small groups, and the reports are the same
   // on any number.
   const int threads = omp_get_max_threads();
@@ -38,6 +72,10 @@ TEST(FixtureBalance, EveryReportedCaseBalancesItsLoad) {
     SCOPED_TRACE(f.filename().string());
     test::ScratchDir dir;
     test::wholerun::runInput(test::readFile(f));
+    for (const auto& e : fs::directory_iterator(fs::current_path())) {
+      if (!e.is_regular_file() || e.path().filename() == "input.inp") continue;
+      EXPECT_EQ(nonFinite(test::readFile(e.path())), "") << e.path().filename().string();
+    }
     // A cap that carries load itself (the passive resistance of an embedded
     // cap) is not in the pile-head sums.
     if (CAPCTL.ICAPOP != 0) continue;

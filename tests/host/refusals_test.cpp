@@ -61,6 +61,20 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
 using test::wholerun::fixture;
 using test::wholerun::replaced;
 
+// Lines of space_min.inp that the refusals below change.
+constexpr const char* kControls = "1 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0";
+constexpr const char* kCapControls = "1 3 2 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0";  // with a cap-resistance line
+constexpr const char* kCap = "12.0 12.0 4.0 0.0 0.0 0";
+constexpr const char* kFactors = "0.0 0.0 1.0 1.0 1.0 1.0 1.0";
+constexpr const char* kDims = "16.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0";
+constexpr const char* kStiff = "11.5E6 24.35 731.9 731.9 0.0 1.683E10 6.008E6 3.652E5 29.0E6 0.0 0";
+constexpr const char* kGenerated = "GENERATED LOAD-SETTLEMENT CURVES\n1\n1";
+constexpr const char* kBothGenerated =
+    "GENERATED LOAD-SETTLEMENT CURVES\n1\n1\nGENERATED TORQUE-ROTATION CURVES\n1\n1";
+// No curve generated: the piles' numbers then name none, which leaves them without one.
+constexpr const char* kNoneGenerated =
+    "GENERATED LOAD-SETTLEMENT CURVES\n0\nGENERATED TORQUE-ROTATION CURVES\n0";
+
 // Each input stops on a fatal error: the exit status, the diagnosis line in
 // the runtime log and the same line on standard error, and no word of a
 // completed analysis anywhere.
@@ -89,6 +103,61 @@ TEST(HostRefusals, FatalDiagnosisGoesToStandardErrorAsInTheLog) {
        {"INPUT DATA FILE, LINE 26, WHILE READING: PILE GROUPS",
         "pile integers of pile 1: user load-displacement curve -2147483648 names none; no user load-displacement "
         "curve is given (0: the generated curve)"}},
+      {"units system 3", replaced(fixture("space_min.inp"), kControls, "3 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0"), 43,
+       {"INPUT DATA FILE, LINE 4, WHILE READING: CONTROLS", "units system (control 1): 3 is beyond the limit of 2"}},
+      {"cap-resistance switch 2", replaced(replaced(fixture("space_min.inp"), kControls, kCapControls), kCap,
+                                           std::string(kCap) + "\n2 0 10 0 0 0"),
+       43, {"INPUT DATA FILE, LINE 7, WHILE READING: PILE CAP", "cap-resistance switch: 2 is beyond the limit of 1"}},
+      {"cap as a spring of no increments",
+       replaced(replaced(fixture("space_min.inp"), kControls, kCapControls), kCap, std::string(kCap) + "\n1 0 0 0 0 0"),
+       43,
+       {"INPUT DATA FILE, LINE 7, WHILE READING: PILE CAP",
+        "increments of the cap as an equivalent spring: 0 is outside 1 to 100"}},
+      {"y-multiplier of 0 on the pile line", replaced(fixture("space_min.inp"), kFactors, "0.0 0.0 1.0 0.0 1.0 1.0 1.0"),
+       43,
+       {"INPUT DATA FILE, LINE 27, WHILE READING: PILE GROUPS",
+        "pile springs and factors of pile 1: y-multiplier along Y 0 is not above 0"}},
+      {"negative p-multiplier along depth", replaced(fixture("plane_rfdepth.inp"), "10.0 0.8 1.2", "10.0 -1.0 1.2"), 43,
+       {"INPUT DATA FILE, LINE 73, WHILE READING: REDUCTION FACTORS ALONG DEPTH",
+        "reduction-factor point 2 of set 1: p-multiplier -1 is negative"}},
+      {"y-multiplier of 0 along depth", replaced(fixture("plane_rfdepth.inp"), "20.0 1.0 1.0", "20.0 1.0 0.0"), 43,
+       {"INPUT DATA FILE, LINE 74, WHILE READING: REDUCTION FACTORS ALONG DEPTH",
+        "reduction-factor point 3 of set 1: y-multiplier 0 is not above 0"}},
+      {"zero head diameter of a generated curve's pile", replaced(fixture("space_min.inp"), kDims, "0.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0"),
+       43,
+       {"INPUT DATA FILE, LINE 47, WHILE READING: CROSS SECTIONS",
+        "cross section 1: diameter at the pile head is 0; the generated load-settlement curve 1 of pile 1 (pile "
+        "property 1) needs it above 0"}},
+      {"zero E of a generated curve's pile",
+       replaced(fixture("space_min.inp"), kStiff, "11.5E6 24.35 731.9 731.9 0.0 1.683E10 6.008E6 3.652E5 0.0 0.0 0"), 43,
+       {"INPUT DATA FILE, LINE 48, WHILE READING: CROSS SECTIONS",
+        "cross section 1: Young's modulus E is 0; the generated load-settlement curve 1 of pile 1 (pile property 1) "
+        "needs the axial rigidity E x A above 0"}},
+      {"zero diameter of computed reduction factors",
+       replaced(replaced(fixture("space_min.inp"), kDims, "0.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0"), kBothGenerated, kNoneGenerated),
+       43,
+       {"INPUT DATA FILE, LINE 47, WHILE READING: CROSS SECTIONS",
+        "cross section 1: diameter at the pile head is 0; the reduction factors for closely spaced piles take it as "
+        "the width of pile 1 (pile property 1) and need it above 0"}},
+      {"zero diameter in the soil",
+       replaced(replaced(replaced(fixture("space_min.inp"), kDims, "0.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0"), kBothGenerated,
+                         kNoneGenerated),
+                kControls, "1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0"),
+       43,
+       {"INPUT DATA FILE, LINE 47, WHILE READING: CROSS SECTIONS",
+        "cross section 1: diameter is 0; the soil criteria take it as the width of pile 1 (the last section row of "
+        "pile property 1, whose diameter stands for any below 1E-5) and need it above 0"}},
+      {"pile naming a missing property", replaced(fixture("space_min.inp"), "2 2 1 0 0 0 0 0 1 1", "2 2 2 0 0 0 0 0 1 1"),
+       43,
+       {"INPUT DATA FILE, LINE 26, WHILE READING: PILE GROUPS",
+        "pile integers of pile 1: pile property 2 names none; the pile properties are numbered 1 to 1"}},
+      {"section row naming a missing cross section", replaced(fixture("space_min.inp"), "0.0 50.0 1", "0.0 50.0 2"), 43,
+       {"INPUT DATA FILE, LINE 42, WHILE READING: PILE PROPERTIES",
+        "section row 1 of pile property 1: cross section 2 names none; the cross sections are numbered 1 to 1"}},
+      {"generated curve naming a missing pile",
+       replaced(fixture("space_min.inp"), kGenerated, "GENERATED LOAD-SETTLEMENT CURVES\n1\n7"), 43,
+       {"INPUT DATA FILE, LINE 65, WHILE READING: GENERATED LOAD-SETTLEMENT CURVES",
+        "pile of generated load-settlement curve 1: pile 7 names none; the piles are numbered 1 to 4"}},
       {"a NUL byte", std::string("TITLE\0x\n", 9), 42,
        {"INPUT DATA FILE, LINE 1", "the input data file is not a text file: it holds a NUL byte at line 1"}},
       {"space pile below the profile", fixture("space_tip_below.inp"), 3,
