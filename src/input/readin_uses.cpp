@@ -93,9 +93,11 @@ bool listValues(InRead& in, const GenList& g) {
   for (int h = 1; h <= g.count; ++h) {
     const int q = g.piles[h - 1];
     const int t = propertyOf(q);
-    if (PROPIN.NSECT(t) < 1) continue;  // the generation names this itself
     const std::string use = std::string("the generated ") + g.name + " curve " + std::to_string(h) + " of " +
                             pileName(q) + " (pile property " + std::to_string(t) + ")";
+    if (PROPIN.NSECT(t) < 1)
+      return in.refuseAt(in.propLine[at(t)], in.pileProps,
+                         "pile property " + std::to_string(t) + " has no section row; " + use + " needs one");
     const int head = PROPIN.SECNUM(t, 1);
     if (SECTIN.ELSEC(head, 1) == 0.0)
       return zeroValue(in, in.sectionLine[at(head)].diaTop, head, "diameter at the pile head", use + " needs it above 0");
@@ -127,7 +129,10 @@ bool criteriaWidth(InRead& in) {
   if (!uses) return true;
   for (int p = 1; p <= pileCount(); ++p) {
     const int t = propertyOf(p);
-    if (PROPIN.NSECT(t) < 1) continue;
+    if (PROPIN.NSECT(t) < 1)
+      return in.refuseAt(in.propLine[at(t)], in.pileProps,
+                         "pile property " + std::to_string(t) + " has no section row; the soil criteria take the width of " +
+                             pileName(p) + " from its section rows");
     const int s = PROPIN.SECNUM(t, PROPIN.NSECT(t));
     if (SECTIN.ELSEC(s, 1) == 0.0)
       return zeroValue(in, in.sectionLine[at(s)].diaTop, s, "diameter",
