@@ -104,19 +104,23 @@ TEST(PrepFromInput, PlaneRowsAndSectionsOfARealInput) {
   EXPECT_DOUBLE_EQ(SECTAB.SEIZT(1, 1), 2549.0 * 29.0e6);
 }
 
-// Input that the reader takes but that names a cross section or a pile
-// property that does not exist ends the run in the preprocessing with the
-// capacity status, and the reason goes to the runtime log and the results.
+// Input that names a cross section or a pile property that does not exist
+// ends the run with the capacity status, and the reason, with the line that
+// names it, goes to the runtime log and the results.
 TEST(PrepFromInput, MissingSectionOrPropertyEndsTheRun) {
   const struct {
     const char* what;
     const char* from;
     const char* to;
+    const char* where;
     const char* reason;
   } cases[] = {
       {"section row names section 2", "0.0 50.0 1\n", "0.0 50.0 2\n",
-       "     PILE PROPERTY 1: SECTION ROW 1 NAMES CROSS SECTION 2"},
-      {"pile row names property 3", "2 3 1 0 0 0 2\n", "2 3 3 0 0 0 2\n", "     PILE 2 NAMES PILE PROPERTY 3"},
+       "     INPUT DATA FILE, LINE 36, WHILE READING: PILE PROPERTIES",
+       "     section row 1 of pile property 1: cross section 2 names none; the cross sections are numbered 1 to 1"},
+      {"pile row names property 3", "2 3 1 0 0 0 2\n", "2 3 3 0 0 0 2\n",
+       "     INPUT DATA FILE, LINE 29, WHILE READING: PILE GROUPS",
+       "     pile row integers of row 2: pile property 3 names none; the pile properties are numbered 1 to 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,9 +131,10 @@ TEST(PrepFromInput, MissingSectionOrPropertyEndsTheRun) {
     const PrepRun r = readConvertPrepare(spoilt);
     EXPECT_EQ(r.status, STAT_CAPACITY);
     for (const Lines* file : {&r.log, &r.results}) {
-      const Lines block = slice(*file, std::string(29, ' ') + "**** FATAL ERROR ****", 2);
-      ASSERT_EQ(block.size(), 2u);
-      EXPECT_EQ(block[1], c.reason);
+      const Lines block = slice(*file, std::string(29, ' ') + "**** FATAL ERROR ****", 3);
+      ASSERT_EQ(block.size(), 3u);
+      EXPECT_EQ(block[1], c.where);
+      EXPECT_EQ(block[2], c.reason);
     }
   }
 }
