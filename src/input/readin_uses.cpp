@@ -113,7 +113,8 @@ bool listValues(InRead& in, const GenList& g) {
                     {28, L.stiffBot, "area at its bottom"},
                     {35, L.stiffBot, "Young's modulus E at its bottom"}};
       for (const auto& v : values)
-        if (SECTIN.ELSEC(s, v.col) == 0.0) return zeroValue(in, v.line, s, v.what, use + " needs the axial rigidity E x A above 0");
+        if (SECTIN.ELSEC(s, v.col) == 0.0)
+          return zeroValue(in, v.line, s, v.what, use + " needs the axial rigidity E x A above 0");
     }
   }
   return true;
@@ -131,8 +132,9 @@ bool criteriaWidth(InRead& in) {
     const int t = propertyOf(p);
     if (PROPIN.NSECT(t) < 1)
       return in.refuseAt(in.propLine[at(t)], in.pileProps,
-                         "pile property " + std::to_string(t) + " has no section row; the soil criteria take the width of " +
-                             pileName(p) + " from its section rows");
+                         "pile property " + std::to_string(t) +
+                             " has no section row; the soil criteria take the width of " + pileName(p) +
+                             " from its section rows");
     const int s = PROPIN.SECNUM(t, PROPIN.NSECT(t));
     if (SECTIN.ELSEC(s, 1) == 0.0)
       return zeroValue(in, in.sectionLine[at(s)].diaTop, s, "diameter",

@@ -67,6 +67,7 @@ constexpr const char* kCapControls = "1 3 2 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0"
 constexpr const char* kCap = "12.0 12.0 4.0 0.0 0.0 0";
 constexpr const char* kFactors = "0.0 0.0 1.0 1.0 1.0 1.0 1.0";
 constexpr const char* kDims = "16.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0";
+constexpr const char* kNoDiameter = "0.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0";
 constexpr const char* kStiff = "11.5E6 24.35 731.9 731.9 0.0 1.683E10 6.008E6 3.652E5 29.0E6 0.0 0";
 constexpr const char* kGenerated = "GENERATED LOAD-SETTLEMENT CURVES\n1\n1";
 constexpr const char* kBothGenerated =
@@ -123,8 +124,7 @@ TEST(HostRefusals, FatalDiagnosisGoesToStandardErrorAsInTheLog) {
       {"y-multiplier of 0 along depth", replaced(fixture("plane_rfdepth.inp"), "20.0 1.0 1.0", "20.0 1.0 0.0"), 43,
        {"INPUT DATA FILE, LINE 74, WHILE READING: REDUCTION FACTORS ALONG DEPTH",
         "reduction-factor point 3 of set 1: y-multiplier 0 is not above 0"}},
-      {"zero head diameter of a generated curve's pile", replaced(fixture("space_min.inp"), kDims, "0.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0"),
-       43,
+      {"zero head diameter of a generated curve's pile", replaced(fixture("space_min.inp"), kDims, kNoDiameter), 43,
        {"INPUT DATA FILE, LINE 47, WHILE READING: CROSS SECTIONS",
         "cross section 1: diameter at the pile head is 0; the generated load-settlement curve 1 of pile 1 (pile "
         "property 1) needs it above 0"}},
@@ -134,13 +134,13 @@ TEST(HostRefusals, FatalDiagnosisGoesToStandardErrorAsInTheLog) {
         "cross section 1: Young's modulus E is 0; the generated load-settlement curve 1 of pile 1 (pile property 1) "
         "needs the axial rigidity E x A above 0"}},
       {"zero diameter of computed reduction factors",
-       replaced(replaced(fixture("space_min.inp"), kDims, "0.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0"), kBothGenerated, kNoneGenerated),
+       replaced(replaced(fixture("space_min.inp"), kDims, kNoDiameter), kBothGenerated, kNoneGenerated),
        43,
        {"INPUT DATA FILE, LINE 47, WHILE READING: CROSS SECTIONS",
         "cross section 1: diameter at the pile head is 0; the reduction factors for closely spaced piles take it as "
         "the width of pile 1 (pile property 1) and need it above 0"}},
       {"zero diameter in the soil",
-       replaced(replaced(replaced(fixture("space_min.inp"), kDims, "0.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0"), kBothGenerated,
+       replaced(replaced(replaced(fixture("space_min.inp"), kDims, kNoDiameter), kBothGenerated,
                          kNoneGenerated),
                 kControls, "1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0"),
        43,
