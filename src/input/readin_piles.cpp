@@ -166,10 +166,14 @@ struct Factor {
 template <typename Table>
 bool springsAndFactors(InRead& in, const Table& r, int p, std::initializer_list<Factor> cols, const char* what) {
   const std::string of = std::string(what) + " of " + (RUNCTL.IANTYP == 2 ? "row " : "pile ") + std::to_string(p) + ": ";
+  // Computed reduction factors replace the y-multipliers of the pile lines
+  // by 1, so there a 0 is never divided by.
+  const bool computedFactors = CAPCTL.IRFOPT == 1 || CAPCTL.IRFOPT == 3;
   for (const Factor& f : cols) {
     const double x = r(p, f.col);
     if (!in.notNegative(x, of + f.name)) return false;
-    if (f.positive && !(x > 0.0)) return in.refuse(of + f.name + " " + realText(x) + " is not above 0");
+    if (f.positive && !computedFactors && !(x > 0.0))
+      return in.refuse(of + f.name + " " + realText(x) + " is not above 0");
   }
   return true;
 }

@@ -269,6 +269,8 @@ TEST(InputMistakes, ValuesWithAMeaningRunAsTheirExplicitTwin) {
        {{"2 2 1 0 0 0 1", "2 2 1 0 0 1 1"}}, {}},
       {"user p-y set with control 5 at 0 as none (plane)", "plane_min.inp", {{"2 2 1 0 0 0 1", "2 2 1 2 0 0 1"}},
        {}},
+      {"y-multipliers 0 on the pile lines replaced by computed factors", "space_min.inp",
+       {{"0.0 0.0 1.0 1.0 1.0 1.0 1.0", "0.0 0.0 1.0 0.0 1.0 0.0 1.0"}}, {}},
       {"flags of a case given at a point 2 and -1 as 1", "space_min.inp", atPoint("2 -1 2 2 2 2"),
        atPoint("1 1 1 1 1 1")},
       {"previous-EI switch 2: no update of the bending stiffness (plane)", "plane_mcuser.inp",
