@@ -41,17 +41,19 @@ bool statusSet(std::int32_t& ISTAT) {
 // of a force sum go to the warnings file alone, which the stiffness sum
 // neither writes nor has open), outside a reporting pass (which stores every
 // solution) and with the engine's own head response.
+// A table cleared with the others: the piles' solutions a sum leaves
+// behind are cleared at the start of a run, and so is what vouches for them.
 struct SolvedForces {
-  bool valid = false;
-  double U[6] = {};
-  std::vector<char> quiet;  // per pile: its solution wrote no other message
+  bool valid;
+  double U[6];
 };
-SolvedForces lastForces;
+DRELM_ZERO_TABLE(SolvedForces, lastForces);
+std::vector<char> quietPiles;  // per pile: its solution wrote no other message
 
 bool reusesForces(const double* U, int n) {
   const SolvedForces& s = lastForces;
   if (!s.valid || RUNCTL.IOUTPS != 0 || headResponse() != &PILEHD || io::connected(U_WARN)) return false;
-  if (s.quiet.size() != static_cast<std::size_t>(std::max(n, 0))) return false;
+  if (quietPiles.size() != static_cast<std::size_t>(std::max(n, 0))) return false;
   return std::memcmp(s.U, U, sizeof s.U) == 0;
 }
 
@@ -70,7 +72,7 @@ void FVEC(double* F, const double* U, std::int32_t& ISTAT) {
   // The warnings a pile writes reach the files in pile order.
   std::vector<io::Capture> out(static_cast<std::size_t>(std::max(n, 0)));
   lastForces.valid = false;
-  lastForces.quiet.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+  quietPiles.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
 #pragma omp parallel for schedule(static)
   for (int p = 1; p <= n; ++p) {
     io::Capture& o = out[static_cast<std::size_t>(p - 1)];
@@ -86,7 +88,7 @@ void FVEC(double* F, const double* U, std::int32_t& ISTAT) {
       MATVEC6(slot, TF, fh, 1);
     }
     o.stop();
-    lastForces.quiet[static_cast<std::size_t>(p - 1)] = o.holdsOnly(U_WARN);
+    quietPiles[static_cast<std::size_t>(p - 1)] = o.holdsOnly(U_WARN);
   }
   for (io::Capture& o : out) o.replay();
   lastForces.valid = RUNCTL.IOUTPS == 0 && !statusSet(ISTAT);
@@ -116,7 +118,7 @@ void STIFF(double* K, const double* U, std::int32_t& ISTAT, bool SCALED) {
     double TF[36], TU[36], RT[36], R[36], uh[6], KH[36], KT[36];
     TRANSF(p, TF, TU, RT, R);
     MATVEC6(uh, TU, u, 1);
-    PILEHK(p, KH, uh, ISTAT, reuse && lastForces.quiet[static_cast<std::size_t>(p - 1)], SCALED);
+    PILEHK(p, KH, uh, ISTAT, reuse && quietPiles[static_cast<std::size_t>(p - 1)], SCALED);
     MATVEC6(KT, KH, TU, 6);
     MATVEC6(&CAPSUM.KPILE(1, p), TF, KT, 6);
     o.stop();

@@ -1,8 +1,12 @@
 #include "fecap/fedata.h"
 
+#include "model/tables.h"
+
 namespace drelm {
 
-FESOLV_T FESOLV;
+// Reset with the other tables at the start of a run: nothing of an earlier
+// run's plate is read.
+DRELM_TABLE(FESOLV_T, FESOLV);
 
 void PlateArrays::allocate() {
   allocateDeck();

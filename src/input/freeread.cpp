@@ -214,11 +214,44 @@ FreeReader::FreeReader(std::string content) : content_(std::move(content)) {
   if (content_.find('\n') == std::string::npos && content_.find('\r') != std::string::npos) eol_ = '\r';
 }
 
-bool FreeReader::atEnd() const { return pos_ >= content_.size(); }
+FreeReader::FreeReader(std::function<bool(std::string&)> more, char eol) : more_(std::move(more)), eol_(eol) {
+  // A byte-order mark is no part of the first line.
+  while (more_ && content_.size() < 3) fill();
+  if (content_.rfind("\xEF\xBB\xBF", 0) == 0) content_.erase(0, 3);
+}
+
+bool FreeReader::fill() {
+  if (!more_) return false;
+  // The lines read are dropped: a caller's view of a line lives until the
+  // next line is asked for.
+  content_.erase(0, pos_);
+  pos_ = 0;
+  const std::size_t had = content_.size();
+  if (!more_(content_)) readFailed_ = true;
+  if (readFailed_ || content_.size() == had) {
+    more_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool FreeReader::atEnd() {
+  while (pos_ >= content_.size())
+    if (!fill()) return true;
+  return false;
+}
 
 bool FreeReader::nextLine(std::string_view& line) {
-  if (pos_ >= content_.size()) return false;
-  const std::size_t e = content_.find(eol_, pos_);
+  if (atEnd()) return false;
+  std::size_t from = pos_;
+  std::size_t e = content_.find(eol_, from);
+  while (e == std::string::npos && more_) {
+    // Only what the new piece brings is searched again.
+    const std::size_t searched = content_.size() - pos_;
+    if (!fill()) break;
+    from = searched;
+    e = content_.find(eol_, from);
+  }
   const std::size_t end = e == std::string::npos ? content_.size() : e;
   line = std::string_view(content_).substr(pos_, end - pos_);
   pos_ = e == std::string::npos ? content_.size() : e + 1;

@@ -25,9 +25,13 @@
 // (a carriage return before it is dropped), or with a lone carriage return in
 // a file that has no line feed; a UTF-8 byte-order mark at the start is
 // dropped.
+//
+// A file is read a piece at a time: only the lines not yet read of the
+// current piece are held, so memory follows the longest line, not the file.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -56,6 +60,12 @@ inline FreeItem fSkip() { return {FreeItem::Skip, nullptr, 0}; }
 class FreeReader {
  public:
   explicit FreeReader(std::string content);
+  // A text read a piece at a time: `more` appends the next piece to its
+  // argument (nothing at the end) and returns false on a read error, which
+  // ends the text there. `eol` is the line end of the whole text ('\r' for
+  // a text with carriage returns and no line feed), which its first pieces
+  // cannot tell.
+  FreeReader(std::function<bool(std::string&)> more, char eol);
 
   // The next line as a fixed-width text of width characters, blank-padded
   // (a title line, a heading line, a case name).
@@ -88,9 +98,9 @@ class FreeReader {
   // Line of the last value or line read.
   int lastLine() const { return lastLine_; }
   // True when no line is left to read.
-  bool atEnd() const;
-  // The text being read (without a byte-order mark).
-  const std::string& content() const { return content_; }
+  bool atEnd();
+  // The text was cut short by a read error.
+  bool readFailed() const { return readFailed_; }
   // The failure was a real beyond REAL_LIMIT in magnitude (a value out of
   // range rather than of the wrong form).
   bool outOfRange() const { return outOfRange_; }
@@ -101,13 +111,17 @@ class FreeReader {
 
  private:
   bool nextLine(std::string_view& line);
+  // Drops the lines read and appends the next piece; false at the end.
+  bool fill();
   void failAt(int line, const std::string& message);
   // Keep a record that ran on from line begin to line end, unless one since
   // the last text line is kept already.
   void noteSpan(const char* what, int begin, int end);
   void failInRecord(int line, const std::string& message, const char* what, int begin);
 
-  std::string content_;
+  std::string content_;  // the text, or its piece not yet read
+  std::function<bool(std::string&)> more_;  // null: the text is whole
+  bool readFailed_ = false;
   std::size_t pos_ = 0;  // offset of the next unread line
   int next_ = 0;         // lines consumed so far
   bool ok_ = true;

@@ -6,6 +6,7 @@
 
 #include "report/labels.h"
 #include "model/fileio.h"
+#include "model/fileread.h"
 #include "model/model.h"
 #include "input/readin_groups.h"
 #include "report/timing.h"
@@ -171,16 +172,58 @@ bool readHead(InRead& in) {
   return true;
 }
 
+// What the whole input file tells before it is read: the line end (a file
+// with carriage returns and no line feed ends its lines with them) and the
+// line of its first NUL byte. It is taken in pieces, so the file is never
+// held whole.
+struct InputScan {
+  bool read = false;
+  char eol = '\n';
+  int nulLine = 0;  // 0: no NUL byte
+};
+
+InputScan scanInput() {
+  InputScan s;
+  std::string piece;
+  bool anyLf = false, anyCr = false, nul = false;
+  long long lfBefore = 0, crBefore = 0;  // line ends before the first NUL byte
+  for (;;) {
+    piece.clear();
+    if (!io::readMore(U_INPUT, piece, std::size_t{64} << 10)) return s;
+    if (piece.empty()) break;
+    std::size_t upto = piece.size();
+    if (!nul) {
+      const std::size_t at = piece.find('\0');
+      if (at != std::string::npos) {
+        nul = true;
+        upto = at;
+      }
+      lfBefore += std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(upto), '\n');
+      crBefore += std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(upto), '\r');
+    }
+    anyLf = anyLf || piece.find('\n') != std::string::npos;
+    anyCr = anyCr || piece.find('\r') != std::string::npos;
+  }
+  s.eol = !anyLf && anyCr ? '\r' : '\n';
+  if (nul) s.nulLine = 1 + static_cast<int>(s.eol == '\r' ? crBefore : lfBefore);
+  io::REWIND(U_INPUT);
+  s.read = true;
+  return s;
+}
+
 // A NUL byte has no place in a text file: the file is of another kind (a
 // binary file given by mistake), not a text with a bad value in it.
-bool textOnly(InRead& in) {
-  const std::string& c = in.rd.content();
-  const std::size_t at = c.find('\0');
-  if (at == std::string::npos) return true;
-  const char eol = c.find('\n') == std::string::npos && c.find('\r') != std::string::npos ? '\r' : '\n';
-  const int line = 1 + static_cast<int>(std::count(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(at), eol));
+bool textOnly(InRead& in, const InputScan& scan) {
+  if (scan.nulLine == 0) return true;
+  const int line = scan.nulLine;
   in.rd.failOn(line, "the input data file is not a text file: it holds a NUL byte at line " + std::to_string(line));
   return false;
+}
+
+void unreadable(std::int32_t& ISTAT) {
+  ISTAT = STAT_OPEN_FAILED;
+  io::fail(U_INPUT, FNAMES.FNU(U_INPUT).trimmed(), true);
+  inputFatal("INPUT DATA FILE CANNOT BE READ: " + FNAMES.FNU(U_INPUT).trimmed(), "");
 }
 
 }  // namespace
@@ -198,15 +241,12 @@ void READIN(std::int32_t& ISTAT) {
   line(U_REPORT, "");
   setRunConstants();
 
-  std::string content;
-  if (!io::connected(U_INPUT) || !io::slurp(U_INPUT, content)) {
-    ISTAT = STAT_OPEN_FAILED;
-    io::fail(U_INPUT, FNAMES.FNU(U_INPUT).trimmed(), true);
-    inputFatal("INPUT DATA FILE CANNOT BE READ: " + FNAMES.FNU(U_INPUT).trimmed(), "");
-    return;
-  }
-  InRead in(std::move(content));
-  if (!textOnly(in) || !readHead(in)) {
+  const InputScan scan = io::connected(U_INPUT) ? scanInput() : InputScan{};
+  if (!scan.read) return unreadable(ISTAT);
+  InRead in(FreeReader([](std::string& out) { return io::readMore(U_INPUT, out, std::size_t{64} << 10); },
+                       scan.eol));
+  if (!textOnly(in, scan) || !readHead(in)) {
+    if (in.rd.readFailed()) return unreadable(ISTAT);
     ISTAT = in.status();
     in.reportFailure();
     return;
@@ -226,6 +266,7 @@ void READIN(std::int32_t& ISTAT) {
   const bool read = readCapGroup(in) && readLoadCases(in) && readCombinations(in) &&
                     readDistLoadSets(in) && readPileGroups(in) && readPileProps(in) &&
                     readSections(in) && readSoilLayers(in) && readCurveGroups(in);
+  if (in.rd.readFailed()) return unreadable(ISTAT);
   if (!read) {
     ISTAT = in.status();
     in.reportFailure();

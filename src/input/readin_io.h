@@ -19,6 +19,7 @@ namespace drelm {
 class InRead {
  public:
   explicit InRead(std::string content) : rd(std::move(content)) {}
+  explicit InRead(FreeReader reader) : rd(std::move(reader)) {}
 
   FreeReader rd;
   FStr<80> group;         // heading of the group being read

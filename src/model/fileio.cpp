@@ -1,4 +1,5 @@
 #include "model/fileio.h"
+#include "model/fileread.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -344,6 +345,16 @@ bool slurp(int unit, std::string& text, std::size_t limit) {
     if (n > limit - text.size()) return false;
     text.append(buf, n);
   }
+  return !std::ferror(u->f);
+}
+
+bool readMore(int unit, std::string& out, std::size_t max) {
+  UnitState* u = live(unit);
+  if (!u) return false;
+  const std::size_t had = out.size();
+  out.resize(had + max);
+  const std::size_t n = std::fread(out.data() + had, 1, max, u->f);
+  out.resize(had + n);
   return !std::ferror(u->f);
 }
 

@@ -62,6 +62,9 @@ void fakeTr(const std::int32_t& IPROP, const std::int32_t& KDIR, const std::int3
 // The input stage and the preprocessing of the input up to the head curves,
 // which run with the fake generators.
 std::int32_t headCurvesOf(const std::string& input) {
+  axCalls.clear();
+  trCalls.clear();
+  failOnCurve = failStatus = 0;
   test::writeNamesFile();
   test::writeInputFile(input);
   std::int32_t ISTAT = 0;
