@@ -183,8 +183,14 @@ std::string putOwnFile(const fs::path& p, const std::string& text, bool& opened,
     if (!S_ISREG(st.st_mode)) return "it is not a regular file";
     if (st.st_nlink != 1) return "it is a hard link, another name of a file, which the host does not write through";
   }
-  std::string temp = (p.parent_path() / ".drelm-new-XXXXXX").string();
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  // A name of its own beside P, with the permissions of any new file.
+  std::string temp;
+  int fd = -1;
+  for (int k = 0; k < 100 && fd < 0; ++k) {
+    temp = (p.parent_path() / (".drelm-host-" + std::to_string(getpid()) + "-" + std::to_string(k))).string();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return std::strerror(errno);
   opened = true;
   bool ok = true;

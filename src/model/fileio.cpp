@@ -13,6 +13,7 @@
 #include <atomic>
 #include <ctime>
 #include <map>
+#include <string>
 #include <utility>
 
 #include <cstdio>
@@ -257,6 +258,19 @@ int recordClose(void* cookie) {
   return ok ? 0 : -1;
 }
 
+// A new regular file in the directory DIR (empty, or ending in a slash),
+// under a name no other file has, with the permissions of any file the run
+// makes; TEMP gets its path. -1 when it cannot be made.
+int createNewBeside(const std::string& dir, std::string& temp) {
+  static std::atomic<unsigned> serial{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = dir + ".drelm-new-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 // Opens a record of a Replace unit: on a pipe, a socket or a terminal named
 // directly (not through a link), the stream kept open for the run; else a
 // new regular file beside PATH, to be renamed over it at the close. ST gets
@@ -284,8 +298,8 @@ std::FILE* openReplace(const std::string& path, struct stat& st, std::string& re
     return f;
   }
   const std::size_t slash = path.rfind('/');
-  std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".drelm-new-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  const int fd = createNewBeside(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), temp);
   if (fd < 0) return nullptr;
   std::FILE* f = ::fstat(fd, &st) == 0 ? ::fdopen(fd, "wb") : nullptr;
   if (!f) {

@@ -105,6 +105,12 @@ Place placeOf(const std::string& name) {
   Place p;
   std::error_code ec;
   fs::path abs = fs::absolute(name, ec);
+  // A link is followed also where it leads to no file yet.
+  for (int hop = 0; hop < 40 && fs::is_symlink(abs, ec); ++hop) {
+    const fs::path to = fs::read_symlink(abs, ec);
+    if (ec) break;
+    abs = to.is_absolute() ? to : abs.parent_path() / to;
+  }
   const fs::path real = fs::weakly_canonical(abs, ec);
   p.path = (ec ? abs.lexically_normal() : real).string();
   struct stat st {};
