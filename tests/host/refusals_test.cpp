@@ -9,7 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <optional>
+#include <thread>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -18,6 +22,7 @@
 #include "analysis/wholerun.h"
 #include "host/diagnosis.h"
 #include "support/hostproc.h"
+#include "support/inputgen.h"
 #include "support/testdir.h"
 
 namespace drelm {
@@ -221,24 +226,56 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
   }
 }
 
-// A link put in place of the stop file during the run: the stop request
-// replaces it by a regular file and never writes through it; the run stops.
-TEST(HostRefusals, StopRequestReplacesALinkPutInPlaceOfTheStopFile) {
-  ScratchDir dir;
-  writeFile("group3x3.inp", readFile(fs::path(DRELM_SOURCE_DIR) / "examples" / "group3x3.inp"));
-  writeFile("outside.txt", "keep\n");
-  const pid_t pid = test::forkHost(dir.path() / "group3x3.inp", dir.path() / "o", "host.out", "host.err");
-  // Once the host has made its stop file (the engine is then about to start).
-  for (int k = 0; k < 3000 && !fs::exists("o/group3x3.progress"); ++k) usleep(10000);
-  fs::remove("o/group3x3.stop");
-  fs::create_symlink(dir.path() / "outside.txt", "o/group3x3.stop");
-  kill(pid, SIGTERM);
-  const test::Bounded b = test::waitBounded(pid, 30);
-  EXPECT_FALSE(b.hung);
-  EXPECT_EQ(b.exit, 4) << readFile("host.out") << readFile("host.err");
-  EXPECT_EQ(readFile("outside.txt"), "keep\n");
-  EXPECT_FALSE(fs::is_symlink("o/group3x3.stop"));
-  EXPECT_EQ(readFile("o/group3x3.stop"), "1\n");
+// The stop file changed by another hand during the run: a link put in its
+// place before the request is replaced by a regular file, never written
+// through; a request taken away after it was made (the file removed, or
+// replaced by one without it) is put back. The run stops either way.
+TEST(HostRefusals, StopRequestIsKeptWhateverHappensToTheStopFile) {
+  enum Change { LinkBefore, RemovedAfter, ReplacedAfter };
+  for (const Change change : {LinkBefore, RemovedAfter, ReplacedAfter}) {
+    SCOPED_TRACE(change == LinkBefore ? "link before" : change == RemovedAfter ? "removed after" : "replaced after");
+    ScratchDir dir;
+    // Three cases of 100 piles: a run of seconds.
+    writeFile("group3x3.inp", test::generatedSpaceInput(100, 3, 0));
+    writeFile("outside.txt", "keep\n");
+    const pid_t pid = test::forkHost(dir.path() / "group3x3.inp", dir.path() / "o", "host.out", "host.err");
+    // Once the analysis runs.
+    for (int k = 0; k < 3000 && readFile("o/group3x3.progress").find("LOAD CASE") == std::string::npos; ++k)
+      usleep(10000);
+    if (change == LinkBefore) {
+      fs::remove("o/group3x3.stop");
+      fs::create_symlink(dir.path() / "outside.txt", "o/group3x3.stop");
+    }
+    // From before the request to 0.3 s after it, any request is
+    // taken away at once.
+    std::atomic<bool> signalled{false};
+    std::thread other([&] {
+      if (change == LinkBefore) return;
+      std::optional<std::chrono::steady_clock::time_point> until;
+      while (!until || std::chrono::steady_clock::now() < *until) {
+        if (!until && signalled) until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        std::error_code ec;
+        if (change == RemovedAfter) {
+          fs::remove("o/group3x3.stop", ec);
+        } else {
+          writeFile("o/other", "0\n");
+          fs::rename("o/other", "o/group3x3.stop", ec);
+        }
+        usleep(100);
+      }
+    });
+    usleep(20000);
+    kill(pid, SIGTERM);
+    signalled = true;
+    other.join();
+    const test::Bounded b = test::waitBounded(pid, 30);
+    EXPECT_FALSE(b.hung);
+    EXPECT_EQ(b.exit, 4) << readFile("host.out") << readFile("host.err");
+    EXPECT_EQ(readFile("outside.txt"), "keep\n");
+    EXPECT_FALSE(fs::is_symlink("o/group3x3.stop"));
+    EXPECT_EQ(readFile("o/group3x3.stop"), "1\n");
+    EXPECT_NE(readFile("host.out").find(" not finished"), std::string::npos) << readFile("host.out");
+  }
 }
 
 // Every file capped below the input echo's end: the echo is cut after the
