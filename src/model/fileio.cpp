@@ -376,7 +376,14 @@ bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
   return true;
 }
 
-std::FILE* openWorkStream(const std::string& name) { return openRegular(name, Access::Work); }
+std::FILE* openWorkStream(const std::string& name) {
+  // A solver's scratch is made when the solver starts: a link in its place
+  // then is refused, as the start of a run refuses one in place of a work
+  // file of the names file.
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || st.st_nlink != 1)) return nullptr;
+  return openRegular(name, Access::Work);
+}
 
 bool openChecked(int unit, const std::string& name, Access access, bool unformatted) {
   if (OPEN(unit, name, access, unformatted)) return true;

@@ -63,7 +63,8 @@ bool openChecked(int unit, const std::string& name, Access access, bool unformat
 // directory in its place fails it. -1 on failure.
 int createOwnFile(const std::string& path);
 // A work file outside the units (a solver's own scratch), opened as Work
-// opens it; null when it cannot be. The caller closes it.
+// opens it, except that a link in its place (symbolic or hard) is refused;
+// null when it cannot be. The caller closes it.
 std::FILE* openWorkStream(const std::string& name);
 // Disconnect a unit; closing a unit that is not connected does nothing.
 void CLOSE(int unit);
