@@ -160,14 +160,15 @@ TEST(HostRefusals, InputThatIsNotAReadableRegularFileWritesNothing) {
   }
 }
 
-// The names file and the stop file are the host's own: it writes them only
-// as regular files, never through a link (whose target would lose its
-// content) and never on a pipe or a device (whose open may wait for ever, or
-// which keeps nothing). Anything else in their place, or a write that fails
+// The names file, the stop file and the lock are the host's own: it writes
+// them only as regular files, never through a link, symbolic or hard (whose
+// target would lose its content, or be made outside the directory), and
+// never on a pipe or a device (whose open may wait for ever, or which keeps
+// nothing). Anything else in their place, or a write that fails
 // (a size limit, with its signal as a shell leaves it), ends the host with 41
 // naming the file, at once, before the engine runs.
 TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
-  enum Kind { Directory, LinkOutside, Fifo, Link, SizeLimit };
+  enum Kind { Directory, LinkOutside, Fifo, Link, SizeLimit, HardLink, Dangling };
   const struct {
     const char* file;
     Kind kind;
@@ -185,6 +186,11 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
       {"job.stop", LinkOutside, "", "cannot open"},
       {"job.stop", Fifo, "", "cannot open"},
       {"job.stop", Link, "/dev/null", "cannot open"},
+      {"Names.dat", HardLink, "", "cannot open"},
+      {"job.stop", HardLink, "", "cannot open"},
+      {"drelm.lock", LinkOutside, "", "cannot create the lock file"},
+      {"drelm.lock", HardLink, "", "cannot create the lock file"},
+      {"drelm.lock", Dangling, "", "cannot create the lock file"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -203,6 +209,12 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     } else if (c.kind == LinkOutside) {
       what += "a link to a file outside";
       fs::create_symlink(dir.path() / "outside.txt", file);
+    } else if (c.kind == HardLink) {
+      what += "a second name of a file outside";
+      fs::create_hard_link(dir.path() / "outside.txt", file);
+    } else if (c.kind == Dangling) {
+      what += "a link to no file yet";
+      fs::create_symlink(dir.path() / "made.txt", file);
     } else if (c.kind == Fifo) {
       what += "a named pipe";
       ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
@@ -219,9 +231,14 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err[0].rfind(std::string("drelm: ") + c.how + " " + file.string() + ": ", 0), 0u) << err[0];
     const std::string upper = c.how == std::string("cannot write") ? "CANNOT WRITE FILE " : "CANNOT OPEN FILE ";
-    EXPECT_EQ(readFile("host.out"), "    * ERROR IN ANALYSIS *\n    " + upper + file.string() + "\n");
-    // Nothing written through a link, and the engine never ran.
+    // The lock refused, nothing is written at all.
+    const bool lock = c.file == std::string("drelm.lock");
+    EXPECT_EQ(readFile("host.out"), lock ? "" : "    * ERROR IN ANALYSIS *\n    " + upper + file.string() + "\n");
+    if (lock) EXPECT_FALSE(fs::exists(dir.path() / "o" / "Names.dat"));
+    // Nothing written through a link, nor made where one leads, and the
+    // engine never ran.
     EXPECT_EQ(readFile("outside.txt"), "keep\n");
+    EXPECT_FALSE(fs::exists("made.txt"));
     EXPECT_FALSE(fs::exists(dir.path() / "o" / "job.log"));
   }
 }
