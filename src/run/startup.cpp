@@ -154,7 +154,6 @@ void writeProgressStarted() {
   io::CLOSE(U_PROGRESS);
 }
 
-
 // The run's own files: the work files it reads back and the progress file.
 // They are never written through a link.
 bool ownFile(int unit) {
