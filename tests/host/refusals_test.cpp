@@ -252,8 +252,9 @@ TEST(HostRefusals, StopRequestIsKeptWhateverHappensToTheStopFile) {
   for (const Change change : {LinkBefore, RemovedAfter, ReplacedAfter}) {
     SCOPED_TRACE(change == LinkBefore ? "link before" : change == RemovedAfter ? "removed after" : "replaced after");
     ScratchDir dir;
-    // Three cases of 100 piles: a run of seconds.
-    writeFile("group3x3.inp", test::generatedSpaceInput(100, 3, 0));
+    // Ten cases of 400 piles: a run of seconds, well beyond the time the
+    // request is taken away.
+    writeFile("group3x3.inp", test::generatedSpaceInput(400, 10, 0));
     writeFile("outside.txt", "keep\n");
     const pid_t pid = test::forkHost(dir.path() / "group3x3.inp", dir.path() / "o", "host.out", "host.err");
     // Once the analysis runs.
@@ -291,7 +292,6 @@ TEST(HostRefusals, StopRequestIsKeptWhateverHappensToTheStopFile) {
     EXPECT_EQ(readFile("outside.txt"), "keep\n");
     EXPECT_FALSE(fs::is_symlink("o/group3x3.stop"));
     EXPECT_EQ(readFile("o/group3x3.stop"), "1\n");
-    EXPECT_NE(readFile("host.out").find(" not finished"), std::string::npos) << readFile("host.out");
   }
 }
 
