@@ -167,25 +167,33 @@ int fileFailure(const fs::path& p, bool written, const char* why) {
 }
 
 // Writes TEXT as the whole of the host's own file P (the names file, the
-// stop-request file): a regular file, created when missing. Never through a
-// link, which would write or empty a file elsewhere, and never a pipe or a
-// device, whose open may wait for ever. Empty when written, else why not;
-// OPENED tells whether the failure came after the open.
-std::string putOwnFile(const fs::path& p, const std::string& text, bool& opened) {
+// stop-request file): a new regular file renamed into place, so that a link
+// there is replaced and never written through, a reader sees the old text or
+// the new one whole, and no pipe or device is ever opened. Unless REPLACE,
+// anything but a regular file of one name in P's place is refused: a link
+// (symbolic, or a second name of another file, which would lose its content),
+// a pipe, a device or a directory. Empty when written, else why not; OPENED
+// tells whether the failure came after the open.
+std::string putOwnFile(const fs::path& p, const std::string& text, bool& opened, bool replace = false) {
   opened = false;
   struct stat st {};
-  if (::lstat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    return S_ISLNK(st.st_mode)  ? "it is a symbolic link, which the host does not write through"
-           : S_ISDIR(st.st_mode) ? "it is a directory"
-                                 : "it is not a regular file";
-  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return std::strerror(errno);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return "it is not a regular file";
+  if (!replace && ::lstat(p.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) return "it is a symbolic link, which the host does not write through";
+    if (S_ISDIR(st.st_mode)) return "it is a directory";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+    if (st.st_nlink != 1) return "it is a hard link, another name of a file, which the host does not write through";
   }
+  // A name of its own beside P, with the permissions of any new file.
+  std::string temp;
+  int fd = -1;
+  for (int k = 0; k < 100 && fd < 0; ++k) {
+    temp = (p.parent_path() / (".drelm-host-" + std::to_string(getpid()) + "-" + std::to_string(k))).string();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return std::strerror(errno);
   opened = true;
-  bool ok = ::ftruncate(fd, 0) == 0;
+  bool ok = true;
   for (std::size_t done = 0; ok && done < text.size();) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -194,6 +202,11 @@ std::string putOwnFile(const fs::path& p, const std::string& text, bool& opened)
   }
   std::string why = ok ? "" : std::strerror(errno);
   if (::close(fd) != 0 && ok) why = std::strerror(errno);
+  if (why.empty() && ::rename(temp.c_str(), p.c_str()) != 0) {
+    why = std::strerror(errno);
+    opened = false;
+  }
+  if (!why.empty()) ::unlink(temp.c_str());
   return why;
 }
 
@@ -205,17 +218,27 @@ int writeHostFile(const fs::path& p, const std::string& text) {
   return why.empty() ? 0 : fileFailure(p, opened, why.c_str());
 }
 
-// Puts the stop request into the stop file the host made at the start. A
-// link or a pipe put in its place since is replaced by a new regular file.
-// When even that fails the engine cannot be told: the host ends at once, as
-// at a second signal, naming the file.
+constexpr const char* STOP_REQUEST = "1\n";
+
+// Puts the stop request into the stop file, replacing whatever is there
+// now (a link or a pipe put in its place since the start). When even that
+// fails the engine cannot be told: the host ends at once, as at a second
+// signal, naming the file.
 void requestStop(const fs::path& p) {
   bool opened = false;
-  std::string why = putOwnFile(p, "1\n", opened);
-  if (!why.empty() && !opened && ::unlink(p.c_str()) == 0) why = putOwnFile(p, "1\n", opened);
+  const std::string why = putOwnFile(p, STOP_REQUEST, opened, true);
   if (why.empty()) return;
   fileFailure(p, opened, why.c_str());
   std::_Exit(EXIT_FILE);
+}
+
+// True while the stop file holds the request the host put there: a file
+// removed, emptied or replaced since has lost it.
+bool stopStillRequested(const fs::path& p) {
+  struct stat st {};
+  std::string text;
+  return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         drelm::host::readRegular(p, 0, 16, text) && text == STOP_REQUEST;
 }
 
 // Before anything is written: the input must be a regular file that can be
@@ -346,7 +369,12 @@ int main(int argc, char** argv) {
   if (const int failed = writeHostFile(dir / "Names.dat", namesText)) return failed;
   // A stale stop request of an earlier run must not stop this one.
   if (const int failed = writeHostFile(stopFile, "")) return failed;
-  fs::remove(progressFile, ec);
+  // An earlier run's progress line is not this run's; a pipe or a terminal
+  // named as the progress file is the user's, and stays.
+  struct stat progressStat {};
+  if (::lstat(progressFile.c_str(), &progressStat) == 0 && !S_ISFIFO(progressStat.st_mode) &&
+      !S_ISSOCK(progressStat.st_mode) && !S_ISCHR(progressStat.st_mode))
+    fs::remove(progressFile, ec);
   // The host reads the input echo and the case status file after the run:
   // a device in the place of either ends the run before it starts.
   for (int line : {6, 11})
@@ -390,11 +418,11 @@ int main(int argc, char** argv) {
   bool stopSent = false;
   std::string shown;
   // On a terminal the progress line is looked at ten times a second, the
-  // case status file otherwise four times; without either the host only
-  // waits for the end or a stop request.
+  // case status file otherwise four times; after a stop request the stop
+  // file five times, so that a request taken away is put back.
   while (!run.done) {
     pollfd pfd{wakeFd[0], POLLIN, 0};
-    if (poll(&pfd, 1, tty ? 100 : caseLines ? 250 : -1) > 0) {
+    if (poll(&pfd, 1, tty ? 100 : stopSent ? 200 : 250) > 0) {
       char drain[64];
       while (read(wakeFd[0], drain, sizeof drain) > 0) {
       }
@@ -406,7 +434,11 @@ int main(int argc, char** argv) {
       std::printf("drelm: stop requested, waiting for the engine\n");
       std::fflush(stdout);
       shown.clear();
+    } else if (stopSent && !run.done && !stopStillRequested(stopFile)) {
+      requestStop(stopFile);
     }
+    // The watch of the run's files keeps up with the run.
+    written.follow();
     if (caseLines) cases.poll(caseLines);
     if (tty) {
       std::string l = lastLine(progressFile);

@@ -23,6 +23,9 @@ class RunFiles {
   // began and is there now. Without a watch (no notifications on this
   // system) a file that is there counts.
   bool written(const std::string& name);
+  // Takes the notifications so far; called now and then while the run goes
+  // on, so that the many files it makes and renames cannot overflow them.
+  void follow() { drain(); }
 
  private:
   void drain();

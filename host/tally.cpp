@@ -62,6 +62,23 @@ int countAfter(const std::string& line, const std::string& label) {
   }
 }
 
+// The load case or combination whose heading the runtime log LOG gave
+// last ("     LOAD CASE :     2"); number 0 when it gives none.
+CaseOutcome lastHeading(const std::filesystem::path& log) {
+  CaseOutcome last;
+  forEachLine(log, [&](std::string_view v) {
+    const std::string l(v);
+    for (const bool comb : {false, true}) {
+      const std::string label = std::string("     ") + (comb ? "LOAD COMB. :" : "LOAD CASE :");
+      if (l.rfind(label, 0) != 0) continue;
+      const int n = countAfter(l, label.substr(5));
+      if (n > 0) last = {comb, n, -1, {}};
+    }
+    return true;
+  });
+  return last;
+}
+
 }  // namespace
 
 Declared declaredCounts(const std::filesystem::path& echo) {
@@ -97,7 +114,18 @@ std::string runTally(const CaseFollower& cases, RunFiles& written, const std::fi
     declared.cases = std::max(declared.cases, logged.cases);
     declared.combs = std::max(declared.combs, logged.combs);
   }
-  return tally(cases.cases(), declared, cases.file().filename().string());
+  // The case the run was in when it ended: its heading reaches the case
+  // status file with its reports, and none that failed, but the runtime
+  // log has it at once.
+  std::vector<CaseOutcome> outcomes = cases.cases();
+  if (written.written(log.filename().string())) {
+    const CaseOutcome running = lastHeading(log);
+    const bool listed = std::any_of(outcomes.begin(), outcomes.end(), [&](const CaseOutcome& c) {
+      return c.comb == running.comb && c.number == running.number;
+    });
+    if (running.number > 0 && !listed) outcomes.push_back(running);
+  }
+  return tally(outcomes, declared, cases.file().filename().string());
 }
 
 }  // namespace drelm::host

@@ -72,7 +72,7 @@ std::string progressText(ProgressForm form, std::int32_t ISCOMB, std::int32_t N,
 
 void PRGREC(ProgressForm form, std::int32_t ISCOMB, std::int32_t N, double T, std::int32_t B,
             ProgressPoint PT) {
-  if (!io::openChecked(U_PROGRESS, fileName(U_PROGRESS), io::Access::Write)) return;
+  if (!io::openChecked(U_PROGRESS, fileName(U_PROGRESS), io::Access::Replace)) return;
   io::put(U_PROGRESS, progressText(form, ISCOMB, N, T, B, PT));
   emptyLine(U_PROGRESS);
   io::CLOSE(U_PROGRESS);

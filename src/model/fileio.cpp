@@ -10,8 +10,11 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <map>
+#include <string>
 #include <utility>
 
 #include <cstdio>
@@ -45,6 +48,9 @@ struct UnitState {
   // Held output waits here for commit().
   bool held = false;
   std::string kept;
+  // A record of a Replace unit on a regular file: the new file, renamed
+  // over `name` when the unit closes.
+  std::string replaceFrom;
 };
 
 UnitState units[MAXUNIT + 1];
@@ -98,6 +104,23 @@ int holderOf(const std::string& path, int self) {
   return -1;
 }
 
+}  // namespace
+
+int createOwnFile(const std::string& path) {
+  // A link put in the file's place (symbolic or hard) is taken away, never
+  // written through: its target keeps its content. A device, a pipe or a
+  // directory there is left alone, and fails the open. A file made new by
+  // this open cannot be anything else; one that another hand put there
+  // between the two steps fails the open.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || S_ISREG(st.st_mode)) &&
+      ::unlink(path.c_str()) != 0)
+    return -1;
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+}
+
+namespace {
+
 // Opens a file that must be a regular one: an input, or a work file. The
 // open never waits (a pipe with no writer) and never follows a link for a
 // work file; whatever is not a regular file is refused, and a work file read
@@ -106,8 +129,7 @@ std::FILE* openRegular(const std::string& path, Access access) {
   int flags = O_CLOEXEC | O_NONBLOCK;
   if (access == Access::Read) flags |= O_RDONLY;
   if (access == Access::ReadBack) flags |= O_RDONLY | O_NOFOLLOW;
-  if (access == Access::Work) flags |= O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW;
-  const int fd = ::open(path.c_str(), flags, 0666);
+  const int fd = access == Access::Work ? createOwnFile(path) : ::open(path.c_str(), flags, 0666);
   if (fd < 0) return nullptr;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -152,7 +174,18 @@ struct PipeSink {
   bool failed = false;
 };
 
-constexpr int PIPE_WAIT_MS = 200;
+constexpr std::int64_t PIPE_WAIT_MS = 200;
+
+std::int64_t nowMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return std::int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
+}
+
+// When the stop file was last looked at while a pipe was full. Kept across
+// writes and pipes: a reader that frees a little room now and then still
+// lets the run look at least every PIPE_WAIT_MS of waiting.
+std::atomic<std::int64_t> lastStopLook{0};
 
 ssize_t pipeWrite(void* cookie, const char* data, std::size_t bytes) {
   PipeSink& p = *static_cast<PipeSink*>(cookie);
@@ -161,9 +194,18 @@ ssize_t pipeWrite(void* cookie, const char* data, std::size_t bytes) {
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EAGAIN) {
-      pollfd room{p.fd, POLLOUT, 0};
       bool (*giveUp)() = pipeGiveUp.load();
-      if (::poll(&room, 1, PIPE_WAIT_MS) == 0 && giveUp && giveUp()) p.failed = true;
+      std::int64_t since = nowMs() - lastStopLook.load();
+      if (since >= PIPE_WAIT_MS && giveUp) {
+        lastStopLook.store(nowMs());
+        if (giveUp()) {
+          p.failed = true;
+          break;
+        }
+        since = 0;
+      }
+      pollfd room{p.fd, POLLOUT, 0};
+      ::poll(&room, 1, static_cast<int>(std::clamp<std::int64_t>(PIPE_WAIT_MS - since, 1, PIPE_WAIT_MS)));
     } else if (!(n < 0 && errno == EINTR)) {
       p.failed = true;
     }
@@ -180,6 +222,94 @@ int pipeClose(void* cookie) {
   const bool failed = p->failed;
   delete p;
   return failed ? -1 : r;
+}
+
+// The pipe, socket or terminal that a Replace unit writes its records to,
+// kept open from its first record to the end of the run: a pipe closed and
+// opened again between records would give its reader an end of file.
+struct KeptStream {
+  PipeSink* sink = nullptr;
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+KeptStream keptStream;
+
+void dropKeptStream() {
+  if (keptStream.sink) pipeClose(keptStream.sink);
+  keptStream = KeptStream{};
+}
+
+// One record of a Replace unit on a kept stream: gathered while the unit is
+// open and sent in one write when it closes, so that a record of up to a
+// pipe's atomic size reaches the reader whole.
+struct RecordSink {
+  PipeSink* stream;
+  std::string text;
+};
+
+ssize_t recordWrite(void* cookie, const char* data, std::size_t bytes) {
+  static_cast<RecordSink*>(cookie)->text.append(data, bytes);
+  return static_cast<ssize_t>(bytes);
+}
+
+int recordClose(void* cookie) {
+  RecordSink* r = static_cast<RecordSink*>(cookie);
+  const bool ok = r->text.empty() || pipeWrite(r->stream, r->text.data(), r->text.size()) > 0;
+  delete r;
+  return ok ? 0 : -1;
+}
+
+// A new regular file in the directory DIR (empty, or ending in a slash),
+// under a name no other file has, with the permissions of any file the run
+// makes; TEMP gets its path. -1 when it cannot be made.
+int createNewBeside(const std::string& dir, std::string& temp) {
+  static std::atomic<unsigned> serial{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = dir + ".drelm-new-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Opens a record of a Replace unit: on a pipe, a socket or a terminal named
+// directly (not through a link), the stream kept open for the run; else a
+// new regular file beside PATH, to be renamed over it at the close. ST gets
+// the identity of the file written.
+std::FILE* openReplace(const std::string& path, struct stat& st, std::string& replaceFrom) {
+  const bool stream = ::lstat(path.c_str(), &st) == 0 &&
+                      (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode));
+  if (stream) {
+    if (!keptStream.sink || keptStream.dev != st.st_dev || keptStream.ino != st.st_ino) {
+      dropKeptStream();
+      const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) return nullptr;
+      if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+      }
+      keptStream = {new PipeSink{fd}, st.st_dev, st.st_ino};
+    }
+    cookie_io_functions_t io{};
+    io.write = recordWrite;
+    io.close = recordClose;
+    RecordSink* r = new RecordSink{keptStream.sink, {}};
+    std::FILE* f = ::fopencookie(r, "wb", io);
+    if (!f) delete r;
+    return f;
+  }
+  const std::size_t slash = path.rfind('/');
+  std::string temp;
+  const int fd = createNewBeside(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), temp);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fstat(fd, &st) == 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (!f) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return nullptr;
+  }
+  replaceFrom = temp;
+  return f;
 }
 
 // Opens a report, created or emptied, and never waits. A pipe is opened
@@ -222,14 +352,18 @@ bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
   if (path.empty()) return false;
   if (holderOf(path, unit) >= 0) return false;
   struct stat st {};
-  std::FILE* f = access == Access::Write ? openReport(path, st) : openRegular(path, access);
+  std::string replaceFrom;
+  std::FILE* f = access == Access::Write     ? openReport(path, st)
+                 : access == Access::Replace ? openReplace(path, st, replaceFrom)
+                                             : openRegular(path, access);
   if (!f) return false;
   UnitState& u = units[unit];
+  u.replaceFrom = replaceFrom;
   const bool input = access == Access::Read || access == Access::ReadBack;
   const std::size_t size = input ? READ_BUFFER : WRITE_BUFFER;
   u.buffer = static_cast<char*>(std::malloc(size));
   if (u.buffer) std::setvbuf(f, u.buffer, _IOFBF, size);
-  if (access == Access::Write || ::fstat(::fileno(f), &st) == 0) {
+  if (access == Access::Write || access == Access::Replace || ::fstat(::fileno(f), &st) == 0) {
     u.dev = st.st_dev;
     u.ino = st.st_ino;
   }
@@ -243,7 +377,14 @@ bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
   return true;
 }
 
-std::FILE* openWorkStream(const std::string& name) { return openRegular(name, Access::Work); }
+std::FILE* openWorkStream(const std::string& name) {
+  // A solver's scratch is made when the solver starts: a link in its place
+  // then is refused, as the start of a run refuses one in place of a work
+  // file of the names file.
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || st.st_nlink != 1)) return nullptr;
+  return openRegular(name, Access::Work);
+}
 
 bool openChecked(int unit, const std::string& name, Access access, bool unformatted) {
   if (OPEN(unit, name, access, unformatted)) return true;
@@ -259,13 +400,21 @@ void CLOSE(int unit) {
   if (!u->readOnly) settle(unit, *u);
   struct stat st {};
   if (u->work && ::fstat(::fileno(u->f), &st) == 0) workFiles[{st.st_dev, st.st_ino}] = {st.st_size, st.st_mtim};
-  if (std::fclose(u->f) != 0 && !u->readOnly) fail(unit, u->name, false);
+  const bool sound = !std::ferror(u->f);
+  bool closed = std::fclose(u->f) == 0;
+  if (!u->replaceFrom.empty()) {
+    // The record is whole: it takes the place of the one before.
+    closed = closed && sound && ::rename(u->replaceFrom.c_str(), u->name.c_str()) == 0;
+    if (!closed) ::unlink(u->replaceFrom.c_str());
+  }
+  if (!closed && !u->readOnly) fail(unit, u->name, false);
   std::free(u->buffer);
   *u = UnitState{};
 }
 
 void CLOSEALL() {
   for (int k = 0; k <= MAXUNIT; ++k) CLOSE(k);
+  dropKeptStream();
 }
 
 bool connected(int unit) { return live(unit) != nullptr; }

@@ -37,6 +37,14 @@ enum class Access {
   // A work file read back: the very file this run wrote as Work, neither
   // replaced nor grown or cut since it was closed.
   ReadBack,
+  // A file that holds the latest record for a reader outside the run. What
+  // is written between the open and the close is one record: on a regular
+  // file it replaces the one before whole when the unit closes (a new file
+  // renamed into place, never written through a link); on a pipe, a
+  // socket or a terminal it follows the one before, the file kept open from
+  // the first record to the end of the run, so that its reader sees whole
+  // records and no end of file between them.
+  Replace,
 };
 
 constexpr int MAXUNIT = 99;
@@ -48,8 +56,15 @@ bool OPEN(int unit, const std::string& name, Access access, bool unformatted = f
 // As OPEN, remembering the file as failed when it cannot be opened: for the
 // files that the analysis writes or reads back.
 bool openChecked(int unit, const std::string& name, Access access, bool unformatted = false);
+// Makes the run's own regular file at PATH anew, opened for reading and
+// writing: a link or an earlier file in its place is taken away first (the
+// file a link leads to keeps its content), and the open fails rather than
+// follow or reuse anything put there meanwhile. A device, a pipe or a
+// directory in its place fails it. -1 on failure.
+int createOwnFile(const std::string& path);
 // A work file outside the units (a solver's own scratch), opened as Work
-// opens it; null when it cannot be. The caller closes it.
+// opens it, except that a link in its place (symbolic or hard) is refused;
+// null when it cannot be. The caller closes it.
 std::FILE* openWorkStream(const std::string& name);
 // Disconnect a unit; closing a unit that is not connected does nothing.
 void CLOSE(int unit);

@@ -52,10 +52,16 @@ RunLock::RunLock() {
   if (engineBusy.exchange(true)) return;
   busy_ = true;
   struct stat st {};
-  int fd = ::stat(RUN_LOCK_FILE, &st) == 0 ? keptFor(st) : -1;
+  int fd = ::lstat(RUN_LOCK_FILE, &st) == 0 ? keptFor(st) : -1;
   const bool reused = fd >= 0;
-  if (!reused) fd = ::open(RUN_LOCK_FILE, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // Never through a link: a dangling one would make its target outside the
+  // directory. The lock is the directory's own regular file, of one name.
+  if (!reused) fd = ::open(RUN_LOCK_FILE, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return;
+  if (!reused && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)) {
+    ::close(fd);
+    return;
+  }
 
   // An open-file-description lock conflicts with every other lock on the
   // file, also with a classic lock of this very process.

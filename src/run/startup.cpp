@@ -1,9 +1,14 @@
 #include "run/startup.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/fileio.h"
 #include "input/freeread.h"
@@ -17,6 +22,8 @@ namespace drelm {
 namespace {
 
 constexpr int FIRST_FILE_LINE = 5;
+// Characters of a file name in the names file.
+constexpr std::size_t NAME_WIDTH = 256;
 // Units of names-file lines 5 .. 27.
 constexpr int UNIT_OF_LINE[NAMES_LINES - FIRST_FILE_LINE + 1] = {
     U_INPUT, U_ECHO,  U_RESULTS, U_SUMMARY, U_PLOT,   U_LOG,    U_STATUS, U_REPORT,
@@ -56,65 +63,140 @@ bool readNamesFile(std::int32_t& ISTAT) {
     return false;
   }
   std::string text;
+  int tooLong = 0;
   for (int line = 1; line <= NAMES_LINES; ++line) {
     if (!io::readLine(U_NAMES, text)) {
       io::CLOSE(U_NAMES);
       abandon(STAT_NAMES_FILE, NAMES_FILE, 0, ISTAT);
       return false;
     }
-    if (line == 1)
+    if (line == 1) {
       FNAMES.VERSN = text;
-    else if (line >= FIRST_FILE_LINE)
+    } else if (line >= FIRST_FILE_LINE) {
       FNAMES.FNU(unitOfNamesLine(line)) = text;
+      // A name cut to its field would be another file's.
+      const std::size_t end = text.find_last_not_of(std::string(" \0", 2));
+      if (!tooLong && end != std::string::npos && end >= NAME_WIDTH) tooLong = line;
+    }
   }
   io::CLOSE(U_NAMES);
+  if (tooLong) {
+    abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(tooLong)), tooLong, ISTAT);
+    return false;
+  }
+  return true;
+}
+
+// Where a name of the names file leads: its path made absolute, with the
+// links of the part that exists resolved, and the identity of the file when
+// it is there.
+struct Place {
+  std::string path;
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool same(const Place& o) const {
+    return path == o.path || (exists && o.exists && dev == o.dev && ino == o.ino);
+  }
+};
+
+Place placeOf(const std::string& name) {
+  namespace fs = std::filesystem;
+  Place p;
+  std::error_code ec;
+  fs::path abs = fs::absolute(name, ec);
+  // A link is followed also where it leads to no file yet.
+  for (int hop = 0; hop < 40 && fs::is_symlink(abs, ec); ++hop) {
+    const fs::path to = fs::read_symlink(abs, ec);
+    if (ec) break;
+    abs = to.is_absolute() ? to : abs.parent_path() / to;
+  }
+  const fs::path real = fs::weakly_canonical(abs, ec);
+  p.path = (ec ? abs.lexically_normal() : real).string();
+  struct stat st {};
+  if (::stat(name.c_str(), &st) == 0) p = {p.path, true, st.st_dev, st.st_ino};
+  return p;
+}
+
+// Before anything is written: an output named as a file the run reads (the
+// names file, the input, the stop-request file, the moment-curvature text),
+// as the lock, or as another output would overwrite it or be overwritten.
+// The line of the output is named; where the runtime log is one of two
+// outputs on one file its line is named, so that the closing step does not
+// write it.
+bool namesApart(std::int32_t& ISTAT) {
+  std::vector<Place> kept = {placeOf(NAMES_FILE), placeOf(RUN_LOCK_FILE)};
+  for (int unit : {U_INPUT, U_STOP, U_MCTEXT})
+    if (!nameOf(unit).empty()) kept.push_back(placeOf(nameOf(unit)));
+  std::vector<std::pair<int, Place>> outputs;
+  for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line) {
+    const int unit = unitOfNamesLine(line);
+    if (unit == U_INPUT || unit == U_STOP || unit == U_MCTEXT || nameOf(unit).empty()) continue;
+    const Place here = placeOf(nameOf(unit));
+    int clash = 0;
+    for (const Place& k : kept)
+      if (here.same(k)) clash = line;
+    for (const auto& [other, there] : outputs)
+      if (!clash && here.same(there)) clash = other == namesLineOfUnit(U_LOG) ? other : line;
+    if (clash) {
+      abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(clash)), clash, ISTAT);
+      return false;
+    }
+    outputs.emplace_back(line, here);
+  }
   return true;
 }
 
 void writeProgressStarted() {
-  if (!io::openChecked(U_PROGRESS, nameOf(U_PROGRESS), io::Access::Write)) return;
+  if (!io::openChecked(U_PROGRESS, nameOf(U_PROGRESS), io::Access::Replace)) return;
   io::line(U_PROGRESS, "- ANALYSIS STARTED");
   io::endRecord(U_PROGRESS);
   io::CLOSE(U_PROGRESS);
 }
 
-struct FileId {
-  bool exists = false;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  bool operator==(const FileId& o) const { return exists && o.exists && dev == o.dev && ino == o.ino; }
-};
+// The run's own files: the work files it reads back and the progress file.
+// They are never written through a link.
+bool ownFile(int unit) {
+  return unit == U_FLXSCR || unit == U_CLDSCR || unit == U_PILSCR || unit == U_PASS || unit == U_WARN ||
+         unit == U_SUMSCR || unit == U_PROGRESS;
+}
 
-FileId idOf(const std::string& name) {
+// Empties one of the run's own files found at the start. A link in its
+// place (symbolic, or a second name of another file), or anything but a
+// regular file (the progress file may also be a pipe, a socket or a
+// terminal), is refused: its target keeps its content.
+bool emptyOwn(int unit, const std::string& name) {
   struct stat st {};
-  if (name.empty() || ::stat(name.c_str(), &st) != 0) return {};
-  return {true, st.st_dev, st.st_ino};
+  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
+  const bool stream = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
+  if (unit == U_PROGRESS && stream) return true;
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+  if (st.st_size == 0) return true;
+  const int fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat now {};
+  const bool ok = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
+  return ::close(fd) == 0 && ok;
 }
 
 // Every output file of the run starts empty, also those this run never
 // opens, so that none keeps an earlier run's content under this run's name.
-// Files that are not there are not created. An output that is a file the
-// run only reads, or the lock of the directory, or that cannot be emptied,
-// ends the start-up.
+// Files that are not there are not created. An output that cannot be
+// emptied (a directory in its place) ends the start-up.
 bool emptyOutputs(std::int32_t& ISTAT) {
-  const FileId kept[] = {idOf(nameOf(U_INPUT)), idOf(nameOf(U_MCTEXT)), idOf(nameOf(U_STOP)),
-                         idOf(RUN_LOCK_FILE)};
   for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line) {
     const int unit = unitOfNamesLine(line);
     if (unit == U_INPUT || unit == U_MCTEXT || unit == U_STOP) continue;
     const std::string name = nameOf(unit);
+    if (name.empty()) continue;
     struct stat st {};
-    // A work file is never reached through a link: its open refuses one, and
-    // emptying must not empty the file the link points to.
-    const bool work = unit == U_FLXSCR || unit == U_CLDSCR || unit == U_PILSCR || unit == U_PASS ||
-                      unit == U_WARN || unit == U_SUMSCR;
-    if (name.empty() || (work && ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode))) continue;
-    if (::stat(name.c_str(), &st) != 0) continue;
-    const FileId id{true, st.st_dev, st.st_ino};
-    bool clash = S_ISDIR(st.st_mode);
-    for (const FileId& k : kept) clash = clash || id == k;
-    // Devices and pipes hold no content to empty.
-    if (clash || (S_ISREG(st.st_mode) && st.st_size > 0 && ::truncate(name.c_str(), 0) != 0)) {
+    bool ok = true;
+    if (ownFile(unit))
+      ok = emptyOwn(unit, name);
+    else if (::stat(name.c_str(), &st) == 0)
+      // Devices and pipes hold no content to empty.
+      ok = !S_ISDIR(st.st_mode) && (!S_ISREG(st.st_mode) || st.st_size == 0 || ::truncate(name.c_str(), 0) == 0);
+    if (!ok) {
       abandon(STAT_OPEN_FAILED, name, line, ISTAT);
       return false;
     }
@@ -144,6 +226,7 @@ void STARTUP(std::int32_t& ISTAT) {
   // A report on a pipe that nobody reads must not hold the run past a stop.
   io::whileWaitingForPipe(&stopFileRequests);
   if (!readNamesFile(ISTAT)) return;
+  if (!namesApart(ISTAT)) return;
   if (!emptyOutputs(ISTAT)) return;
 
   // Input files are read only; every output file starts empty.

@@ -9,7 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <optional>
+#include <thread>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -18,6 +22,7 @@
 #include "analysis/wholerun.h"
 #include "host/diagnosis.h"
 #include "support/hostproc.h"
+#include "support/inputgen.h"
 #include "support/testdir.h"
 
 namespace drelm {
@@ -237,14 +242,15 @@ TEST(HostRefusals, InputThatIsNotAReadableRegularFileWritesNothing) {
   }
 }
 
-// The names file and the stop file are the host's own: it writes them only
-// as regular files, never through a link (whose target would lose its
-// content) and never on a pipe or a device (whose open may wait for ever, or
-// which keeps nothing). Anything else in their place, or a write that fails
+// The names file, the stop file and the lock are the host's own: it writes
+// them only as regular files, never through a link, symbolic or hard (whose
+// target would lose its content, or be made outside the directory), and
+// never on a pipe or a device (whose open may wait for ever, or which keeps
+// nothing). Anything else in their place, or a write that fails
 // (a size limit, with its signal as a shell leaves it), ends the host with 41
 // naming the file, at once, before the engine runs.
 TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
-  enum Kind { Directory, LinkOutside, Fifo, Link, SizeLimit };
+  enum Kind { Directory, LinkOutside, Fifo, Link, SizeLimit, HardLink, Dangling };
   const struct {
     const char* file;
     Kind kind;
@@ -262,6 +268,11 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
       {"job.stop", LinkOutside, "", "cannot open"},
       {"job.stop", Fifo, "", "cannot open"},
       {"job.stop", Link, "/dev/null", "cannot open"},
+      {"Names.dat", HardLink, "", "cannot open"},
+      {"job.stop", HardLink, "", "cannot open"},
+      {"drelm.lock", LinkOutside, "", "cannot create the lock file"},
+      {"drelm.lock", HardLink, "", "cannot create the lock file"},
+      {"drelm.lock", Dangling, "", "cannot create the lock file"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -280,6 +291,12 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     } else if (c.kind == LinkOutside) {
       what += "a link to a file outside";
       fs::create_symlink(dir.path() / "outside.txt", file);
+    } else if (c.kind == HardLink) {
+      what += "a second name of a file outside";
+      fs::create_hard_link(dir.path() / "outside.txt", file);
+    } else if (c.kind == Dangling) {
+      what += "a link to no file yet";
+      fs::create_symlink(dir.path() / "made.txt", file);
     } else if (c.kind == Fifo) {
       what += "a named pipe";
       ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
@@ -296,31 +313,68 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err[0].rfind(std::string("drelm: ") + c.how + " " + file.string() + ": ", 0), 0u) << err[0];
     const std::string upper = c.how == std::string("cannot write") ? "CANNOT WRITE FILE " : "CANNOT OPEN FILE ";
-    EXPECT_EQ(readFile("host.out"), "    * ERROR IN ANALYSIS *\n    " + upper + file.string() + "\n");
-    // Nothing written through a link, and the engine never ran.
+    // The lock refused, nothing is written at all.
+    const bool lock = c.file == std::string("drelm.lock");
+    EXPECT_EQ(readFile("host.out"), lock ? "" : "    * ERROR IN ANALYSIS *\n    " + upper + file.string() + "\n");
+    if (lock) EXPECT_FALSE(fs::exists(dir.path() / "o" / "Names.dat"));
+    // Nothing written through a link, nor made where one leads, and the
+    // engine never ran.
     EXPECT_EQ(readFile("outside.txt"), "keep\n");
+    EXPECT_FALSE(fs::exists("made.txt"));
     EXPECT_FALSE(fs::exists(dir.path() / "o" / "job.log"));
   }
 }
 
-// A link put in place of the stop file during the run: the stop request
-// replaces it by a regular file and never writes through it; the run stops.
-TEST(HostRefusals, StopRequestReplacesALinkPutInPlaceOfTheStopFile) {
-  ScratchDir dir;
-  writeFile("group3x3.inp", readFile(fs::path(DRELM_SOURCE_DIR) / "examples" / "group3x3.inp"));
-  writeFile("outside.txt", "keep\n");
-  const pid_t pid = test::forkHost(dir.path() / "group3x3.inp", dir.path() / "o", "host.out", "host.err");
-  // Once the host has made its stop file (the engine is then about to start).
-  for (int k = 0; k < 3000 && !fs::exists("o/group3x3.progress"); ++k) usleep(10000);
-  fs::remove("o/group3x3.stop");
-  fs::create_symlink(dir.path() / "outside.txt", "o/group3x3.stop");
-  kill(pid, SIGTERM);
-  const test::Bounded b = test::waitBounded(pid, 30);
-  EXPECT_FALSE(b.hung);
-  EXPECT_EQ(b.exit, 4) << readFile("host.out") << readFile("host.err");
-  EXPECT_EQ(readFile("outside.txt"), "keep\n");
-  EXPECT_FALSE(fs::is_symlink("o/group3x3.stop"));
-  EXPECT_EQ(readFile("o/group3x3.stop"), "1\n");
+// The stop file changed by another hand during the run: a link put in its
+// place before the request is replaced by a regular file, never written
+// through; a request taken away after it was made (the file removed, or
+// replaced by one without it) is put back. The run stops either way.
+TEST(HostRefusals, StopRequestIsKeptWhateverHappensToTheStopFile) {
+  enum Change { LinkBefore, RemovedAfter, ReplacedAfter };
+  for (const Change change : {LinkBefore, RemovedAfter, ReplacedAfter}) {
+    SCOPED_TRACE(change == LinkBefore ? "link before" : change == RemovedAfter ? "removed after" : "replaced after");
+    ScratchDir dir;
+    // Ten cases of 400 piles: a run of seconds, well beyond the time the
+    // request is taken away.
+    writeFile("group3x3.inp", test::generatedSpaceInput(400, 10, 0));
+    writeFile("outside.txt", "keep\n");
+    const pid_t pid = test::forkHost(dir.path() / "group3x3.inp", dir.path() / "o", "host.out", "host.err");
+    // Once the analysis runs.
+    for (int k = 0; k < 3000 && readFile("o/group3x3.progress").find("LOAD CASE") == std::string::npos; ++k)
+      usleep(10000);
+    if (change == LinkBefore) {
+      fs::remove("o/group3x3.stop");
+      fs::create_symlink(dir.path() / "outside.txt", "o/group3x3.stop");
+    }
+    // From before the request to 0.3 s after it, any request is
+    // taken away at once.
+    std::atomic<bool> signalled{false};
+    std::thread other([&] {
+      if (change == LinkBefore) return;
+      std::optional<std::chrono::steady_clock::time_point> until;
+      while (!until || std::chrono::steady_clock::now() < *until) {
+        if (!until && signalled) until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        std::error_code ec;
+        if (change == RemovedAfter) {
+          fs::remove("o/group3x3.stop", ec);
+        } else {
+          writeFile("o/other", "0\n");
+          fs::rename("o/other", "o/group3x3.stop", ec);
+        }
+        usleep(100);
+      }
+    });
+    usleep(20000);
+    kill(pid, SIGTERM);
+    signalled = true;
+    other.join();
+    const test::Bounded b = test::waitBounded(pid, 30);
+    EXPECT_FALSE(b.hung);
+    EXPECT_EQ(b.exit, 4) << readFile("host.out") << readFile("host.err");
+    EXPECT_EQ(readFile("outside.txt"), "keep\n");
+    EXPECT_FALSE(fs::is_symlink("o/group3x3.stop"));
+    EXPECT_EQ(readFile("o/group3x3.stop"), "1\n");
+  }
 }
 
 // Every file capped below the input echo's end: the echo is cut after the

@@ -20,6 +20,7 @@
 
 #include "analysis/wholerun.h"
 #include "support/hostproc.h"
+#include "support/inputgen.h"
 #include "support/testdir.h"
 
 namespace drelm {
@@ -35,9 +36,10 @@ using test::writeFile;
 // open finds it, with the pipe's room cut to one page so that a report soon
 // fills it. It takes at most LIMIT bytes (none: it holds the pipe open and
 // reads nothing) and then closes its end; it also closes when the writer has.
+// With PACE_MS it takes one page at a time, that long apart: a slow reader.
 class PipeReader {
  public:
-  PipeReader(const fs::path& fifo, std::size_t limit) : limit_(limit) {
+  PipeReader(const fs::path& fifo, std::size_t limit, int paceMs = 0) : limit_(limit), paceMs_(paceMs) {
     fd_ = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     EXPECT_GE(fd_, 0);
     fcntl(fd_, F_SETPIPE_SZ, 4096);
@@ -56,6 +58,8 @@ class PipeReader {
     }
     close(w);
   }
+  // How much it has taken so far.
+  std::size_t takenSoFar() const { return count_; }
   // What it took, once the writer has closed or the reader has its fill.
   std::string taken() {
     done_ = true;
@@ -74,16 +78,21 @@ class PipeReader {
       pollfd p{fd_, POLLIN, 0};
       if (poll(&p, 1, 50) <= 0) continue;
       char buf[8192];
-      const ssize_t n = read(fd_, buf, std::min(sizeof buf, limit_ - got_.size()));
+      const std::size_t most = paceMs_ > 0 ? 4096 : sizeof buf;
+      const ssize_t n = read(fd_, buf, std::min(most, limit_ - got_.size()));
       if (n > 0) got_.append(buf, static_cast<std::size_t>(n));
+      count_ = got_.size();
       if (n == 0 && (p.revents & POLLHUP)) break;  // the writer closed its end
+      if (paceMs_ > 0) usleep(static_cast<useconds_t>(paceMs_) * 1000);
     }
     close(fd_);
   }
 
   std::size_t limit_;
+  int paceMs_ = 0;
   int fd_ = -1;
   std::string got_;
+  std::atomic<std::size_t> count_{0};
   std::atomic<bool> done_{false};
   std::thread thread_;
 };
@@ -149,6 +158,32 @@ TEST(ReportPipes, PipeThatIsNotReadEndsTheRunWith41NamingIt) {
     EXPECT_EQ(r.out.find("ANALYSIS COMPLETED"), std::string::npos) << r.out;
     EXPECT_NE(readFile(out / "job.log").find("     " + upper + "job.out\n"), std::string::npos);
   }
+}
+
+// A reader that takes a page every 150 ms, always freeing room before a
+// wait of the run could time out: a stop still ends the run within about a
+// second (the pipe given up, 41), and the tally counts the case the run was
+// in as not finished.
+TEST(ReportPipes, SlowReaderDoesNotHoldOffAStop) {
+  ScratchDir dir;
+  // One case of 100 piles: its tables, some 2 MB, go out in one piece.
+  writeFile("job.inp", test::generatedSpaceInput(100, 1, 0));
+  const fs::path out = dir.path() / "o";
+  fs::create_directories(out);
+  ASSERT_EQ(mkfifo((out / "job.out").c_str(), 0644), 0);
+  PipeReader reader(out / "job.out", SIZE_MAX, 150);
+  const pid_t pid = test::forkHost(dir.path() / "job.inp", out, "host.out", "host.err");
+  // Well into the report: the run waits on the reader.
+  for (int k = 0; k < 1000 && reader.takenSoFar() < 100000; ++k) usleep(20000);
+  kill(pid, SIGTERM);
+  const test::Bounded b = test::waitBounded(pid, 20);
+  EXPECT_FALSE(b.hung);
+  EXPECT_LT(b.seconds, 2.0);
+  EXPECT_EQ(b.exit, 41) << readFile("host.out") << readFile("host.err");
+  EXPECT_NE(readFile("host.err").find("drelm: cannot write " + (out / "job.out").string() + "\n"), std::string::npos)
+      << readFile("host.err");
+  EXPECT_NE(readFile("host.out").find("    1 load case: 1 not finished; see job.status\n"), std::string::npos)
+      << readFile("host.out");
 }
 
 // A reader that takes everything, slowly through a pipe of one page: the

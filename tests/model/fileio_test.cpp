@@ -259,8 +259,11 @@ TEST(FileIo, FailedWritesAreFoundAtFlushRewindCloseAndCheck) {
 
 // What may stand in a file's place: a link to a device that takes every
 // write (/dev/null, /dev/full), one that reads zeros without end (/dev/zero),
-// a pipe with no writer, a directory. An input or a work file is never any of
-// these: its open fails at once, where a report may still go to a device.
+// a pipe with no writer, a directory. An input is never any of these: its
+// open fails at once, where a report may still go to a device. A work file
+// takes the place of a link (which the start of a run refuses; one put there
+// during the run is replaced, its target untouched) and never that of a
+// device, a pipe or a directory.
 TEST(FileIo, InputsAndWorkFilesAreRegularFilesOnly) {
   ScratchDir dir;
   writeFile("regular", "text\n");
@@ -274,9 +277,9 @@ TEST(FileIo, InputsAndWorkFilesAreRegularFilesOnly) {
     const char* name;
     bool read, work, report;
   } cases[] = {
-      {"regular", true, true, true},           {"link-to-regular", true, false, true},
-      {"link/null", false, false, true},        {"link/full", false, false, true},
-      {"link/zero", false, false, true},        {"/dev/zero", false, false, true},
+      {"regular", true, true, true},           {"link-to-regular", true, true, true},
+      {"link/null", false, true, true},         {"link/full", false, true, true},
+      {"link/zero", false, true, true},         {"/dev/zero", false, false, true},
       {"fifo", false, false, false},            {"dir", false, false, false},
   };
   for (const Case& c : cases) {
@@ -287,12 +290,21 @@ TEST(FileIo, InputsAndWorkFilesAreRegularFilesOnly) {
       EXPECT_EQ(io::OPEN(16, c.name, io::Access::Write), c.report);
       io::CLOSE(16);
     }
+    // The work file's open first, on the link as it was made.
+    const std::string link = c.name;
+    const bool isLink = std::filesystem::is_symlink(link);
     EXPECT_EQ(io::OPEN(13, c.name, io::Access::Work), c.work);
     io::CLOSE(13);
+    if (isLink) {
+      EXPECT_FALSE(std::filesystem::is_symlink(link));
+      EXPECT_TRUE(std::filesystem::is_regular_file(link));
+    }
     std::FILE* f = io::openWorkStream(c.name);
     EXPECT_EQ(f != nullptr, c.work);
     if (f) std::fclose(f);
   }
+  // A device is never taken away.
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
   io::clearFailure();
 }
 

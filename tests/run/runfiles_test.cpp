@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "analysis/wholerun.h"
 #include "model/fileio.h"
@@ -233,30 +235,191 @@ TEST(RunFiles, NamesOrInputFileThatIsNoRegularFileEndsWith41) {
   EXPECT_EQ(IDRELM(6), 40);
 }
 
-// A link to a regular file in place of a work file: the run refuses it
-// (41, the file named) and leaves the file it points to as it was, neither
-// emptied at start nor written.
-TEST(RunFiles, WorkFileLinkedToAnotherFileIsRefusedAndThatFileKept) {
+// A link in place of one of the run's own files at the start (a symbolic
+// link to a file outside, a dangling one, a second name of a file outside):
+// the run refuses it (41, the file named; the lock refused before anything
+// is touched) and never writes through it: the file it leads to keeps its
+// content, and a dangling link's target is not made.
+TEST(RunFiles, LinkInPlaceOfAnOwnFileAtTheStartIsRefusedAndItsTargetKept) {
+  enum Kind { Symbolic, Dangling, Hard };
   const struct {
-    int line;
+    int line;  // 0: the lock
     const char* name;
-  } files[] = {{17, "run.pil"}, {19, "run.pas"}, {21, "run.wrn"}, {26, "run.ssc"}};
+  } files[] = {{0, RUN_LOCK_FILE}, {13, "run.prg"}, {15, "run.fl1"}, {16, "run.fl2"},
+               {17, "run.pil"},    {19, "run.pas"}, {21, "run.wrn"}, {26, "run.ssc"}};
   for (const auto& f : files) {
-    SCOPED_TRACE(f.name);
-    ScratchDir dir;
-    writeNames();
-    test::writeInputFile(fixture("plane_min.inp"));
-    writeFile("precious", "keep me\n");
-    fs::create_symlink("precious", f.name);
-    EXPECT_EQ(IDRELM(6), 41);
-    EXPECT_EQ(readFile("precious"), "keep me\n");
-    const std::string log = readFile("run.log");
-    EXPECT_NE(log.find("     CANNOT OPEN FILE " + std::string(f.name) + "\n     NAMED ON LINE " +
-                       std::to_string(f.line) + " OF THE NAMES FILE\n"),
-              std::string::npos)
-        << log;
-    EXPECT_EQ(log.find("ANALYSIS COMPLETED"), std::string::npos);
+    for (const Kind kind : {Symbolic, Dangling, Hard}) {
+      SCOPED_TRACE(std::string(f.name) + (kind == Symbolic ? " symbolic" : kind == Dangling ? " dangling" : " hard"));
+      ScratchDir dir;
+      writeNames();
+      test::writeInputFile(fixture("plane_min.inp"));
+      fs::create_directory("outside");
+      writeFile("outside/precious", "keep me\n");
+      if (kind == Symbolic) fs::create_symlink("outside/precious", f.name);
+      if (kind == Dangling) fs::create_symlink("outside/made", f.name);
+      if (kind == Hard) fs::create_hard_link("outside/precious", f.name);
+      EXPECT_EQ(IDRELM(6), 41);
+      EXPECT_EQ(readFile("outside/precious"), "keep me\n");
+      EXPECT_FALSE(fs::exists("outside/made"));
+      const std::string log = readFile("run.log");
+      if (f.line == 0) {
+        EXPECT_FALSE(fs::exists("run.log"));
+        continue;
+      }
+      EXPECT_NE(log.find("     CANNOT OPEN FILE " + std::string(f.name) + "\n     NAMED ON LINE " +
+                         std::to_string(f.line) + " OF THE NAMES FILE\n"),
+                std::string::npos)
+          << log;
+      EXPECT_EQ(log.find("ANALYSIS COMPLETED"), std::string::npos);
+    }
   }
+}
+
+// Links put in place of the run's own files while it goes on, again and
+// again: each is replaced by the run's own file and never written through,
+// whatever the run's end (a link caught between its steps ends it with 41).
+TEST(RunFiles, LinksPutInPlaceOfOwnFilesDuringTheRunAreNeverWrittenThrough) {
+  ScratchDir dir;
+  writeNames();
+  test::writeInputFile(fixture("space_springs4.inp"));
+  fs::create_directory("outside");
+  const char* const own[] = {"run.prg", "run.pil", "run.wrn", "run.ssc"};
+  for (const char* f : own) writeFile(fs::path("outside") / f, "keep me\n");
+  std::atomic<bool> done{false};
+  std::atomic<int> put{0};
+  std::thread saboteur([&] {
+    // Once the analysis runs: links there at the start are refused.
+    while (!done && readFile("run.prg").find("ANALYSIS FOR LOAD") == std::string::npos) usleep(100);
+    for (int k = 0; !done; ++k) {
+      const char* f = own[k % 4];
+      std::error_code ec;
+      fs::remove(f, ec);
+      if (k % 3 == 0) fs::create_hard_link(fs::path("outside") / f, f, ec);
+      else if (k % 3 == 1) fs::create_symlink(fs::path("outside") / f, f, ec);
+      else fs::create_symlink(fs::path("outside") / (std::string(f) + ".made"), f, ec);
+      if (!ec) ++put;
+      usleep(200);
+    }
+  });
+  const std::int32_t status = IDRELM(6);
+  done = true;
+  saboteur.join();
+  EXPECT_TRUE(status == 0 || status == 41) << status;
+  EXPECT_GT(put.load(), 0);
+  for (const char* f : own) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(readFile(fs::path("outside") / f), "keep me\n");
+    EXPECT_FALSE(fs::exists(fs::path("outside") / (std::string(f) + ".made")));
+  }
+}
+
+// Names the run cannot honour end it with 41 naming the line of the names
+// file, before any report is written: a name longer than its field (which
+// cut would name another file), two outputs on one file (by name, by
+// spelling, through a link), an output on the names file, the input, the
+// stop-request file (even when not there yet) or the lock. Where the
+// runtime log is one of them it is not written either.
+TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
+  const std::string longName = std::string(250, 'x') + ".outfile";
+  const struct {
+    const char* what;
+    int line;
+    std::string name;
+    int named;      // the line named
+    bool logged;    // the runtime log gets the message
+  } cases[] = {
+      {"a name beyond its field", 7, longName, 7, true},
+      {"the log's name beyond its field", 10, longName, 10, false},
+      {"two outputs by name", 8, "run.out", 8, true},
+      {"two outputs by spelling", 12, "./sub/../run.sum", 12, true},
+      {"two outputs through a link", 9, "link-to-out", 9, true},
+      {"an output on the names file", 16, "Names.dat", 16, true},
+      {"an output on the input", 14, "input.inp", 14, true},
+      {"a work file on the input", 17, "input.inp", 17, true},
+      {"the log on the stop file not there yet", 10, "run.stop", 10, false},
+      {"the log on the results report", 10, "run.out", 10, false},
+      {"an output on the lock", 24, RUN_LOCK_FILE, 24, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    writeNames(c.line, c.name);
+    test::writeInputFile(fixture("plane_min.inp"));
+    fs::create_directory("sub");
+    fs::create_symlink("run.out", "link-to-out");
+    const std::string names = readFile("Names.dat");
+    EXPECT_EQ(IDRELM(6), 41);
+    EXPECT_EQ(readFile("Names.dat"), names);
+    EXPECT_EQ(readFile("input.inp"), fixture("plane_min.inp"));
+    EXPECT_FALSE(fs::exists("run.stop"));
+    for (const auto& e : fs::directory_iterator("."))
+      EXPECT_TRUE(e.path().filename() == "Names.dat" || e.path().filename() == "input.inp" ||
+                  e.path().filename() == "sub" || e.path().filename() == "link-to-out" ||
+                  e.path().filename() == RUN_LOCK_FILE || (c.logged && e.path().filename() == "run.log"))
+          << e.path();
+    if (!c.logged) continue;
+    const std::string log = readFile("run.log");
+    EXPECT_NE(log.find("     NAMED ON LINE " + std::to_string(c.named) + " OF THE NAMES FILE\n"), std::string::npos)
+        << log;
+  }
+}
+
+// The progress file as a named pipe: kept open from the first record to the
+// end of the run, so that its reader gets every record whole, in order, and
+// an end of file only at the end; the last record is the one a regular file
+// is left with. On a regular file a reader never finds it empty or cut.
+TEST(RunFiles, ProgressFileOnAPipeGetsEveryRecordAndOnAFileAlwaysAWholeOne) {
+  ScratchDir dir;
+  writeNames();
+  test::writeInputFile(fixture("space_springs4.inp"));
+  std::atomic<bool> done{false};
+  std::vector<std::string> seen;
+  std::thread watcher([&] {
+    while (!done) {
+      const std::string now = readFile("run.prg");
+      if (!now.empty() || !seen.empty()) seen.push_back(now);
+      usleep(100);
+    }
+  });
+  ASSERT_EQ(IDRELM(6), 0);
+  done = true;
+  watcher.join();
+  const std::string last = readFile("run.prg");
+  EXPECT_EQ(last, "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n");
+  EXPECT_GT(seen.size(), 10u);
+  for (const std::string& r : seen) {
+    ASSERT_GE(r.size(), 3u);
+    EXPECT_EQ(r.substr(r.size() - 2), "\n\n") << r;
+    EXPECT_NE(r.find("ANALYSIS"), std::string::npos) << r;
+  }
+
+  fs::remove("run.prg");
+  ASSERT_EQ(mkfifo("run.prg", 0600), 0);
+  const int fd = open("run.prg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::string got;
+  std::atomic<bool> ended{false};
+  std::thread reader([&] {
+    // Up to the first end of file once the run has written, which must be
+    // the run's end; within a bound.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+      char buf[4096];
+      const ssize_t n = read(fd, buf, sizeof buf);
+      if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+      else if (n == 0 && (!got.empty() || ended)) break;
+      else usleep(1000);
+    }
+  });
+  EXPECT_EQ(IDRELM(6), 0);
+  ended = true;
+  reader.join();
+  close(fd);
+  EXPECT_EQ(got.rfind(" - ANALYSIS STARTED\n\n", 0), 0u) << got.substr(0, 100);
+  ASSERT_GE(got.size(), last.size());
+  EXPECT_EQ(got.substr(got.size() - last.size()), last);
+  EXPECT_NE(got.find("- ANALYSIS FOR LOAD CASE   5/  5 FINISHED\n\n\n"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo("run.prg"));
 }
 
 // A stop file that is no regular file holds no request: it is not read, and
