@@ -142,7 +142,8 @@ struct CURCTL_T {
   std::int32_t KPYOUT = 0;  // 1 while p-y curves are put out (listing or collect)
   // Set by the cap solutions for their last attempt: a lateral pile
   // solution closes only when its change is also within this fraction of
-  // its largest deflection (0 off).
+  // its largest deflection (0 off), and an axial load-transfer solution
+  // closes tightly.
   double LLPREL = 0;
 };
 extern CURCTL_T CURCTL;

@@ -19,6 +19,14 @@ constexpr double sp(float x) { return static_cast<double>(x); }
 constexpr double TOLREL = sp(1.0E-4f);  // relative tolerance of the head movement
 constexpr int MAXMID = 200;             // iterations on the middle movement of a segment
 constexpr int MAXOUT = 25;              // further iterations on the tip movement
+// Where the cap solution asks its piles to close tightly (its last attempt),
+// the head movement closes to TIGHTREL of the head displacement and the
+// middle movement of a segment to TIGHTMID of it. The usual tolerances leave
+// the head force up to 1E-4 off, in jumps where an iteration count changes,
+// so that no cap state meets its balance test; closed tightly the force is a
+// smooth function of the displacement.
+constexpr double TIGHTREL = 1.0E-10;
+constexpr double TIGHTMID = 1.0E-12;
 
 // A length of the rules given in inches, in metres in SI: the movement
 // tolerance (1.0E-4 in) and the step of the slope by differences (1.0E-6 in)
@@ -44,6 +52,7 @@ struct March {
   double per = 0;   // side area of a segment
   double l0 = 0;    // X of the middle of the lowest segment
   double phx = 0;   // X of the pile head
+  double midTol = 0;  // closure of the middle movement of a segment
 };
 
 // t of side curve P at movement z: linear between points, the last t beyond.
@@ -114,7 +123,7 @@ double rigidity(const March& m, double y) {
 // with the given sign. H is the head movement, signed. False when a segment
 // has no positive rigidity or its middle movement does not settle.
 bool march(const March& m, double s, double sign, NodeArray& AXMOV, NodeArray& AXLOAD, double& H) {
-  const double tol = inches(1.0E-4f);
+  const double tol = m.midTol;
   double zb = s;
   double fb = tipLoad(m, s);
   double L = m.l0;
@@ -171,6 +180,8 @@ void AXSOLV(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& 
   m.l0 = m.phx + lv - m.dxv / 2.0;
 
   auto fail = [] { raiseOutcome(KPIL_AXIAL); };
+  const bool tight = CURCTL.LLPREL > 0.0;
+  m.midTol = tight ? std::min(inches(1.0E-4f), TIGHTMID * std::abs(UAX)) : inches(1.0E-4f);
 
   // Start from the generated head curve: its tip movement at the head
   // displacement, and the two points around it as the bracket.
@@ -224,7 +235,7 @@ void AXSOLV(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& 
       if (std::abs(D - H) <= inches(1.0E-4f)) return;
     } else {
       const double W = std::abs((D - H) / D);
-      if (W <= TOLREL || (c > 10 && W <= sp(1.0E-3f))) return;
+      if (tight ? W <= TIGHTREL : W <= TOLREL || (c > 10 && W <= sp(1.0E-3f))) return;
     }
     if (++c > MAXOUT) {
       fail();

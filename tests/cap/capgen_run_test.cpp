@@ -3,7 +3,8 @@
 // space and plane, fixed and pinned heads, loads from 1 lb to beyond the
 // piles' capacity, with moments and torsion. A case reported complete (or
 // at a fraction of its load) balances that load, and a load that converges
-// in one step converges when stepped too.
+// in one step converges when stepped too. A third round has the axial-load
+// variation on.
 #include <gtest/gtest.h>
 #include <omp.h>
 
@@ -64,7 +65,8 @@ struct Generated {
 
 // A group of 16 in pipes, 50 ft long, heads 2 ft below the ground, on a
 // grid at 4 ft: space 1 to 3 by 1 to 2 piles, plane 1 to 3 rows of 1 to 3.
-Generated generate(Seeded& g, int type, bool space, double firstStep) {
+// AXVAR: the piles' axial forces come from their load-transfer solutions.
+Generated generate(Seeded& g, int type, bool space, double firstStep, bool axvar) {
   const int ny = 1 + g.pick(3), nz = space ? 1 + g.pick(2) : 1, inRow = space ? 1 : 1 + g.pick(3);
   // Pinned heads only where the group resists the cap's rotations by the
   // piles' axial forces, in space both ways: no mechanism.
@@ -80,7 +82,7 @@ Generated generate(Seeded& g, int type, bool space, double firstStep) {
   Generated out;
   out.what = std::string(space ? "space" : "plane") + ", soil " + std::to_string(type) + ", " +
              std::to_string(piles) + " piles, conn " + std::to_string(conn) + ", V " + fmt(V) + ", H " + fmt(H) +
-             ", M " + fmt(M) + ", T " + fmt(T) + ", step " + fmt(firstStep);
+             ", M " + fmt(M) + ", T " + fmt(T) + ", step " + fmt(firstStep) + (axvar ? ", axial variation" : "");
   std::string& s = out.input;
   const auto line = [&s](const std::string& t) { s += t + "\n"; };
   line("GENERATED GROUP");
@@ -96,7 +98,7 @@ Generated generate(Seeded& g, int type, bool space, double firstStep) {
   line("0.0001 0.00001 " + fmt(firstStep) + " 0.01");
   line("generated");
   line("0 0 0 0 0 0 0 0");
-  line("2 1 1.0 0 0.0 0.0 0 0 0");
+  line(std::string("2 1 1.0 0 0.0 0.0 ") + (axvar ? "1" : "0") + " 0 0");
   line("0");
   line("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1");
   line("1");
@@ -162,6 +164,13 @@ std::string status(const Generated& c) {
   return test::readLines("run.sta").back();
 }
 
+// The stepping stopped because a pile failed, not the cap.
+bool pilesFailed() {
+  for (const std::string& l : test::readLines("run.log"))
+    if (l.find("NO CONVERGENCE ON PILES") != std::string::npos) return true;
+  return false;
+}
+
 bool stopped(const std::string& s) { return s.rfind("    2 ", 0) == 0 || s.rfind("    3 ", 0) == 0; }
 
 TEST(CapGenerated, CompletedCasesBalanceAndSteppingFindsWhatOneStepFinds) {
@@ -170,11 +179,14 @@ TEST(CapGenerated, CompletedCasesBalanceAndSteppingFindsWhatOneStepFinds) {
   const int threads = omp_get_max_threads();
   omp_set_num_threads(1);
   Seeded g{20261211};
-  for (int round = 0; round < 2; ++round)
+  // The last round with axial-load variation: the piles' axial forces come
+  // from their load-transfer solutions.
+  for (int round = 0; round < 3; ++round)
     for (int type : types)
       for (bool space : {true, false}) {
+        const bool axvar = round == 2;
         const std::uint64_t seed = g.s;
-        const Generated stepped = generate(g, type, space, 0.25);
+        const Generated stepped = generate(g, type, space, 0.25, axvar);
         SCOPED_TRACE(stepped.what);
         test::ScratchDir dir;
         const std::string st = status(stepped);
@@ -182,9 +194,14 @@ TEST(CapGenerated, CompletedCasesBalanceAndSteppingFindsWhatOneStepFinds) {
           EXPECT_TRUE(test::balanced(test::readLines("run.rp2"))) << st;
         }
         if (!stopped(st)) continue;
+        // A pile's axial solution that does not close stops the stepping
+        // (its head movement jumps across the displacement asked for, at
+        // the middle-movement tolerance); one step may pass by that
+        // displacement. An open fault of its own, not asserted here.
+        if (axvar && pilesFailed()) continue;
         // The same group and load in one step.
         Seeded again{seed};
-        const Generated once = generate(again, type, space, 1.0);
+        const Generated once = generate(again, type, space, 1.0, axvar);
         EXPECT_TRUE(stopped(status(once))) << "stepped: " << st;
       }
   omp_set_num_threads(threads);

@@ -255,6 +255,30 @@ TEST_F(AxSolv, LooserToleranceAfterElevenIterations) {
   }
 }
 
+// On linear springs the head force is proportional to the head
+// displacement. The usual closure (head movement within 1E-4, middle
+// movements within 1E-4 in) leaves the ratio off by its error, in jumps
+// where an iteration count changes with the displacement; closed tightly,
+// as the cap's last attempt asks, the head moves to the displacement within
+// 1E-10 and the ratio is the same for every displacement, both ways.
+TEST_F(AxSolv, ClosedTightlyTheHeadForceIsProportionalOnLinearSprings) {
+  struct Tight {
+    Tight() { CURCTL.LLPREL = 1.0E-6; }
+    ~Tight() { CURCTL.LLPREL = 0.0; }
+  } tight;
+  linearSide(2.0, 0.0);
+  linearTip(2.0E5);
+  double ratio = 0.0;
+  for (double d : {0.5, 1.0E-6, 1.0E-3, 0.02, 0.3, 2.0, 7.5, -1.0E-3, -0.3, -4.0}) {
+    RUNCTL.KPILST = 0;
+    solve(d);
+    EXPECT_EQ(RUNCTL.KPILST, 0) << d;
+    EXPECT_NEAR(mov(4), d, 1.0E-10 * std::abs(d)) << d;
+    if (ratio == 0.0) ratio = load(4) / d;
+    EXPECT_NEAR(load(4) / d, ratio, 1.0E-9 * ratio) << d;
+  }
+}
+
 // The whole chain on a soil profile: clay over clay, a driven pile whose
 // head stands 24 in above the ground. The solution meets the head
 // displacement, the tip takes the load of its q-w curve, the load falls
