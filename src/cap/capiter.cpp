@@ -6,6 +6,7 @@
 
 #include "cap/caplines.h"
 #include "cap/caprec.h"
+#include "report/siconv.h"
 #include "report/writers.h"
 #include "model/fileio.h"
 #include "model/model.h"
@@ -110,8 +111,10 @@ void dumpPointVectors(DumpLine line, int N, const double* s, const double* rhs, 
   line("RUV  ", aux, 2 * N);
 }
 
+double nilLength(double TINY) { return RUNCTL.IUNITS == 2 ? TINY * IN_M : TINY; }
+
 bool capConverged(const CapNorms& m, double TINY) {
-  return groupConverged(m.incD, m.totD, m.maxD, TINY, CURCTL.ALTDSP) &&
+  return groupConverged(m.incD, m.totD, m.maxD, nilLength(TINY), CURCTL.ALTDSP) &&
          groupConverged(m.incR, m.totR, m.maxR, TINY, CURCTL.ALTROT);
 }
 
@@ -124,6 +127,11 @@ void logLastAttempt(bool HELD, bool PATIENT) {
   text(U_LOG, "     LAST ATTEMPT FROM THE LAST CONVERGED STEP: PILES CLOSE ON THEIR OWN DEFLECTIONS");
   if (HELD) text(U_LOG, "     REDUCTION FACTORS HELD IN THE DIRECTION OF THE LOAD");
   if (PATIENT) text(U_LOG, "     LINE SEARCH RUNS ON WHILE IT MAKES PROGRESS, UP TO THE ITERATION LIMIT");
+  io::FLUSH(U_LOG);
+}
+
+void logFollowingFactors() {
+  text(U_LOG, "     SOLVED AGAIN WITH REDUCTION FACTORS THAT FOLLOW THE CAP");
   io::FLUSH(U_LOG);
 }
 

@@ -54,10 +54,12 @@ struct CapNorms {
   double incD = 0, incR = 0, totD = 0, totR = 0, maxD = 0, maxR = 0;
 };
 // True when both the translations and the rotations have converged: the
-// relative increment within TOLCAP, the increment or the total at most
-// TINY, or (alternative tolerance) the largest increment within the
-// absolute limits.
+// relative increment within TOLCAP, the increment or the total practically
+// nil (at most TINY radians, or TINY inches in either units system), or
+// (alternative tolerance) the largest increment within the absolute limits.
 bool capConverged(const CapNorms& m, double TINY);
+// The length of TINY inches in the run's units.
+double nilLength(double TINY);
 
 // The capacity warnings of a step: the counters of the piles warned in
 // bearing, pull-out and torsion, and the lines of the warning scratch file,
@@ -81,6 +83,9 @@ void logSearch();
 // spaced piles are held at those of a cap moving along the load;
 // PATIENT: its fallback runs on while it makes progress.
 void logLastAttempt(bool HELD, bool PATIENT = false);
+// The log line of a step solved again, from the state the held factors
+// found, with factors that follow the cap.
+void logFollowingFactors();
 // Closure of the lateral pile solutions in the last attempt of a pass,
 // relative to their largest deflection.
 constexpr double LAST_CLOSURE = 1.0E-6;
