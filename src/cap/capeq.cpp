@@ -17,6 +17,7 @@
 #include "cap/pod.h"
 #include "numeric/matrix.h"
 #include "model/model.h"
+#include "model/pilework.h"
 
 namespace drelm {
 
@@ -77,6 +78,9 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
   BestState<6> best;
   LoadStep ls;
   if (!ls.start(CURCTL.DTCUR0, CURCTL.DTCMIN)) setSoilMovement(1.0);
+  const std::int64_t passWork = lateralWork();
+  LastWork lastWork;
+  bool spent = false;  // the last attempt spent its work
 
   // Where the stepping would give up, the pass makes a last attempt from
   // its last accepted step, on a force of the piles that is a continuous
@@ -161,11 +165,16 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
     for (int i = 0; i < 6; ++i) Us[i] = U[i] - Ua[i];
     logSearch();
     SearchProgress progress;
+    if (last) progress.span = PATIENT_SPAN;
     for (int n = 0;; ++n) {
       RUNCTL.KPILST = KPIL_SOUND;
       RUNCTL.NWBRG = RUNCTL.NWPULL = RUNCTL.NWTORS = 0;
       PRGREC(ProgressForm::Iteration, ISCOMB, ls.n, ls.TCUR, b + 1);
       if (runEnds(ISTAT)) return SearchOutcome::Ended;
+      if (last && lastWork.spent()) {
+        spent = true;
+        return SearchOutcome::Failed;
+      }
       const bool ok = residual(U, F, R, Fp, false);
       if (ISTAT != 0) return SearchOutcome::Ended;
       if (!ok) return SearchOutcome::Failed;
@@ -217,7 +226,7 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
         }
       }
       if (ISTAT != 0) return SearchOutcome::Ended;
-      if (n >= searchLimit()) return SearchOutcome::Failed;
+      if (n >= searchLimit(last)) return SearchOutcome::Failed;
       double g0 = 0.0;
       const double t = searchAlong(6, -1.0, Kraw, U, d, R, [&](const double* Ut, double* Rt) {
         double Ft[6], Fpt[6];
@@ -256,6 +265,11 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
       RUNCTL.NWBRG = RUNCTL.NWPULL = RUNCTL.NWTORS = 0;
       PRGREC(ProgressForm::Iteration, ISCOMB, ls.n, ls.TCUR, b);
       if (runEnds(ISTAT)) return SearchOutcome::Ended;
+      if (last && lastWork.spent()) {
+        spent = true;
+        failed = true;
+        break;
+      }
       factorsAt(U);
 
       // Pile forces, with the capacity warnings of this evaluation.
@@ -415,8 +429,11 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
         gaveUpWarnings.save();
         held = followsCap;
         CURCTL.LLPREL = LAST_CLOSURE;
-        logLastAttempt(held);
+        logLastAttempt(held, true);
+        lastWork.begin(passWork);
         ls.resume(CURCTL.DTCUR0);
+      } else if (spent) {
+        endStepping(ls, last && !acceptedLast ? gaveUp : RUNCTL.KPILST);
       } else {
         failStep(ls, last && !acceptedLast ? gaveUp : RUNCTL.KPILST);
       }

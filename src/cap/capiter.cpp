@@ -10,6 +10,7 @@
 #include "report/writers.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/pilework.h"
 #include "numeric/linesearch.h"
 
 namespace drelm {
@@ -182,6 +183,9 @@ bool componentsSettled(const double* d, const double* U, int N) {
   const auto rotation = [&](int i) { return N == 3 ? i == 2 : i >= 3; };
   double size[2] = {0.0, 0.0};
   for (int i = 0; i < N; ++i) size[rotation(i)] = std::fmax(size[rotation(i)], std::fabs(U[i]));
+  // Translations nil beside the rotation (a torque on a symmetric group)
+  // are the round-off of the heads' movement by the rotation.
+  size[0] = std::fmax(size[0], size[1] * groupRadius(N));
   for (int i = 0; i < N; ++i) {
     const double limit = std::fmax(CURCTL.TOLCAP * std::fabs(U[i]), ROUNDOFF * size[rotation(i)]);
     if (!(std::fabs(d[i]) <= limit)) return false;
@@ -239,6 +243,23 @@ void failStep(LoadStep& ls, std::int32_t ENDING) {
   // no fraction of it converges at may converge whole.
   const bool capOnly = !outcomeFailed(RUNCTL.KPILST);
   if (ls.fail(capOnly) && ENDING != KPIL_SINGULAR) warnNoConvergence(CURCTL.MAXITC);
+}
+
+void LastWork::begin(std::int64_t pass) {
+  start = lateralWork();
+  budget = std::max(LAST_WORK * (start - pass), LAST_WORK_FLOOR);
+}
+
+bool LastWork::spent() {
+  if (lateralWork() - start <= budget) return false;
+  if (!logged) text(U_LOG, "     LAST ATTEMPT ENDS: ITS PILE SOLUTIONS TOOK TWICE THE WORK OF THE STEPPING");
+  logged = true;
+  return true;
+}
+
+void endStepping(LoadStep& ls, std::int32_t ENDING) {
+  ls.giveUp();
+  if (ENDING != KPIL_SINGULAR) warnNoConvergence(CURCTL.MAXITC);
 }
 
 void StepWarnings::save() {
