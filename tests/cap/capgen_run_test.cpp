@@ -244,10 +244,13 @@ TEST(CapGenerated, FactorsInForceFollowTheReportedTranslation) {
         pf.push_back(GRPFAC.GRPPF(p));
         yf.push_back(GRPFAC.GRPYF(p));
       }
+      // Plain Newton accepts a state with the factors of the iterate before
+      // its last increment, within the cap tolerance of it; factors held
+      // along a load at another direction differ by percents.
       capFactorsAt(U[0].data(), P[0].data());
       for (int p = 1; p <= RUNCTL.NPILE; ++p) {
-        EXPECT_NEAR(pf[p - 1], GRPFAC.GRPPF(p), 1.0E-5) << "pile " << p;
-        EXPECT_NEAR(yf[p - 1], GRPFAC.GRPYF(p), 1.0E-5) << "pile " << p;
+        EXPECT_NEAR(pf[p - 1], GRPFAC.GRPPF(p), 1.0E-3) << "pile " << p;
+        EXPECT_NEAR(yf[p - 1], GRPFAC.GRPYF(p), 1.0E-3) << "pile " << p;
       }
       ++compared;
     }
