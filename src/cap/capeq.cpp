@@ -11,59 +11,17 @@
 #include "cap/cappas.h"
 #include "cap/cappil.h"
 #include "cap/caprec.h"
+#include "cap/capfactors.h"
 #include "cap/captabl.h"
 #include "numeric/loadstep.h"
 #include "cap/pod.h"
 #include "numeric/matrix.h"
 #include "model/model.h"
-#include "soil/grprf.h"
+#include "model/pilework.h"
 
 namespace drelm {
 
 namespace {
-
-// Multipliers for closely spaced piles in the direction of the cap movement
-// (or the load, or the given direction).
-void reductionFactors(const double* U, const double* P0) {
-  const std::int32_t opt = CAPCTL.IRFOPT;
-  const int n = RUNCTL.NPILE;
-  if (opt == 1) {
-    GRPRFY(U[1] < 0.0 ? -1.0 : 1.0);
-    GRPRFZ(U[2] < 0.0 ? -1.0 : 1.0);
-    for (int p = 1; p <= n; ++p) {
-      GRPFAC.GRPPFY(p) = GRPFAC.GRPPF(p);
-      GRPFAC.GRPYFY(p) = GRPFAC.GRPYF(p);
-    }
-  }
-  double cy, cz;
-  if (opt == 3 || opt == 4) {
-    cy = std::fabs(CAPCTL.RFDIRY);
-    cz = std::fabs(CAPCTL.RFDIRZ);
-    if (cy == 0.0 && cz == 0.0) cy = cz = 1.0;
-  } else {
-    cy = std::fabs(U[1]);
-    cz = std::fabs(U[2]);
-    if (cy == 0.0 && cz == 0.0) {
-      cy = std::fabs(P0[1]);
-      cz = std::fabs(P0[2]);
-    }
-    if (cy == 0.0 && cz == 0.0) cy = 1.0;
-  }
-  const double c = std::sqrt(cy * cy + cz * cz);
-  cy /= c;
-  cz /= c;
-  for (int p = 1; p <= n; ++p) {
-    GRPFAC.GRPPF(p) = std::sqrt(std::pow(GRPFAC.GRPPFY(p) * cy, 2) + std::pow(GRPFAC.GRPPFZ(p) * cz, 2));
-    GRPFAC.GRPYF(p) = std::sqrt(std::pow(GRPFAC.GRPYFY(p) * cy, 2) + std::pow(GRPFAC.GRPYFZ(p) * cz, 2));
-  }
-}
-
-// Factors for a cap moving along the lateral load at the origin (along +Y
-// without one), whatever the cap's own translation.
-void loadDirectionFactors(const double* P0) {
-  const double along[6] = {0.0, P0[1], P0[2], 0.0, 0.0, 0.0};
-  reductionFactors(along, P0);
-}
 
 // Records of a unit-load point whose first step never converged.
 void unitLoadFailure() {
@@ -120,24 +78,33 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
   BestState<6> best;
   LoadStep ls;
   if (!ls.start(CURCTL.DTCUR0, CURCTL.DTCMIN)) setSoilMovement(1.0);
+  const std::int64_t passWork = lateralWork();
+  LastWork lastWork;
+  bool spent = false;  // the last attempt spent its work
 
   // Where the stepping would give up, the pass makes a last attempt from
   // its last accepted step, on a force of the piles that is a continuous
   // function of the cap displacement (a torque on a symmetric group breaks
   // it in two ways; a state that balances is there to be found):
   // - factors of closely spaced piles that follow the cap's translation
-  //   flip with it where that translation is nil by symmetry and only the
-  //   factors' own asymmetry moves the cap; they are held at those of a cap
-  //   moving along the load;
+  //   jump where its direction changes; they are held at those of a cap
+  //   moving along the load while the iterations find a balance, and from
+  //   the state found the step is solved again with factors that follow
+  //   the cap: the state a step reports has the factors of its own
+  //   translation, or the step did not converge;
   // - a lateral pile solution whose deflections are near its tolerance
   //   closes after one or two iterations by chance; it closes on a change
   //   small beside its deflection.
   const bool followsCap = CAPCTL.IRFOPT == 1 || CAPCTL.IRFOPT == 2;
-  bool last = false, held = false, acceptedHeld = false, acceptedLast = false;
+  bool last = false, held = false, following = false, acceptedLast = false;
   std::int32_t gaveUp = KPIL_SOUND;  // the outcome of the give-up
   StepWarnings gaveUpWarnings;       // and its capacity warnings
+  const auto holdFactors = [&]() {
+    const double along[6] = {0.0, P0[1], P0[2], 0.0, 0.0, 0.0};
+    capFactorsAt(along, P0);
+  };
   const auto factorsAt = [&](const double* Ut) {
-    if (CAPCTL.IRFOPT > 0 && !held) reductionFactors(Ut, P0);
+    if (CAPCTL.IRFOPT > 0 && !held) capFactorsAt(Ut, P0);
   };
   struct ClosureGuard {
     ~ClosureGuard() { CURCTL.LLPREL = 0.0; }
@@ -178,6 +145,9 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
     const std::int32_t outcome = RUNCTL.KPILST;
     const double movement = CAPCTL.CAPUHM;
     double Ft[6], Fpt[6], Rt[6];
+    // Solved again from a state found with held factors: judged with the
+    // factors of the state itself.
+    if (following) factorsAt(Ut);
     FVEC(Ft, Ut, ISTAT);
     const bool ok = ISTAT == 0 && !outcomeFailed(RUNCTL.KPILST) && addCapResistance(Ut, Ft, Fpt);
     RUNCTL.KPILST = outcome;
@@ -192,14 +162,19 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
   // space/plane twin for the reason the step loops do (tangent, resets, dump
   // order, norms); the search along a step and its tests are shared.
   const auto searchStep = [&]() {
-    for (int i = 0; i < 6; ++i) Us[i] = 0.0;
+    for (int i = 0; i < 6; ++i) Us[i] = U[i] - Ua[i];
     logSearch();
     SearchProgress progress;
+    if (last) progress.span = PATIENT_SPAN;
     for (int n = 0;; ++n) {
       RUNCTL.KPILST = KPIL_SOUND;
       RUNCTL.NWBRG = RUNCTL.NWPULL = RUNCTL.NWTORS = 0;
       PRGREC(ProgressForm::Iteration, ISCOMB, ls.n, ls.TCUR, b + 1);
       if (runEnds(ISTAT)) return SearchOutcome::Ended;
+      if (last && lastWork.spent()) {
+        spent = true;
+        return SearchOutcome::Failed;
+      }
       const bool ok = residual(U, F, R, Fp, false);
       if (ISTAT != 0) return SearchOutcome::Ended;
       if (!ok) return SearchOutcome::Failed;
@@ -251,7 +226,7 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
         }
       }
       if (ISTAT != 0) return SearchOutcome::Ended;
-      if (n >= searchLimit()) return SearchOutcome::Failed;
+      if (n >= searchLimit(last)) return SearchOutcome::Failed;
       double g0 = 0.0;
       const double t = searchAlong(6, -1.0, Kraw, U, d, R, [&](const double* Ut, double* Rt) {
         double Ft[6], Fpt[6];
@@ -271,26 +246,35 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
     }
   };
 
-  while (ls.more()) {
-    ls.begin();
-    setSoilMovement(ls.TCUR);
-    logStep(ls.n, ls.TCUR, ls.DTCUR);
-    for (int i = 0; i < 6; ++i) Us[i] = 0.0;
+  // The iterations of a step from U (the last accepted state, or the state
+  // the held factors found), plain Newton then its fallback.
+  const auto iterateStep = [&]() {
+    double Ub[6];
+    for (int i = 0; i < 6; ++i) {
+      Ub[i] = U[i];
+      Us[i] = U[i] - Ua[i];
+    }
     for (int i = 0; i < 12; ++i) sStep[i] = 0.0;
     b = 0;
     bool failed = false, exhausted = false;
     best.start();
+    if (held) holdFactors();
     for (;;) {
       ++b;
       RUNCTL.KPILST = KPIL_SOUND;
       RUNCTL.NWBRG = RUNCTL.NWPULL = RUNCTL.NWTORS = 0;
       PRGREC(ProgressForm::Iteration, ISCOMB, ls.n, ls.TCUR, b);
-      if (runEnds(ISTAT)) return;
+      if (runEnds(ISTAT)) return SearchOutcome::Ended;
+      if (last && lastWork.spent()) {
+        spent = true;
+        failed = true;
+        break;
+      }
       factorsAt(U);
 
       // Pile forces, with the capacity warnings of this evaluation.
       sumWithWarnings(FVEC, F, U, ISTAT);
-      if (ISTAT != 0) return;
+      if (ISTAT != 0) return SearchOutcome::Ended;
       // A pile that did not close laterally or converge axially fails the step.
       if (outcomeFailed(RUNCTL.KPILST)) {
         failed = true;
@@ -318,7 +302,7 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
         for (int i = 0; i < 36; ++i) K[i] += Kp[i];
       }
       CAPSOL.KCAPPY = 0;
-      if (ISTAT != 0) return;
+      if (ISTAT != 0) return SearchOutcome::Ended;
       if (outcomeFailed(RUNCTL.KPILST)) {
         failed = true;
         break;
@@ -367,7 +351,7 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
         // wrong state, which the fallback below mends or the halving takes.
         if (capConverged(m, 1.0E-12) || (b > 40 && capConverged(m, 1.0E-8))) {
           if (pod || balancedAt(U)) break;
-          if (ISTAT != 0) return;
+          if (ISTAT != 0) return SearchOutcome::Ended;
           best.settled = true;
           failed = exhausted = true;
           break;
@@ -383,11 +367,11 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
     // on a state not in balance: before the step is halved, Newton with a
     // line search from the start of the step.
     if (failed && exhausted && !pod) {
-      for (int i = 0; i < 6; ++i) U[i] = Ua[i];
+      for (int i = 0; i < 6; ++i) U[i] = Ub[i];
       const std::int32_t outcome = RUNCTL.KPILST, nbrg = RUNCTL.NWBRG, npull = RUNCTL.NWPULL,
                          ntors = RUNCTL.NWTORS;
       const SearchOutcome o = searchStep();
-      if (o == SearchOutcome::Ended) return;
+      if (o == SearchOutcome::Ended) return SearchOutcome::Ended;
       failed = o == SearchOutcome::Failed;
       // A fallback that fails leaves the outcome of plain Newton.
       if (failed) {
@@ -405,7 +389,7 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
         RUNCTL.KPILST = KPIL_SOUND;
         RUNCTL.NWBRG = RUNCTL.NWPULL = RUNCTL.NWTORS = 0;
         failed = !residual(U, F, R, Fp, true);
-        if (ISTAT != 0) return;
+        if (ISTAT != 0) return SearchOutcome::Ended;
         if (failed) {
           RUNCTL.KPILST = outcome;
           RUNCTL.NWBRG = nbrg;
@@ -414,6 +398,28 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
         }
       }
     }
+    return failed ? SearchOutcome::Failed : SearchOutcome::Converged;
+  };
+
+  while (ls.more()) {
+    ls.begin();
+    setSoilMovement(ls.TCUR);
+    logStep(ls.n, ls.TCUR, ls.DTCUR);
+    SearchOutcome o = iterateStep();
+    if (o == SearchOutcome::Ended) return;
+    if (o == SearchOutcome::Converged && held) {
+      // The held factors found a balance: from there, factors that follow
+      // the cap; the state then found is the step's, with its factors.
+      held = false;
+      following = true;
+      logFollowingFactors();
+      o = iterateStep();
+      held = true;
+      following = false;
+      if (o == SearchOutcome::Ended) return;
+      if (o == SearchOutcome::Converged) capFactorsAt(U, P0);
+    }
+    const bool failed = o == SearchOutcome::Failed;
 
     if (failed) {
       for (int i = 0; i < 6; ++i) U[i] = Ua[i];
@@ -421,19 +427,18 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
         last = true;
         gaveUp = RUNCTL.KPILST;
         gaveUpWarnings.save();
-        if (followsCap) {
-          held = true;
-          loadDirectionFactors(P0);
-        }
+        held = followsCap;
         CURCTL.LLPREL = LAST_CLOSURE;
-        logLastAttempt(held);
+        logLastAttempt(held, true);
+        lastWork.begin(passWork);
         ls.resume(CURCTL.DTCUR0);
+      } else if (spent) {
+        endStepping(ls, last && !acceptedLast ? gaveUp : RUNCTL.KPILST);
       } else {
         failStep(ls, last && !acceptedLast ? gaveUp : RUNCTL.KPILST);
       }
     } else {
       for (int i = 0; i < 6; ++i) Ua[i] = U[i];
-      acceptedHeld = held;
       acceptedLast = last;
       acc.save(Fp, Kraw, aux, b);
       ls.accept();
@@ -467,8 +472,7 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
     acc.restore(Fp, Kraw, aux, b);
     for (int i = 0; i < 6; ++i) PCAP[i] = Tp * P0[i];
     // The factors that state was found with.
-    if (acceptedHeld) loadDirectionFactors(P0);
-    else if (CAPCTL.IRFOPT > 0) reductionFactors(U, P0);
+    if (CAPCTL.IRFOPT > 0) capFactorsAt(U, P0);
     setSoilMovement(Tp);
   }
   if (CASECUR.IPRDOF == 2) {

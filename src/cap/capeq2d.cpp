@@ -21,6 +21,7 @@
 #include "report/writers.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/pilework.h"
 
 namespace drelm {
 
@@ -187,6 +188,9 @@ void CAPEQ2D(const std::int32_t& ISCOMB, std::int32_t& KPYOUT, std::int32_t& IST
   Passive accPas{};
   LoadStep ls;
   if (!ls.start(CURCTL.DTCUR0, CURCTL.DTCMIN)) setSoilMovement(1.0);
+  const std::int64_t passWork = lateralWork();
+  LastWork lastWork;
+  bool spent = false;  // the last attempt spent its work
 
   // Where even the step to the full load failed, the pass makes a last
   // attempt from its last accepted step. Under small loads the deflections
@@ -287,6 +291,10 @@ void CAPEQ2D(const std::int32_t& ISCOMB, std::int32_t& KPYOUT, std::int32_t& IST
       RUNCTL.KPILST = KPIL_SOUND;
       PRGREC(ProgressForm::Iteration, ISCOMB, ls.n, ls.TCUR, b + 1, planeProgressPoint());
       if (runEnds(ISTAT)) return SearchOutcome::Ended;
+      if (last && lastWork.spent()) {
+        spent = true;
+        return SearchOutcome::Failed;
+      }
       const bool ok = residual(U, F, R, false);
       if (ISTAT != 0) return SearchOutcome::Ended;
       if (!ok) return SearchOutcome::Failed;
@@ -373,6 +381,11 @@ void CAPEQ2D(const std::int32_t& ISCOMB, std::int32_t& KPYOUT, std::int32_t& IST
       RUNCTL.KPILST = KPIL_SOUND;
       PRGREC(ProgressForm::Iteration, ISCOMB, ls.n, ls.TCUR, b, planeProgressPoint());
       if (runEnds(ISTAT)) return;
+      if (last && lastWork.spent()) {
+        spent = true;
+        failed = true;
+        break;
+      }
       if (embedded) Passive::moving(U);
       sumWithWarnings(FVEC2D, F, U, ISTAT);
       if (ISTAT != 0) return;
@@ -497,7 +510,10 @@ void CAPEQ2D(const std::int32_t& ISCOMB, std::int32_t& KPYOUT, std::int32_t& IST
         gaveUpWarnings.save();
         CURCTL.LLPREL = LAST_CLOSURE;
         logLastAttempt(false, true);
+        lastWork.begin(passWork);
         ls.resume(CURCTL.DTCUR0);
+      } else if (spent) {
+        endStepping(ls, last && !acceptedLast ? gaveUp : RUNCTL.KPILST);
       } else {
         failStep(ls, last && !acceptedLast ? gaveUp : RUNCTL.KPILST);
       }

@@ -6,9 +6,11 @@
 
 #include "cap/caplines.h"
 #include "cap/caprec.h"
+#include "report/siconv.h"
 #include "report/writers.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/pilework.h"
 #include "numeric/linesearch.h"
 
 namespace drelm {
@@ -110,8 +112,10 @@ void dumpPointVectors(DumpLine line, int N, const double* s, const double* rhs, 
   line("RUV  ", aux, 2 * N);
 }
 
+double nilLength(double TINY) { return RUNCTL.IUNITS == 2 ? TINY * IN_M : TINY; }
+
 bool capConverged(const CapNorms& m, double TINY) {
-  return groupConverged(m.incD, m.totD, m.maxD, TINY, CURCTL.ALTDSP) &&
+  return groupConverged(m.incD, m.totD, m.maxD, nilLength(TINY), CURCTL.ALTDSP) &&
          groupConverged(m.incR, m.totR, m.maxR, TINY, CURCTL.ALTROT);
 }
 
@@ -124,6 +128,11 @@ void logLastAttempt(bool HELD, bool PATIENT) {
   text(U_LOG, "     LAST ATTEMPT FROM THE LAST CONVERGED STEP: PILES CLOSE ON THEIR OWN DEFLECTIONS");
   if (HELD) text(U_LOG, "     REDUCTION FACTORS HELD IN THE DIRECTION OF THE LOAD");
   if (PATIENT) text(U_LOG, "     LINE SEARCH RUNS ON WHILE IT MAKES PROGRESS, UP TO THE ITERATION LIMIT");
+  io::FLUSH(U_LOG);
+}
+
+void logFollowingFactors() {
+  text(U_LOG, "     SOLVED AGAIN WITH REDUCTION FACTORS THAT FOLLOW THE CAP");
   io::FLUSH(U_LOG);
 }
 
@@ -174,6 +183,9 @@ bool componentsSettled(const double* d, const double* U, int N) {
   const auto rotation = [&](int i) { return N == 3 ? i == 2 : i >= 3; };
   double size[2] = {0.0, 0.0};
   for (int i = 0; i < N; ++i) size[rotation(i)] = std::fmax(size[rotation(i)], std::fabs(U[i]));
+  // Translations nil beside the rotation (a torque on a symmetric group)
+  // are the round-off of the heads' movement by the rotation.
+  size[0] = std::fmax(size[0], size[1] * groupRadius(N));
   for (int i = 0; i < N; ++i) {
     const double limit = std::fmax(CURCTL.TOLCAP * std::fabs(U[i]), ROUNDOFF * size[rotation(i)]);
     if (!(std::fabs(d[i]) <= limit)) return false;
@@ -231,6 +243,23 @@ void failStep(LoadStep& ls, std::int32_t ENDING) {
   // no fraction of it converges at may converge whole.
   const bool capOnly = !outcomeFailed(RUNCTL.KPILST);
   if (ls.fail(capOnly) && ENDING != KPIL_SINGULAR) warnNoConvergence(CURCTL.MAXITC);
+}
+
+void LastWork::begin(std::int64_t pass) {
+  start = lateralWork();
+  budget = std::max(LAST_WORK * (start - pass), LAST_WORK_FLOOR);
+}
+
+bool LastWork::spent() {
+  if (lateralWork() - start <= budget) return false;
+  if (!logged) text(U_LOG, "     LAST ATTEMPT ENDS: ITS PILE SOLUTIONS TOOK TWICE THE WORK OF THE STEPPING");
+  logged = true;
+  return true;
+}
+
+void endStepping(LoadStep& ls, std::int32_t ENDING) {
+  ls.giveUp();
+  if (ENDING != KPIL_SINGULAR) warnNoConvergence(CURCTL.MAXITC);
 }
 
 void StepWarnings::save() {

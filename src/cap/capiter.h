@@ -54,10 +54,12 @@ struct CapNorms {
   double incD = 0, incR = 0, totD = 0, totR = 0, maxD = 0, maxR = 0;
 };
 // True when both the translations and the rotations have converged: the
-// relative increment within TOLCAP, the increment or the total at most
-// TINY, or (alternative tolerance) the largest increment within the
-// absolute limits.
+// relative increment within TOLCAP, the increment or the total practically
+// nil (at most TINY radians, or TINY inches in either units system), or
+// (alternative tolerance) the largest increment within the absolute limits.
 bool capConverged(const CapNorms& m, double TINY);
+// The length of TINY inches in the run's units.
+double nilLength(double TINY);
 
 // The capacity warnings of a step: the counters of the piles warned in
 // bearing, pull-out and torsion, and the lines of the warning scratch file,
@@ -81,6 +83,30 @@ void logSearch();
 // spaced piles are held at those of a cap moving along the load;
 // PATIENT: its fallback runs on while it makes progress.
 void logLastAttempt(bool HELD, bool PATIENT = false);
+// The log line of a step solved again, from the state the held factors
+// found, with factors that follow the cap.
+void logFollowingFactors();
+// A last attempt ends when the iterations of its lateral pile solutions
+// pass LAST_WORK times those of the stepping before it, or LAST_WORK_FLOOR
+// where that is more (a second or two): where it finds nothing it would
+// repeat the whole stepping on a closure that costs far more, for a case
+// that fails anyway; a stepping that gave up soon leaves the attempt room
+// to find a balance.
+constexpr std::int64_t LAST_WORK = 2;
+constexpr std::int64_t LAST_WORK_FLOOR = 400000;
+// The work budget of a last attempt, from the lateral iterations of the
+// pass until it begins.
+struct LastWork {
+  std::int64_t start = 0, budget = 0;
+  // The attempt begins; PASS: the work when the pass began.
+  void begin(std::int64_t pass);
+  // True when the attempt has spent its budget (logged once).
+  bool spent();
+  bool logged = false;
+};
+// The stepping ends at once with a step that failed, the warning as in
+// failStep.
+void endStepping(LoadStep& ls, std::int32_t ENDING);
 // Closure of the lateral pile solutions in the last attempt of a pass,
 // relative to their largest deflection.
 constexpr double LAST_CLOSURE = 1.0E-6;

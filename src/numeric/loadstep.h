@@ -51,6 +51,11 @@ struct LoadStep {
   // had not been made; the halving may again end with the step to the full
   // load.
   void resume(double DTCUR0);
+  // The step failed and the stepping ends whatever its increment.
+  void giveUp() {
+    lastFailed = true;
+    TCUR = 1.1;
+  }
   // The first step never converged.
   bool firstStepFailed() const { return n == 1 && lastFailed; }
   // The stepping gave up after accepted steps: the pass has the result of

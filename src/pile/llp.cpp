@@ -16,6 +16,7 @@
 #include "pile/nodesvc.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/pilework.h"
 #include "soil/lookup.h"
 #include "soil/pysoil.h"
 #include "soil/soilmove.h"
@@ -170,6 +171,7 @@ void LLP(const std::int32_t& IPILE, const double& YT1, const double& ST1, const 
 
   int it = 1;
   for (;;) {
+    countLateralIteration(p);
     if (ieiprv == 1 && mcurv) {
       updateEI(IPILE, PX, n, R, y);
       setRows();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/model.h"
+#include "model/pilework.h"
 #include "pile/beamfd.h"
 #include "pile/llp2dset.h"
 #include "pile/llpwarn.h"
@@ -26,6 +27,7 @@ bool solve2D(int p, int t, int n, double h, double PX, const NodeArray& AXLOAD, 
 
   const int m = n + 4;  // tip slot
   for (int it = 1;; ++it) {
+    countLateralIteration(p);
     if (mcSets && CURCTL.IEIPRV == 1) updateEI();
     const bool eliminated = BEAMFW(m, h, b.R, b.Q, b.k, b.w, b.A, b.B, b.C);
     for (int s = 4; s <= m; ++s) b.yp(s) = b.y(s);

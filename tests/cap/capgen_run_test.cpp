@@ -10,12 +10,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../analysis/wholerun.h"
 #include "support/balance.h"
+#include "cap/capfactors.h"
+#include "model/model.h"
 
 namespace drelm {
 namespace {
@@ -204,6 +208,70 @@ TEST(CapGenerated, CompletedCasesBalanceAndSteppingFindsWhatOneStepFinds) {
         const Generated once = generate(again, type, space, 1.0, axvar);
         EXPECT_TRUE(stopped(status(once))) << "stepped: " << st;
       }
+  omp_set_num_threads(threads);
+}
+
+// Close-spacing factors on (control 8 = 1), space groups only. A reported
+// state is one of the model: every completed case balances, and where the
+// cap translates (not nil beside its rotation) the factors in force after
+// the run are those the rule gives for the reported displacement. Held
+// along the load, a state found at another direction kept them.
+std::string withFactors(std::string input) {
+  const std::size_t at = input.find("CONTROLS\n") + 9;
+  const std::size_t end = input.find('\n', at);
+  std::istringstream in(input.substr(at, end - at));
+  std::vector<std::string> field;
+  for (std::string f; in >> f;) field.push_back(f);
+  field.at(7) = "1";
+  std::string line;
+  for (const std::string& f : field) line += (line.empty() ? "" : " ") + f;
+  return input.replace(at, end - at, line);
+}
+
+TEST(CapGenerated, FactorsInForceFollowTheReportedTranslation) {
+  const int types[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  const int threads = omp_get_max_threads();
+  omp_set_num_threads(1);
+  Seeded g{20261212};
+  int compared = 0;
+  for (int round = 0; round < 2; ++round)
+    for (int type : types) {
+      Generated c = generate(g, type, true, 0.25);
+      c.input = withFactors(c.input);
+      SCOPED_TRACE(c.what);
+      test::ScratchDir dir;
+      const std::string st = status(c);
+      if (st.rfind("    1 ", 0) != 0 && st.rfind("    2 ", 0) != 0) continue;
+      EXPECT_TRUE(test::balanced(test::readLines("run.rp2"))) << st;
+      const auto U = capDisplacements();
+      const auto P = capLoads();
+      ASSERT_EQ(U.size(), 1u);
+      ASSERT_EQ(P.size(), 1u);
+      ASSERT_EQ(U[0].size(), 6u);
+      ASSERT_EQ(P[0].size(), 6u);
+      // The sideways movement of the heads by the rotation.
+      double turn = 0.0;
+      for (int p = 1; p <= RUNCTL.NPILE; ++p) {
+        const double x = PILEAR.PHX(p), y = PILEAR.PHY(p), z = PILEAR.PHZ(p);
+        turn = std::max(turn, std::hypot(U[0][5] * x - U[0][3] * z, U[0][3] * y - U[0][4] * x));
+      }
+      if (!(std::hypot(U[0][1], U[0][2]) > 1.0E-3 * turn)) continue;
+      std::vector<double> pf, yf;
+      for (int p = 1; p <= RUNCTL.NPILE; ++p) {
+        pf.push_back(GRPFAC.GRPPF(p));
+        yf.push_back(GRPFAC.GRPYF(p));
+      }
+      // Plain Newton accepts a state with the factors of the iterate before
+      // its last increment, within the cap tolerance of it; factors held
+      // along a load at another direction differ by percents.
+      capFactorsAt(U[0].data(), P[0].data());
+      for (int p = 1; p <= RUNCTL.NPILE; ++p) {
+        EXPECT_NEAR(pf[p - 1], GRPFAC.GRPPF(p), 1.0E-3) << "pile " << p;
+        EXPECT_NEAR(yf[p - 1], GRPFAC.GRPYF(p), 1.0E-3) << "pile " << p;
+      }
+      ++compared;
+    }
+  EXPECT_GT(compared, 5);
   omp_set_num_threads(threads);
 }
 

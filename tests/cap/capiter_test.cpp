@@ -49,6 +49,28 @@ TEST(CapConvergence, EachGroupPassesByAnyOfItsRules) {
   }
 }
 
+// A practically nil translation is the same length in both unit systems
+// (1E-12 in, 2.54E-14 m); rotations are nil at the same angle in both. In
+// SI the limit was 1E-12 m, some 39 times the English one.
+TEST(CapConvergence, NilTranslationIsTheSameLengthInBothUnitSystems) {
+  CURCTL = CURCTL_T{};
+  CURCTL.TOLCAP = 1.0e-3;
+  const struct {
+    double inches;  // the increment of the translations (the total ten times it)
+    bool nil;
+  } lengths[] = {{0.5e-12, true}, {1.0e-12, true}, {2.0e-12, false}, {1.0e-11, false}};
+  for (const auto& l : lengths)
+    for (const std::int32_t units : {1, 2}) {
+      RUNCTL.IUNITS = units;
+      const double d = units == 2 ? l.inches * 0.0254 : l.inches;
+      // The rotations settled; the translations judged on the nil limit
+      // alone (their relative error 0.1 is beyond the tolerance).
+      const CapNorms m{d, 1.0e-4, 10.0 * d, 1.0, d, 1.0e-4};
+      EXPECT_EQ(capConverged(m, 1.0e-12), l.nil) << l.inches << " in, units " << units;
+    }
+  RUNCTL.IUNITS = 0;
+}
+
 // Off-diagonal terms beyond half their row's diagonal are cut to it, with
 // their sign, on both sides of the diagonal; the others stay.
 TEST(CapTangent, OffDiagonalTermsAreLimitedToHalfTheirRowsDiagonal) {

@@ -1,13 +1,13 @@
 // Whole runs of a torque on symmetric groups. The factors of closely spaced
 // piles follow the cap's translation, which the torque leaves at round-off:
 // they flipped with it and turned the sway by a right angle at every
-// iteration, and lateral pile solutions whose deflections were near their
-// tolerance closed after one or two solutions by chance. No step balanced
-// and the stepping gave up ("3 NO CONVERGENCE ON PILE CAP", or a part of the
-// load). The last attempt of the pass finds the balance.
+// iteration, and no step balanced. Where the translation is nil beside the
+// rotation, each pile takes the factors of its own movement.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,15 +19,6 @@ namespace {
 
 using namespace test::wholerun;
 using Lines = std::vector<std::string>;
-
-const char* const LAST_LINE = "     LAST ATTEMPT FROM THE LAST CONVERGED STEP: PILES CLOSE ON THEIR OWN DEFLECTIONS";
-const char* const HELD_LINE = "     REDUCTION FACTORS HELD IN THE DIRECTION OF THE LOAD";
-
-bool has(const Lines& lines, const std::string& text) {
-  for (const std::string& l : lines)
-    if (l == text) return true;
-  return false;
-}
 
 // Every case and combination of the run completed, and the reported head
 // reactions carried to the origin balance the load of each to 1E-6.
@@ -41,29 +32,47 @@ void expectCompletedAndBalanced(std::size_t cases) {
   EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
 }
 
-// A torque alone (547,798 lb-in in quarter steps, halved once at most so
-// that the last attempt comes soon) on four piles on the axes (each moving
-// along one lateral direction only) and on a 3x3 group, in soft clay and in
-// sand.
-TEST(CapTorque, TorqueAloneOnASymmetricGroupBalances) {
-  for (const char* input : {"space_torque_axes_clay.inp", "space_torque_axes_sand.inp",
-                            "space_torque_3x3_clay.inp", "space_torque_3x3_sand.inp"}) {
-    SCOPED_TRACE(input);
-    test::ScratchDir dir;
-    ASSERT_EQ(runInput(fixture(input)), 0);
-    expectCompletedAndBalanced(1);
-    const Lines log = test::readLines("run.log");
-    EXPECT_TRUE(has(log, LAST_LINE));
-    EXPECT_TRUE(has(log, HELD_LINE));
-    const auto U = capDisplacements();
-    ASSERT_EQ(U.size(), 1u);
-    ASSERT_EQ(U[0].size(), 6u);
-    // The cap turns with the torque; the factors held along +Y, the leading
-    // and trailing piles resist unequally and the cap sways a little.
-    EXPECT_GT(U[0][3], 0.0);
-    const double turn = U[0][3] * 102.3;  // at the outer piles
-    EXPECT_LT(std::hypot(U[0][1], U[0][2]), 0.1 * turn);
-  }
+// Centrally symmetric groups in soft clay under a torque alone and with a
+// vertical load. Where the cap's translation is nil beside its rotation,
+// each pile takes the factors of closely spaced piles for its own movement,
+// so that symmetric piles resist alike: the cap turns without swaying
+// (held along +Y, a 3x3 group swayed by 4.7 % of its turn).
+TEST(CapTorque, SymmetricGroupTurnsWithoutSway) {
+  const double s = 8.523821712;  // the fixture's spacing
+  struct Group {
+    const char* name;
+    std::vector<std::pair<double, double>> heads;  // Y, Z
+  };
+  const Group groups[] = {
+      {"3x3", {{-s, -s}, {-s, 0}, {-s, s}, {0, -s}, {0, 0}, {0, s}, {s, -s}, {s, 0}, {s, s}}},
+      {"2x3", {{-s / 2, -s}, {-s / 2, 0}, {-s / 2, s}, {s / 2, -s}, {s / 2, 0}, {s / 2, s}}},
+      {"on the axes", {{-s, 0}, {0, -s}, {0, s}, {s, 0}}},
+  };
+  const std::string base = fixture("space_torque_3x3_clay.inp");
+  const std::string head = " 0.0 90.0 0.0 -0.8069583672";
+  for (const Group& g : groups)
+    for (const char* vertical : {"0.0", "100000.0"}) {
+      SCOPED_TRACE(std::string(g.name) + ", V " + vertical);
+      std::string piles = std::to_string(g.heads.size()) + "\n";
+      for (const auto& [y, z] : g.heads) {
+        char at[64];
+        std::snprintf(at, sizeof at, "0.0 %.10g %.10g", y, z);
+        piles += "3 3 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n" + std::string(at) + head + "\n";
+      }
+      std::string input = replaced(base, "0.0 0.0 0.0 0.0 0.0 547798.2477 0.0 0.0 0.0",
+                                   std::string(vertical) + " 0.0 0.0 0.0 0.0 547798.2477 0.0 0.0 0.0");
+      const std::size_t from = input.find("PILE GROUPS\n") + 12, to = input.find("PILE PROPERTIES\n");
+      input.replace(from, to - from, piles);
+      test::ScratchDir dir;
+      ASSERT_EQ(runInput(input), 0);
+      expectCompletedAndBalanced(1);
+      const auto U = capDisplacements();
+      ASSERT_EQ(U.size(), 1u);
+      ASSERT_EQ(U[0].size(), 6u);
+      EXPECT_GT(U[0][3], 0.0);
+      const double turn = U[0][3] * test::groupRadius();
+      EXPECT_LE(std::hypot(U[0][1], U[0][2]), 1.0E-4 * turn);
+    }
 }
 
 // The shipped example, with a torque added to its first case (1,800 kips
@@ -81,7 +90,6 @@ TEST(CapTorque, ShippedExampleWithATorqueCompletes) {
                                 std::string("1800000.0 0.0 0.0 0.0 0.0 ") + torque + " 0.0 0.0 0.0")),
               0);
     expectCompletedAndBalanced(3);
-    EXPECT_TRUE(has(test::readLines("run.log"), LAST_LINE));
     const auto load = capLoads();
     ASSERT_FALSE(load.empty());
     EXPECT_EQ(load[0][3], std::stod(torque));

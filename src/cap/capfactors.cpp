@@ -1,0 +1,132 @@
+#include "cap/capfactors.h"
+
+#include <cmath>
+#include <vector>
+
+#include "cap/capiter.h"
+#include "model/model.h"
+#include "soil/grprf.h"
+
+namespace drelm {
+
+namespace {
+
+// The sideways movement of the head of pile P by the rotation of V
+// (components 4 to 6): along Y into my, along Z into mz.
+void turnedHead(const double* V, int p, double& my, double& mz) {
+  const double x = PILEAR.PHX(p), y = PILEAR.PHY(p), z = PILEAR.PHZ(p);
+  my = V[5] * x - V[3] * z;
+  mz = V[3] * y - V[4] * x;
+}
+
+// True when the rotation of V moves some pile head sideways by more than
+// FLOOR and the sideways translation of V is nil beside that movement.
+bool swayNil(const double* V, double floor) {
+  double w = 0.0;
+  for (int p = 1; p <= RUNCTL.NPILE; ++p) {
+    double my, mz;
+    turnedHead(V, p, my, mz);
+    w = std::fmax(w, std::hypot(my, mz));
+  }
+  return w > floor && std::hypot(V[1], V[2]) <= NIL_SWAY * w;
+}
+
+// The factors of one pile from those for movement along Y (fy, yy) and Z
+// (fz, yz) combined by the direction (cy, cz) of unit length.
+void combine(int p, double cy, double cz, double fy, double yy, double fz, double yz) {
+  GRPFAC.GRPPF(p) = std::sqrt(std::pow(fy * cy, 2) + std::pow(fz * cz, 2));
+  GRPFAC.GRPYF(p) = std::sqrt(std::pow(yy * cy, 2) + std::pow(yz * cz, 2));
+}
+
+// Each pile's factors for its own movement by the rotation of V.
+void perPileFactors(const double* V) {
+  const int n = RUNCTL.NPILE;
+  const bool computed = CAPCTL.IRFOPT == 1;
+  // Per sense (0 towards +, 1 towards -): p- and y-factors along Y and Z.
+  std::vector<double> py[2], yy[2], pz[2], yz[2];
+  for (int s = 0; s < 2; ++s) {
+    if (computed) {
+      const double sense = s == 0 ? 1.0 : -1.0;
+      GRPRFY(sense);
+      GRPRFZ(sense);
+    }
+    for (int p = 1; p <= n; ++p) {
+      py[s].push_back(computed ? GRPFAC.GRPPF(p) : GRPFAC.GRPPFY(p));
+      yy[s].push_back(computed ? GRPFAC.GRPYF(p) : GRPFAC.GRPYFY(p));
+      pz[s].push_back(GRPFAC.GRPPFZ(p));
+      yz[s].push_back(GRPFAC.GRPYFZ(p));
+    }
+  }
+  for (int p = 1; p <= n; ++p) {
+    const std::size_t i = static_cast<std::size_t>(p - 1);
+    double my, mz;
+    turnedHead(V, p, my, mz);
+    const double m = std::hypot(my, mz);
+    if (!(m > 0.0)) {
+      // No movement, no direction: the mean of the four.
+      GRPFAC.GRPPF(p) = 0.25 * (py[0][i] + py[1][i] + pz[0][i] + pz[1][i]);
+      GRPFAC.GRPYF(p) = 0.25 * (yy[0][i] + yy[1][i] + yz[0][i] + yz[1][i]);
+    } else {
+      const int sy = my < 0.0, sz = mz < 0.0;
+      combine(p, std::fabs(my) / m, std::fabs(mz) / m, py[sy][i], yy[sy][i], pz[sz][i], yz[sz][i]);
+    }
+    if (computed) {
+      // The tables of movement along Y and Z hold those the pile took.
+      GRPFAC.GRPPFY(p) = py[my < 0.0][i];
+      GRPFAC.GRPYFY(p) = yy[my < 0.0][i];
+      GRPFAC.GRPPFZ(p) = pz[mz < 0.0][i];
+      GRPFAC.GRPYFZ(p) = yz[mz < 0.0][i];
+    }
+  }
+}
+
+}  // namespace
+
+void capFactorsAt(const double* U, const double* P0) {
+  const std::int32_t opt = CAPCTL.IRFOPT;
+  const int n = RUNCTL.NPILE;
+  const bool followsCap = opt == 1 || opt == 2;
+  if (followsCap) {
+    if (swayNil(U, nilLength(1.0E-12))) {
+      perPileFactors(U);
+      return;
+    }
+    if (U[1] == 0.0 && U[2] == 0.0) {
+      const double r = groupRadius(6);
+      const double r2 = r > 0.0 ? r * r : 1.0;
+      const double load[6] = {P0[0], P0[1], P0[2], P0[3] / r2, 0.0, 0.0};
+      if (swayNil(load, 0.0)) {
+        perPileFactors(load);
+        return;
+      }
+    }
+  }
+  if (opt == 1) {
+    GRPRFY(U[1] < 0.0 ? -1.0 : 1.0);
+    GRPRFZ(U[2] < 0.0 ? -1.0 : 1.0);
+    for (int p = 1; p <= n; ++p) {
+      GRPFAC.GRPPFY(p) = GRPFAC.GRPPF(p);
+      GRPFAC.GRPYFY(p) = GRPFAC.GRPYF(p);
+    }
+  }
+  double cy, cz;
+  if (opt == 3 || opt == 4) {
+    cy = std::fabs(CAPCTL.RFDIRY);
+    cz = std::fabs(CAPCTL.RFDIRZ);
+    if (cy == 0.0 && cz == 0.0) cy = cz = 1.0;
+  } else {
+    cy = std::fabs(U[1]);
+    cz = std::fabs(U[2]);
+    if (cy == 0.0 && cz == 0.0) {
+      cy = std::fabs(P0[1]);
+      cz = std::fabs(P0[2]);
+    }
+    if (cy == 0.0 && cz == 0.0) cy = 1.0;
+  }
+  const double c = std::sqrt(cy * cy + cz * cz);
+  cy /= c;
+  cz /= c;
+  for (int p = 1; p <= n; ++p) combine(p, cy, cz, GRPFAC.GRPPFY(p), GRPFAC.GRPYFY(p), GRPFAC.GRPPFZ(p), GRPFAC.GRPYFZ(p));
+}
+
+}  // namespace drelm

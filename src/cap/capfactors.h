@@ -1,0 +1,27 @@
+// Factors of closely spaced piles in the space cap solution: the rule that
+// gives them for a cap displacement.
+#pragma once
+
+namespace drelm {
+
+// A translation of the cap counts as nil beside its rotation when it is at
+// most NIL_SWAY times the largest sideways movement the rotation gives a
+// pile head.
+constexpr double NIL_SWAY = 1.0E-6;
+
+// The factors GRPPF and GRPYF of every pile for the cap displacement U
+// (six components) under the full load P0:
+// - a given direction (options 3 and 4): for movement along it;
+// - otherwise, where the cap translates sideways: for movement along that
+//   translation, the same direction for every pile;
+// - where its sideways translation is nil beside its rotation: each pile
+//   for its own movement by the rotation, so that no direction is picked
+//   (a pile the rotation does not move takes the mean of the four senses
+//   along Y and Z);
+// - at no sideways translation at all: as above for the load in place of
+//   the displacement (its horizontal force for the translation, its torque
+//   over the group's radius squared for the rotation), else along the
+//   horizontal force, else along +Y.
+void capFactorsAt(const double* U, const double* P0);
+
+}  // namespace drelm
