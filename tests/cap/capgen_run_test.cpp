@@ -236,7 +236,7 @@ TEST(CapGenerated, FactorsInForceFollowTheReportedTranslation) {
   int compared = 0;
   for (int round = 0; round < 2; ++round)
     for (int type : types) {
-      Generated c = generate(g, type, true, 0.25);
+      Generated c = generate(g, type, true, 0.25, round == 1);
       c.input = withFactors(c.input);
       SCOPED_TRACE(c.what);
       test::ScratchDir dir;
