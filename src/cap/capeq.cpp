@@ -439,6 +439,7 @@ void CAPEQ(const std::int32_t& ISCOMB, std::int32_t& ISTAT, double* FLDOUT, doub
       }
     } else {
       for (int i = 0; i < 6; ++i) Ua[i] = U[i];
+      if (last) lastWork.progress();
       acceptedLast = last;
       acc.save(Fp, Kraw, aux, b);
       ls.accept();

@@ -524,6 +524,7 @@ void CAPEQ2D(const std::int32_t& ISCOMB, std::int32_t& KPYOUT, std::int32_t& IST
       for (int i = 0; i < 3; ++i) U[i] = Uc[i];
       acc.save(F, Ke, aux, b);
       accPas = pas;
+      if (last) lastWork.progress();
       acceptedLast = last;
       ls.accept();
     }

@@ -250,6 +250,8 @@ void LastWork::begin(std::int64_t pass) {
   budget = std::max(LAST_WORK * (start - pass), LAST_WORK_FLOOR);
 }
 
+void LastWork::progress() { start = lateralWork(); }
+
 bool LastWork::spent() {
   if (lateralWork() - start <= budget) return false;
   if (!logged) text(U_LOG, "     LAST ATTEMPT ENDS: ITS PILE SOLUTIONS TOOK TWICE THE WORK OF THE STEPPING");

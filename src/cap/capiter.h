@@ -87,19 +87,23 @@ void logLastAttempt(bool HELD, bool PATIENT = false);
 // found, with factors that follow the cap.
 void logFollowingFactors();
 // A last attempt ends when the iterations of its lateral pile solutions
-// pass LAST_WORK times those of the stepping before it, or LAST_WORK_FLOOR
-// where that is more (a second or two): where it finds nothing it would
-// repeat the whole stepping on a closure that costs far more, for a case
-// that fails anyway; a stepping that gave up soon leaves the attempt room
-// to find a balance.
+// since it began, or since the last step it accepted, pass LAST_WORK times
+// those of the stepping before it, or LAST_WORK_FLOOR where that is more:
+// where it finds nothing it would repeat the whole stepping on a closure
+// that costs far more, for a case that fails anyway. A step accepted is
+// progress and starts the count again; the floor leaves an attempt after a
+// stepping that gave up soon the room to find its first step (a torque on
+// a symmetric group takes some 70,000 iterations for it on nine piles).
 constexpr std::int64_t LAST_WORK = 2;
-constexpr std::int64_t LAST_WORK_FLOOR = 400000;
+constexpr std::int64_t LAST_WORK_FLOOR = 200000;
 // The work budget of a last attempt, from the lateral iterations of the
 // pass until it begins.
 struct LastWork {
   std::int64_t start = 0, budget = 0;
   // The attempt begins; PASS: the work when the pass began.
   void begin(std::int64_t pass);
+  // The attempt accepted a step: the count starts again.
+  void progress();
   // True when the attempt has spent its budget (logged once).
   bool spent();
   bool logged = false;

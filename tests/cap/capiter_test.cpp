@@ -8,6 +8,7 @@
 
 #include "cap/capeq2d.h"
 #include "model/model.h"
+#include "model/pilework.h"
 #include "model/tables.h"
 #include "numeric/matrix.h"
 
@@ -69,6 +70,38 @@ TEST(CapConvergence, NilTranslationIsTheSameLengthInBothUnitSystems) {
       EXPECT_EQ(capConverged(m, 1.0e-12), l.nil) << l.inches << " in, units " << units;
     }
   RUNCTL.IUNITS = 0;
+}
+
+// The last attempt's bound: twice the lateral iterations of the stepping
+// before it, at least the floor, counted again from each step it accepts.
+// A failing attempt that takes no step ends at its budget; one that keeps
+// taking steps goes on, as the torque on a symmetric group needs.
+TEST(CapLastAttempt, WorkBoundCountsFromTheAttemptOrItsLastStep) {
+  const struct {
+    std::int64_t stepping, budget;
+  } cases[] = {{10000, LAST_WORK_FLOOR}, {LAST_WORK_FLOOR / 2, LAST_WORK_FLOOR}, {160000, 320000}};
+  std::int64_t& work = PILEWORK.LATIT(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stepping);
+    work = 5;  // before the pass
+    work += c.stepping;
+    LastWork w;
+    w.begin(5);
+    work += c.budget;
+    EXPECT_FALSE(w.spent());
+    ++work;
+    EXPECT_TRUE(w.spent());
+    // A step accepted just before the budget ran out starts the count again.
+    LastWork p;
+    p.begin(work - c.stepping);
+    work += c.budget - 1;
+    p.progress();
+    work += c.budget;
+    EXPECT_FALSE(p.spent());
+    ++work;
+    EXPECT_TRUE(p.spent());
+  }
+  work = 0;
 }
 
 // Off-diagonal terms beyond half their row's diagonal are cut to it, with
