@@ -245,7 +245,9 @@ bool FreeReader::nextLine(std::string_view& line) {
   if (atEnd()) return false;
   std::size_t from = pos_;
   std::size_t e = content_.find(eol_, from);
-  while (e == std::string::npos && more_) {
+  // A line at the limit is looked at up to its line end, a carriage return
+  // and a line feed.
+  while (e == std::string::npos && more_ && content_.size() - pos_ <= LINE_LIMIT + 1) {
     // Only what the new piece brings is searched again.
     const std::size_t searched = content_.size() - pos_;
     if (!fill()) break;
@@ -253,6 +255,20 @@ bool FreeReader::nextLine(std::string_view& line) {
     e = content_.find(eol_, from);
   }
   const std::size_t end = e == std::string::npos ? content_.size() : e;
+  // A carriage return before the line feed is no part of the line.
+  const std::size_t length = end - pos_ - (end > pos_ && eol_ == '\n' && content_[end - 1] == '\r' ? 1 : 0);
+  if (length > LINE_LIMIT) {
+    // Nothing more of the text is held or read.
+    if (ok_) {
+      outOfRange_ = true;
+      failAt(next_ + 1, "line " + std::to_string(next_ + 1) + " is longer than " + std::to_string(LINE_LIMIT) +
+                            " characters, the longest line taken");
+    }
+    more_ = nullptr;
+    content_ = std::string();
+    pos_ = 0;
+    return false;
+  }
   line = std::string_view(content_).substr(pos_, end - pos_);
   pos_ = e == std::string::npos ? content_.size() : e + 1;
   ++next_;

@@ -27,9 +27,11 @@
 // dropped.
 //
 // A file is read a piece at a time: only the lines not yet read of the
-// current piece are held, so memory follows the longest line, not the file.
+// current piece are held, so memory follows the longest line, not the file;
+// a line longer than LINE_LIMIT is refused as out of range.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -108,6 +110,9 @@ class FreeReader {
   // No quantity of a foundation comes near it, and products of a few such
   // values stay within the range of a double.
   static constexpr double REAL_LIMIT = 1.0E30;
+  // The longest line taken, in characters (its line end not counted): a
+  // longer one fails as out of range, and is not held beyond this length.
+  static constexpr std::size_t LINE_LIMIT = std::size_t{1} << 20;
 
  private:
   bool nextLine(std::string_view& line);

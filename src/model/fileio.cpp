@@ -231,11 +231,14 @@ struct KeptStream {
   PipeSink* sink = nullptr;
   dev_t dev = 0;
   ino_t ino = 0;
+  int unit = -1;
+  std::string name;
 };
 KeptStream keptStream;
 
+// Closes the kept stream; a close that fails is the unit's failure.
 void dropKeptStream() {
-  if (keptStream.sink) pipeClose(keptStream.sink);
+  if (keptStream.sink && pipeClose(keptStream.sink) != 0) fail(keptStream.unit, keptStream.name, false);
   keptStream = KeptStream{};
 }
 
@@ -276,7 +279,7 @@ int createNewBeside(const std::string& dir, std::string& temp) {
 // directly (not through a link), the stream kept open for the run; else a
 // new regular file beside PATH, to be renamed over it at the close. ST gets
 // the identity of the file written.
-std::FILE* openReplace(const std::string& path, struct stat& st, std::string& replaceFrom) {
+std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::string& replaceFrom) {
   const bool stream = ::lstat(path.c_str(), &st) == 0 &&
                       (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode));
   if (stream) {
@@ -288,7 +291,7 @@ std::FILE* openReplace(const std::string& path, struct stat& st, std::string& re
         ::close(fd);
         return nullptr;
       }
-      keptStream = {new PipeSink{fd}, st.st_dev, st.st_ino};
+      keptStream = {new PipeSink{fd}, st.st_dev, st.st_ino, unit, path};
     }
     cookie_io_functions_t io{};
     io.write = recordWrite;
@@ -354,7 +357,7 @@ bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
   struct stat st {};
   std::string replaceFrom;
   std::FILE* f = access == Access::Write     ? openReport(path, st)
-                 : access == Access::Replace ? openReplace(path, st, replaceFrom)
+                 : access == Access::Replace ? openReplace(unit, path, st, replaceFrom)
                                              : openRegular(path, access);
   if (!f) return false;
   UnitState& u = units[unit];
@@ -416,6 +419,8 @@ void CLOSEALL() {
   for (int k = 0; k <= MAXUNIT; ++k) CLOSE(k);
   dropKeptStream();
 }
+
+void endKeptStreams() { dropKeptStream(); }
 
 bool connected(int unit) { return live(unit) != nullptr; }
 

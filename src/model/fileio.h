@@ -68,6 +68,9 @@ int createOwnFile(const std::string& path);
 std::FILE* openWorkStream(const std::string& name);
 // Disconnect a unit; closing a unit that is not connected does nothing.
 void CLOSE(int unit);
+// Closes the pipe, socket or terminal that a Replace unit keeps open for its
+// records, at the end of a run; a close that fails is the unit's failure.
+void endKeptStreams();
 void CLOSEALL();
 bool connected(int unit);
 // Flush buffered output of a unit to its file.

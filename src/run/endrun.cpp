@@ -81,6 +81,7 @@ void ENDRUN(std::int32_t& ISTAT) {
   // still name a file whose closing failed.
   for (int unit = 0; unit <= io::MAXUNIT; ++unit)
     if (unit != U_RESULTS && unit != U_LOG) io::CLOSE(unit);
+  io::endKeptStreams();
   settle(ISTAT);
   if (ISTAT == STAT_OPEN_FAILED && RUNERR.ERRWRT == 1 && io::failure().unit != U_RESULTS) {
     io::line(U_RESULTS, "    ");

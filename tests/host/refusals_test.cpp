@@ -316,7 +316,9 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     // The lock refused, nothing is written at all.
     const bool lock = c.file == std::string("drelm.lock");
     EXPECT_EQ(readFile("host.out"), lock ? "" : "    * ERROR IN ANALYSIS *\n    " + upper + file.string() + "\n");
-    if (lock) EXPECT_FALSE(fs::exists(dir.path() / "o" / "Names.dat"));
+    if (lock) {
+      EXPECT_FALSE(fs::exists(dir.path() / "o" / "Names.dat"));
+    }
     // Nothing written through a link, nor made where one leads, and the
     // engine never ran.
     EXPECT_EQ(readFile("outside.txt"), "keep\n");

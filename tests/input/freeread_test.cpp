@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
@@ -107,41 +109,62 @@ const RecordCase kRecords[] = {
 
 void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
+// A reader of TEXT given whole (PIECE 0) or PIECE bytes at a time, as a file
+// is read; FED counts the bytes handed over.
+FreeReader readerOf(const std::string& text, std::size_t piece, std::size_t* fed = nullptr) {
+  if (piece == 0) return FreeReader(text);
+  const char eol = text.find('\n') == std::string::npos && text.find('\r') != std::string::npos ? '\r' : '\n';
+  auto at = std::make_shared<std::size_t>(0);
+  return FreeReader(
+      [text, piece, at, fed](std::string& out) {
+        const std::size_t n = std::min(piece, text.size() - *at);
+        out.append(text, *at, n);
+        *at += n;
+        if (fed) *fed = *at;
+        return true;
+      },
+      eol);
+}
+
 class FreeRecord : public testing::TestWithParam<RecordCase> {};
 
+// Whole, and in pieces that split lines, line ends and values anywhere.
 TEST_P(FreeRecord, ReadsTheTargets) {
   const RecordCase& c = GetParam();
-  FreeReader rd(c.input);
-  std::int32_t a = KEEPI, b = KEEPI;
-  double x = KEEPR, y = KEEPR;
-  FStr<6> t(KEEPT);
-  const bool ok = rd.record({fInt(a), fInt(b), fReal(x), fReal(y), fText(t)}, "test line");
-  ASSERT_EQ(ok, c.ok) << rd.message();
-  EXPECT_EQ(rd.ok(), c.ok);
-  if (c.ok) {
-    EXPECT_EQ(a, c.a);
-    EXPECT_EQ(b, c.b);
-    EXPECT_DOUBLE_EQ(x, c.x);
-    EXPECT_DOUBLE_EQ(y, c.y);
-    EXPECT_EQ(t.view(), FStr<6>(c.t).view());
-    std::string line;
-    if (c.next) {
-      ASSERT_TRUE(rd.rawLine(line, "next line")) << rd.message();
-      EXPECT_EQ(line, c.next);
+  for (const std::size_t piece : {0, 1, 2, 7}) {
+    SCOPED_TRACE("piece " + std::to_string(piece));
+    FreeReader rd = readerOf(c.input, piece);
+    std::int32_t a = KEEPI, b = KEEPI;
+    double x = KEEPR, y = KEEPR;
+    FStr<6> t(KEEPT);
+    const bool ok = rd.record({fInt(a), fInt(b), fReal(x), fReal(y), fText(t)}, "test line");
+    ASSERT_EQ(ok, c.ok) << rd.message();
+    EXPECT_EQ(rd.ok(), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(a, c.a);
+      EXPECT_EQ(b, c.b);
+      EXPECT_DOUBLE_EQ(x, c.x);
+      EXPECT_DOUBLE_EQ(y, c.y);
+      EXPECT_EQ(t.view(), FStr<6>(c.t).view());
+      std::string line;
+      if (c.next) {
+        ASSERT_TRUE(rd.rawLine(line, "next line")) << rd.message();
+        EXPECT_EQ(line, c.next);
+      }
+      EXPECT_TRUE(rd.atEnd());
+    } else {
+      // A failed record leaves every target as it was.
+      EXPECT_EQ(a, KEEPI);
+      EXPECT_EQ(b, KEEPI);
+      EXPECT_EQ(x, KEEPR);
+      EXPECT_EQ(y, KEEPR);
+      EXPECT_EQ(t.trimmed(), KEEPT);
+      EXPECT_EQ(rd.lineNo(), c.failLine);
+      EXPECT_NE(rd.message().find("test line: expected "), std::string::npos) << rd.message();
+      EXPECT_NE(rd.message().find(c.found), std::string::npos) << rd.message();
+      EXPECT_NE(rd.message().find("at line " + std::to_string(c.failLine)), std::string::npos)
+          << rd.message();
     }
-    EXPECT_TRUE(rd.atEnd());
-  } else {
-    // A failed record leaves every target as it was.
-    EXPECT_EQ(a, KEEPI);
-    EXPECT_EQ(b, KEEPI);
-    EXPECT_EQ(x, KEEPR);
-    EXPECT_EQ(y, KEEPR);
-    EXPECT_EQ(t.trimmed(), KEEPT);
-    EXPECT_EQ(rd.lineNo(), c.failLine);
-    EXPECT_NE(rd.message().find("test line: expected "), std::string::npos) << rd.message();
-    EXPECT_NE(rd.message().find(c.found), std::string::npos) << rd.message();
-    EXPECT_NE(rd.message().find("at line " + std::to_string(c.failLine)), std::string::npos)
-        << rd.message();
   }
 }
 
@@ -219,6 +242,48 @@ TEST(FreeReader, CallerFailureNamesTheLastLineRead) {
   EXPECT_EQ(rd.lineNo(), 4);
   EXPECT_EQ(rd.message(), "count 3000 beyond 2500");
   EXPECT_FALSE(rd.rawLine(s, "next"));
+}
+
+// A line up to the limit is taken, whatever its line end; a longer one
+// fails as out of range naming its line, and a reader of a file holds and
+// reads no more of it than the limit and a piece.
+TEST(FreeReader, LineBeyondTheLimitIsRefusedWithoutReadingOn) {
+  constexpr std::size_t L = FreeReader::LINE_LIMIT;
+  constexpr std::size_t PIECE = 64 << 10;
+  const struct {
+    std::size_t length;
+    const char* eol;
+    bool ok;
+  } cases[] = {{L, "\n", true}, {L, "\r\n", true}, {L - 1, "\r\n", true}, {L + 1, "\n", false},
+               {L + 1, "\r\n", false}, {L + 100 * PIECE, "", false}};
+  for (const auto& c : cases) {
+    // L + 6: the first piece ends between the carriage return and the line
+    // feed of a line at the limit.
+    for (const std::size_t piece : {std::size_t{0}, PIECE, L + 6}) {
+      SCOPED_TRACE(std::to_string(c.length) + " characters, line end \"" + c.eol + "\", piece " +
+                   std::to_string(piece));
+      const std::string text = "HEAD\n" + std::string(c.length - 1, ' ') + "7" + c.eol + "8\n";
+      std::size_t fed = 0;
+      FreeReader rd = readerOf(text, piece, &fed);
+      std::string head, next;
+      std::int32_t a = 0;
+      ASSERT_TRUE(rd.rawLine(head, "heading"));
+      EXPECT_EQ(rd.record({fInt(a)}, "long") && rd.rawLine(next, "next"), c.ok) << rd.message();
+      if (c.ok) {
+        EXPECT_EQ(a, 7);
+        EXPECT_EQ(next, "8");
+        EXPECT_EQ(rd.lineNo(), 4);
+        continue;
+      }
+      EXPECT_TRUE(rd.outOfRange());
+      EXPECT_EQ(rd.lineNo(), 2);
+      EXPECT_EQ(rd.message(), "line 2 is longer than 1048576 characters, the longest line taken");
+      EXPECT_EQ(a, 0);
+      if (piece > 0) {
+        EXPECT_LE(fed, L + 2 * piece);
+      }
+    }
+  }
 }
 
 TEST(FreeReader, SkippedTargetsAndEmptyRecords) {
