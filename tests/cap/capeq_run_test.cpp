@@ -175,7 +175,9 @@ TEST(CapRun, EmbeddedCapResistanceFollowsTheCapsMovement) {
     const double H = std::fabs(pas[0][0]);
     EXPECT_NEAR(H, 0.5 * 24.0 * 90.0 * 24.0 * std::fabs(u), 1e-4 * H);
     // The plane report signs the force with the movement it resists.
-    if (m.ndof == 3) EXPECT_EQ(std::signbit(pas[0][0]), std::signbit(u));
+    if (m.ndof == 3) {
+      EXPECT_EQ(std::signbit(pas[0][0]), std::signbit(u));
+    }
     // The soil pushes back against the movement: the piles carry the lateral
     // load less that push.
     EXPECT_NEAR(headForceSum(rep, m, 1), load[0][1] - std::copysign(H, u), 1e-6 * load[0][1]);
