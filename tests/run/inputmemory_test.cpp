@@ -15,6 +15,15 @@
 namespace drelm {
 namespace {
 
+// The peak the host may reach. AddressSanitizer keeps up to 256 MB of freed
+// memory in quarantine, which the sanitizer build adds to it: still short
+// of the 512 MB a reader holding the blank lines whole would need.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long PEAK_KB = (128L + 256L) * 1024;
+#else
+constexpr long PEAK_KB = 128L * 1024;
+#endif
+
 TEST(InputMemory, LargeInputFilesDoNotGrowTheRun) {
   const struct {
     const char* what;
@@ -56,7 +65,7 @@ TEST(InputMemory, LargeInputFilesDoNotGrowTheRun) {
     const std::string err = test::readFile(dir.path() / "err.txt");
     EXPECT_EQ(WEXITSTATUS(status), c.exit) << err;
     EXPECT_NE(err.find(c.err), std::string::npos) << err;
-    EXPECT_LT(use.ru_maxrss, 128L * 1024) << "peak resident size in KB";
+    EXPECT_LT(use.ru_maxrss, PEAK_KB) << "peak resident size in KB";
   }
 }
 
