@@ -22,6 +22,7 @@
 #include "caselines.h"
 #include "diagnosis.h"
 #include "dirlock.h"
+#include "earlier.h"
 #include "failedfile.h"
 #include "model/statusmsg.h"
 #include "runfiles.h"
@@ -366,9 +367,18 @@ int main(int argc, char** argv) {
 
   // One run per directory: nothing of it is written before its lock is held.
   if (!drelm::host::lockDirectory(dir)) return EXIT_FILE;
-  if (const int failed = writeHostFile(dir / "Names.dat", namesText)) return failed;
+  // A start refused from here on leaves no earlier result: every output
+  // there is emptied, the case status file first.
+  const auto refused = [&](int code) {
+    std::vector<fs::path> outputs = {fileOfLine(11)};
+    for (int line = FIRST_OUTPUT_LINE; line <= 27; ++line)
+      if (line != 11 && line != 18 && line != 27) outputs.push_back(fileOfLine(line));
+    drelm::host::emptyEarlierOutputs(outputs);
+    return code;
+  };
+  if (const int failed = writeHostFile(dir / "Names.dat", namesText)) return refused(failed);
   // A stale stop request of an earlier run must not stop this one.
-  if (const int failed = writeHostFile(stopFile, "")) return failed;
+  if (const int failed = writeHostFile(stopFile, "")) return refused(failed);
   // An earlier run's progress line is not this run's; a pipe or a terminal
   // named as the progress file is the user's, and stays.
   struct stat progressStat {};
@@ -378,10 +388,10 @@ int main(int argc, char** argv) {
   // The host reads the input echo and the case status file after the run:
   // a device in the place of either ends the run before it starts.
   for (int line : {6, 11})
-    if (unreadableInPlace(fileOfLine(line))) return unreadableFile(dir, names[line - 5], line);
+    if (unreadableInPlace(fileOfLine(line))) return refused(unreadableFile(dir, names[line - 5], line));
   if (chdir(dir.c_str()) != 0) {
     std::fprintf(stderr, "drelm: cannot enter %s: %s\n", dir.c_str(), std::strerror(errno));
-    return EXIT_FILE;
+    return refused(EXIT_FILE);
   }
 
   if (pipe2(wakeFd, O_CLOEXEC | O_NONBLOCK) != 0) {

@@ -320,16 +320,21 @@ void fatal(const std::string& why) {
   out(U_LOG, "    **** FATAL ERROR **** PLATE MODEL OF THE CAP: " + why);
 }
 
+// A scratch of the solver (Work) is made when the solver starts: a link in
+// its place then is refused, as one in place of the equation scratch is.
 bool openUnit(int unit, const std::string& name, io::Access acc, const char* role, bool unformatted = false) {
-  if (io::OPEN(unit, name, acc, unformatted)) return true;
+  if ((acc != io::Access::Work || !io::linkInPlace(name)) && io::OPEN(unit, name, acc, unformatted)) return true;
   fatal(std::string("CANNOT OPEN THE PLATE ") + role + " " + name);
   return false;
 }
 
+// The element records are removed only when this run made them: what it
+// refused in their place stays as it was.
 void closeAll(const std::string& elemFile) {
+  const bool made = io::connected(U_FEELEM);
   for (int u : {U_FEDECK, U_FELIST, U_FEPOST, U_FECONV, U_FEELEM}) io::CLOSE(u);
   std::error_code ec;
-  if (!elemFile.empty()) std::filesystem::remove(elemFile, ec);
+  if (made) std::filesystem::remove(elemFile, ec);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "model/fileio.h"
 #include "model/fileread.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -187,6 +190,23 @@ std::int64_t nowMs() {
 // lets the run look at least every PIPE_WAIT_MS of waiting.
 std::atomic<std::int64_t> lastStopLook{0};
 
+// One slice of waiting for a reader that takes nothing: the stop request is
+// looked at once PIPE_WAIT_MS of waiting have passed since it last was, then
+// the wait goes on for WHAT (null: for the time only) at most until the next
+// look and at most SLICE_MS. True when a stop request gives the wait up.
+bool waitSlice(pollfd* what, std::int64_t sliceMs) {
+  bool (*giveUp)() = pipeGiveUp.load();
+  std::int64_t since = nowMs() - lastStopLook.load();
+  if (since >= PIPE_WAIT_MS && giveUp) {
+    lastStopLook.store(nowMs());
+    if (giveUp()) return true;
+    since = 0;
+  }
+  const std::int64_t ms = std::clamp<std::int64_t>(std::min(sliceMs, PIPE_WAIT_MS - since), 1, PIPE_WAIT_MS);
+  ::poll(what, what ? 1 : 0, static_cast<int>(ms));
+  return false;
+}
+
 ssize_t pipeWrite(void* cookie, const char* data, std::size_t bytes) {
   PipeSink& p = *static_cast<PipeSink*>(cookie);
   for (std::size_t done = 0; !p.failed && done < bytes;) {
@@ -194,18 +214,11 @@ ssize_t pipeWrite(void* cookie, const char* data, std::size_t bytes) {
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EAGAIN) {
-      bool (*giveUp)() = pipeGiveUp.load();
-      std::int64_t since = nowMs() - lastStopLook.load();
-      if (since >= PIPE_WAIT_MS && giveUp) {
-        lastStopLook.store(nowMs());
-        if (giveUp()) {
-          p.failed = true;
-          break;
-        }
-        since = 0;
-      }
       pollfd room{p.fd, POLLOUT, 0};
-      ::poll(&room, 1, static_cast<int>(std::clamp<std::int64_t>(PIPE_WAIT_MS - since, 1, PIPE_WAIT_MS)));
+      if (waitSlice(&room, PIPE_WAIT_MS)) {
+        p.failed = true;
+        break;
+      }
     } else if (!(n < 0 && errno == EINTR)) {
       p.failed = true;
     }
@@ -262,17 +275,63 @@ int recordClose(void* cookie) {
   return ok ? 0 : -1;
 }
 
+constexpr char NEW_RECORD_PREFIX[] = ".drelm-new-";
+
+// The process that made the record's new file NAME, when NAME is one
+// (".drelm-new-PID-SERIAL"), else 0.
+pid_t makerOf(const char* name) {
+  const std::size_t prefix = sizeof NEW_RECORD_PREFIX - 1;
+  if (std::strncmp(name, NEW_RECORD_PREFIX, prefix) != 0) return 0;
+  char* end = nullptr;
+  errno = 0;
+  const long pid = std::strtol(name + prefix, &end, 10);
+  if (errno != 0 || end == name + prefix || *end != '-' || pid <= 0 || pid != static_cast<pid_t>(pid)) return 0;
+  const char* serial = end + 1;
+  if (*serial == '\0' || std::strspn(serial, "0123456789") != std::strlen(serial)) return 0;
+  return static_cast<pid_t>(pid);
+}
+
 // A new regular file in the directory DIR (empty, or ending in a slash),
 // under a name no other file has, with the permissions of any file the run
 // makes; TEMP gets its path. -1 when it cannot be made.
 int createNewBeside(const std::string& dir, std::string& temp) {
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = dir + ".drelm-new-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    temp = dir + NEW_RECORD_PREFIX + std::to_string(::getpid()) + "-" + std::to_string(serial++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+// A listener that has no room for one more connection is asked again this
+// often.
+constexpr std::int64_t CONNECT_RETRY_MS = 20;
+
+// Connects to the listening Unix socket found at PATH as SEEN. Never
+// through a link: the socket is reached through a descriptor of the very
+// file found there, so that a link put in its place meanwhile is not
+// followed (and a path of any length can be reached). A listener whose queue
+// is full is asked again until it takes the connection or a stop request
+// gives it up. The connection never blocks a write. -1 when it cannot be made.
+int connectSocket(const std::string& path, const struct stat& seen) {
+  const int at = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (at < 0) return -1;
+  struct stat st {};
+  const bool same = ::fstat(at, &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == seen.st_dev &&
+                    st.st_ino == seen.st_ino;
+  int fd = same ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0) : -1;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string via = "/proc/self/fd/" + std::to_string(at);
+  std::memcpy(addr.sun_path, via.c_str(), via.size() + 1);
+  while (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+    if (errno == EINTR || (errno == EAGAIN && !waitSlice(nullptr, CONNECT_RETRY_MS))) continue;
+    ::close(fd);
+    fd = -1;
+  }
+  ::close(at);
+  return fd;
 }
 
 // Opens a record of a Replace unit: on a pipe, a socket or a terminal named
@@ -285,9 +344,13 @@ std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::
   if (stream) {
     if (!keptStream.sink || keptStream.dev != st.st_dev || keptStream.ino != st.st_ino) {
       dropKeptStream();
-      const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      // A socket is connected to, as a reader listening there expects; the
+      // identity kept is then the one of the file found at PATH.
+      const bool socket = S_ISSOCK(st.st_mode);
+      const int fd =
+          socket ? connectSocket(path, st) : ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
       if (fd < 0) return nullptr;
-      if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+      if (!socket && (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
         ::close(fd);
         return nullptr;
       }
@@ -346,6 +409,22 @@ std::FILE* openReport(const std::string& path, struct stat& st) {
 
 void whileWaitingForPipe(bool (*giveUp)()) { pipeGiveUp.store(giveUp); }
 
+void removeLeftRecords(const std::string& dir) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;
+  const int at = ::dirfd(d);
+  while (const dirent* e = ::readdir(d)) {
+    const pid_t maker = makerOf(e->d_name);
+    struct stat st {};
+    // Only a regular file whose maker no longer runs: a live run, of this
+    // directory or another, may be about to rename it into place.
+    if (maker > 0 && ::kill(maker, 0) != 0 && errno == ESRCH &&
+        ::fstatat(at, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(at, e->d_name, 0);
+  }
+  ::closedir(d);
+}
+
 bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
   if (unit < 0 || unit > MAXUNIT) return false;
   CLOSE(unit);
@@ -380,12 +459,16 @@ bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
   return true;
 }
 
+bool linkInPlace(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && st.st_nlink != 1));
+}
+
 std::FILE* openWorkStream(const std::string& name) {
   // A solver's scratch is made when the solver starts: a link in its place
   // then is refused, as the start of a run refuses one in place of a work
   // file of the names file.
-  struct stat st {};
-  if (::lstat(name.c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || st.st_nlink != 1)) return nullptr;
+  if (linkInPlace(name)) return nullptr;
   return openRegular(name, Access::Work);
 }
 

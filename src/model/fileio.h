@@ -41,9 +41,10 @@ enum class Access {
   // is written between the open and the close is one record: on a regular
   // file it replaces the one before whole when the unit closes (a new file
   // renamed into place, never written through a link); on a pipe, a
-  // socket or a terminal it follows the one before, the file kept open from
-  // the first record to the end of the run, so that its reader sees whole
-  // records and no end of file between them.
+  // socket or a terminal it follows the one before, the file kept open (a
+  // listening socket connected to) from the first record to the end of the
+  // run, so that its reader sees whole records and no end of file between
+  // them.
   Replace,
 };
 
@@ -62,6 +63,10 @@ bool openChecked(int unit, const std::string& name, Access access, bool unformat
 // follow or reuse anything put there meanwhile. A device, a pipe or a
 // directory in its place fails it. -1 on failure.
 int createOwnFile(const std::string& path);
+// Whether a link is in PATH's place: a symbolic link, or a second name of
+// another file (a file of more than one name). A solver's scratch refuses
+// one where it starts.
+bool linkInPlace(const std::string& path);
 // A work file outside the units (a solver's own scratch), opened as Work
 // opens it, except that a link in its place (symbolic or hard) is refused;
 // null when it cannot be. The caller closes it.
@@ -124,6 +129,10 @@ void clearFailure();
 // take data: true gives the pipe up as failed, so that a stop request ends a
 // run whose pipe is never read. Null: wait as long as the reader lives.
 void whileWaitingForPipe(bool (*giveUp)());
+// Removes from the directory DIR (empty, or ending in a slash) the new files
+// of Replace records that a run killed before it renamed them left there:
+// those of processes that no longer run.
+void removeLeftRecords(const std::string& dir);
 // Forget the work files written, so that none of an earlier run is read
 // back: a new run starts.
 void forgetWorkFiles();

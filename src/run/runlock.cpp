@@ -1,13 +1,16 @@
 #include "run/runlock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <mutex>
-#include <vector>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace drelm {
 namespace {
@@ -16,34 +19,37 @@ namespace {
 // its directory.
 std::atomic<bool> engineBusy{false};
 
-// Descriptors of lock files that this process's caller had locked with a
-// classic record lock. Closing any descriptor of a file releases every
-// classic lock the process holds on it, so these are never closed; a later
-// run in the same directory uses its descriptor again.
-std::mutex keptGuard;
-std::vector<int> kept;
+// Whether the descriptor FD of this process holds an exclusive flock: the
+// kernel lists the locks of a descriptor's open file in its fdinfo.
+bool holdsExclusiveFlock(int fd) {
+  std::ifstream info("/proc/self/fdinfo/" + std::to_string(fd));
+  for (std::string line; std::getline(info, line);)
+    if (line.rfind("lock:", 0) == 0 && line.find(" FLOCK ") != std::string::npos &&
+        line.find(" WRITE ") != std::string::npos)
+      return true;
+  return false;
+}
 
-int keptFor(const struct stat& st) {
-  std::lock_guard<std::mutex> hold(keptGuard);
-  for (int fd : kept) {
-    struct stat k {};
-    if (::fstat(fd, &k) == 0 && k.st_dev == st.st_dev && k.st_ino == st.st_ino) return fd;
+// Whether a descriptor of this process holds the exclusive lock of the
+// directory DIR (its identity).
+bool directoryLockedHere(const struct stat& dir) {
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (!fds) return false;
+  const int own = ::dirfd(fds);
+  bool found = false;
+  while (const dirent* e = ::readdir(fds)) {
+    char* end = nullptr;
+    const long fd = std::strtol(e->d_name, &end, 10);
+    if (end == e->d_name || *end != '\0' || fd == own) continue;
+    struct stat st {};
+    if (::fstat(static_cast<int>(fd), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == dir.st_dev &&
+        st.st_ino == dir.st_ino && holdsExclusiveFlock(static_cast<int>(fd))) {
+      found = true;
+      break;
+    }
   }
-  return -1;
-}
-
-void keep(int fd) {
-  std::lock_guard<std::mutex> hold(keptGuard);
-  for (int k : kept)
-    if (k == fd) return;
-  kept.push_back(fd);
-}
-
-struct flock wholeFile(short type) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  return fl;
+  ::closedir(fds);
+  return found;
 }
 
 }  // namespace
@@ -51,54 +57,24 @@ struct flock wholeFile(short type) {
 RunLock::RunLock() {
   if (engineBusy.exchange(true)) return;
   busy_ = true;
-  struct stat st {};
-  int fd = ::lstat(RUN_LOCK_FILE, &st) == 0 ? keptFor(st) : -1;
-  const bool reused = fd >= 0;
-  // Never through a link: a dangling one would make its target outside the
-  // directory. The lock is the directory's own regular file, of one name.
-  if (!reused) fd = ::open(RUN_LOCK_FILE, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  if (!reused && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)) {
-    ::close(fd);
-    return;
-  }
-
-  // An open-file-description lock conflicts with every other lock on the
-  // file, also with a classic lock of this very process.
-  struct flock own = wholeFile(F_WRLCK);
-  if (::fcntl(fd, F_OFD_SETLK, &own) == 0) {
+  // A lock of its own open description: it conflicts with every other
+  // description's, also with one of this very process.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     held_ = true;
     fd_ = fd;
-    keptFd_ = reused;
     return;
   }
-  const int why = errno;
-  // A classic lock query does not see the classic locks of the asking
-  // process: a conflict that it does not report is this process's own
-  // caller's lock.
-  struct flock other = wholeFile(F_WRLCK);
-  if ((why == EAGAIN || why == EACCES) && ::fcntl(fd, F_GETLK, &other) == 0 &&
-      other.l_type == F_UNLCK) {
-    keep(fd);
-    held_ = true;
-    return;
-  }
-  // Another process or run holds the lock: this process holds no classic
-  // lock on the file, so closing the descriptor releases nothing.
-  if (!reused) ::close(fd);
+  // Held elsewhere: by this process's own caller, or by another run.
+  struct stat st {};
+  held_ = errno == EWOULDBLOCK && ::fstat(fd, &st) == 0 && directoryLockedHere(st);
+  ::close(fd);
 }
 
 RunLock::~RunLock() {
-  if (fd_ >= 0) {
-    if (keptFd_) {
-      struct flock none = wholeFile(F_UNLCK);
-      ::fcntl(fd_, F_OFD_SETLK, &none);
-    } else {
-      // Closing the description releases its lock; while it was held this
-      // process could hold no classic lock on the file to lose with it.
-      ::close(fd_);
-    }
-  }
+  // Closing the description releases its lock.
+  if (fd_ >= 0) ::close(fd_);
   if (busy_) engineBusy.store(false);
 }
 

@@ -14,7 +14,6 @@
 #include "input/freeread.h"
 #include "input/stopreq.h"
 #include "model/model.h"
-#include "run/runlock.h"
 #include "model/tables.h"
 
 namespace drelm {
@@ -52,7 +51,9 @@ bool openOrFail(int unit, io::Access access, std::int32_t& ISTAT) {
   return false;
 }
 
-bool readNamesFile(std::int32_t& ISTAT) {
+// Reads the names file; TOO_LONG gets the first line whose name is longer
+// than its field (0 when none): cut, it would be another file's.
+bool readNamesFile(int& tooLong, std::int32_t& ISTAT) {
   FNAMES.FNU(U_NAMES) = NAMES_FILE;
   if (!io::OPEN(U_NAMES, NAMES_FILE, io::Access::Read)) {
     // One that is there but is no regular file (a device, a directory) is a
@@ -63,7 +64,7 @@ bool readNamesFile(std::int32_t& ISTAT) {
     return false;
   }
   std::string text;
-  int tooLong = 0;
+  tooLong = 0;
   for (int line = 1; line <= NAMES_LINES; ++line) {
     if (!io::readLine(U_NAMES, text)) {
       io::CLOSE(U_NAMES);
@@ -74,16 +75,11 @@ bool readNamesFile(std::int32_t& ISTAT) {
       FNAMES.VERSN = text;
     } else if (line >= FIRST_FILE_LINE) {
       FNAMES.FNU(unitOfNamesLine(line)) = text;
-      // A name cut to its field would be another file's.
       const std::size_t end = text.find_last_not_of(std::string(" \0", 2));
       if (!tooLong && end != std::string::npos && end >= NAME_WIDTH) tooLong = line;
     }
   }
   io::CLOSE(U_NAMES);
-  if (tooLong) {
-    abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(tooLong)), tooLong, ISTAT);
-    return false;
-  }
   return true;
 }
 
@@ -119,16 +115,18 @@ Place placeOf(const std::string& name) {
 }
 
 // Before anything is written: an output named as a file the run reads (the
-// names file, the input, the stop-request file, the moment-curvature text),
-// as the lock, or as another output would overwrite it or be overwritten.
-// The line of the output is named; where the runtime log is one of two
-// outputs on one file its line is named, so that the closing step does not
-// write it.
-bool namesApart(std::int32_t& ISTAT) {
-  std::vector<Place> kept = {placeOf(NAMES_FILE), placeOf(RUN_LOCK_FILE)};
+// names file, the input, the stop-request file, the moment-curvature text)
+// would overwrite it, one named as another output would be overwritten.
+// Returns the names-file line to name for the first such output (0 when
+// none): the output's own, or the runtime log's where it is one of two
+// outputs on one file, so that the closing step does not write it. The
+// outputs on a file the run reads are marked in UNTOUCHED.
+int namesApart(std::vector<bool>& untouched) {
+  std::vector<Place> kept = {placeOf(NAMES_FILE)};
   for (int unit : {U_INPUT, U_STOP, U_MCTEXT})
     if (!nameOf(unit).empty()) kept.push_back(placeOf(nameOf(unit)));
   std::vector<std::pair<int, Place>> outputs;
+  int first = 0;
   for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line) {
     const int unit = unitOfNamesLine(line);
     if (unit == U_INPUT || unit == U_STOP || unit == U_MCTEXT || nameOf(unit).empty()) continue;
@@ -136,15 +134,13 @@ bool namesApart(std::int32_t& ISTAT) {
     int clash = 0;
     for (const Place& k : kept)
       if (here.same(k)) clash = line;
+    if (clash) untouched[line] = true;
     for (const auto& [other, there] : outputs)
       if (!clash && here.same(there)) clash = other == namesLineOfUnit(U_LOG) ? other : line;
-    if (clash) {
-      abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(clash)), clash, ISTAT);
-      return false;
-    }
+    if (clash && !first) first = clash;
     outputs.emplace_back(line, here);
   }
-  return true;
+  return first;
 }
 
 void writeProgressStarted() {
@@ -179,31 +175,48 @@ bool emptyOwn(int unit, const std::string& name) {
   return ::close(fd) == 0 && ok;
 }
 
-// Every output file of the run starts empty, also those this run never
-// opens, so that none keeps an earlier run's content under this run's name.
-// Files that are not there are not created. An output that cannot be
-// emptied (a directory in its place) ends the start-up.
-bool emptyOutputs(std::int32_t& ISTAT) {
-  for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line) {
-    const int unit = unitOfNamesLine(line);
-    if (unit == U_INPUT || unit == U_MCTEXT || unit == U_STOP) continue;
-    const std::string name = nameOf(unit);
-    if (name.empty()) continue;
-    struct stat st {};
-    bool ok = true;
-    if (ownFile(unit))
-      ok = emptyOwn(unit, name);
-    else if (::stat(name.c_str(), &st) == 0)
-      // Devices and pipes hold no content to empty.
-      ok = !S_ISDIR(st.st_mode) && (!S_ISREG(st.st_mode) || st.st_size == 0 || ::truncate(name.c_str(), 0) == 0);
-    if (!ok) {
-      abandon(STAT_OPEN_FAILED, name, line, ISTAT);
-      return false;
-    }
-  }
-  return true;
+// Empties the output at names-file LINE when it is there; false when it
+// cannot be (a directory in its place). Files that are not there are not
+// created.
+bool emptyOutput(int line) {
+  const int unit = unitOfNamesLine(line);
+  const std::string name = nameOf(unit);
+  if (ownFile(unit)) return emptyOwn(unit, name);
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) return true;
+  // Devices and pipes hold no content to empty.
+  return !S_ISDIR(st.st_mode) && (!S_ISREG(st.st_mode) || st.st_size == 0 || ::truncate(name.c_str(), 0) == 0);
 }
 
+// Every output file of the run starts empty, also those this run never
+// opens, so that none keeps an earlier run's content under this run's name.
+// One that cannot be emptied does not stop the others: a start that is
+// refused leaves no earlier result behind. The case status file goes first,
+// so that a start killed half-way leaves no case claimed. Outputs marked
+// UNTOUCHED are left alone. Returns the first line that could not be emptied
+// (0 when none).
+int emptyOutputs(const std::vector<bool>& untouched) {
+  std::vector<int> order = {namesLineOfUnit(U_STATUS)};
+  for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line)
+    if (line != order.front()) order.push_back(line);
+  int first = 0;
+  for (int line : order) {
+    const int unit = unitOfNamesLine(line);
+    if (unit == U_INPUT || unit == U_MCTEXT || unit == U_STOP || untouched[line] || nameOf(unit).empty()) continue;
+    if (!emptyOutput(line) && (!first || line < first)) first = line;
+  }
+  return first;
+}
+
+// The new files of progress records that a run killed before it renamed
+// them left beside its progress file: they go, in the working directory and
+// in the progress file's own.
+void removeLeftProgressRecords() {
+  const std::string progress = nameOf(U_PROGRESS);
+  const std::size_t slash = progress.rfind('/');
+  io::removeLeftRecords("");
+  if (slash != std::string::npos) io::removeLeftRecords(progress.substr(0, slash + 1));
+}
 
 }  // namespace
 
@@ -225,9 +238,20 @@ void STARTUP(std::int32_t& ISTAT) {
   io::forgetWorkFiles();
   // A report on a pipe that nobody reads must not hold the run past a stop.
   io::whileWaitingForPipe(&stopFileRequests);
-  if (!readNamesFile(ISTAT)) return;
-  if (!namesApart(ISTAT)) return;
-  if (!emptyOutputs(ISTAT)) return;
+  int tooLong = 0;
+  if (!readNamesFile(tooLong, ISTAT)) return;
+  removeLeftProgressRecords();
+  // Whatever refuses the start, every output that can be is emptied first;
+  // the first line at fault is named: a name too long, then names that
+  // clash, then an output that cannot be emptied.
+  std::vector<bool> untouched(NAMES_LINES + 1, false);
+  if (tooLong) untouched[tooLong] = true;
+  const int clash = namesApart(untouched);
+  const int stuck = emptyOutputs(untouched);
+  if (const int line = tooLong ? tooLong : clash ? clash : stuck) {
+    abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(line)), line, ISTAT);
+    return;
+  }
 
   // Input files are read only; every output file starts empty.
   if (!openOrFail(U_INPUT, io::Access::Read, ISTAT)) return;

@@ -158,31 +158,41 @@ TEST(PlateWholeRun, APlateSolutionThatStopsShortGivesItsCaseStatusLine) {
   EXPECT_TRUE(contains(singular.log, "NO SOLUTION OF THE PLATE, SINGULAR PLATE EQUATIONS"));
 }
 
-// The frontal solver's equation scratch on a device that takes no writes:
-// the plate model cannot go on, and says why.
-// The plate model reads back its equation scratch and reads its deck: a
-// link or a device in the place of either (one that takes every write, or one
-// that reads zeros without end) or a directory is refused at its open, never
-// solved through or read without end.
+// The plate model reads back its two scratch files (the equations, the
+// element records) and reads its deck: a link or a device in the place of
+// any (one that takes every write, or one that reads zeros without end) or a
+// directory is refused at its open, never solved through or read without
+// end. A link in place of a scratch file, to a device or to a file of the
+// user's (symbolic, or a second name of it), is refused, not taken away: the
+// two scratch files alike.
 TEST(PlateWholeRun, AScratchOrDeckThatIsNoRegularFileEndsWith44) {
   const struct {
     const char* file;
     const char* said;  // in the listing and the log
-  } files[] = {{"run.fe2", "EQUATION SCRATCH FILE CANNOT BE OPENED"},
-               {"run.fedeck", "CANNOT OPEN THE PLATE DECK run.fedeck"}};
+    bool scratch;
+  } files[] = {{"run.fe2", "EQUATION SCRATCH FILE CANNOT BE OPENED", true},
+               {"run.fe3", "CANNOT OPEN THE PLATE ELEMENT RECORD FILE run.fe3", true},
+               {"run.fedeck", "CANNOT OPEN THE PLATE DECK run.fedeck", false}};
   for (const auto& f : files)
-    for (const char* target : {"/dev/full", "/dev/null", "/dev/zero", "dir"}) {
+    for (const char* target : {"/dev/full", "/dev/null", "/dev/zero", "dir", "file", "second name"}) {
+      if (!f.scratch && target[0] != '/' && target != std::string("dir")) continue;
       SCOPED_TRACE(std::string(f.file) + " as " + target);
       ScratchDir dir;
       writeNames(runNames("run"));
       writeFile("run.inp", plateInput(1));
       writeFile("run.fedeck", deckOf(false).text());
+      writeFile("mine", "keep me\n");
       std::filesystem::remove(f.file);
-      if (target == std::string("dir")) std::filesystem::create_directory(f.file);
+      const std::string t = target;
+      if (t == "dir") std::filesystem::create_directory(f.file);
+      else if (t == "file") std::filesystem::create_symlink("mine", f.file);
+      else if (t == "second name") std::filesystem::create_hard_link("mine", f.file);
       else std::filesystem::create_symlink(target, f.file);
       EXPECT_EQ(IDRELM(6), STAT_PLATE);
       EXPECT_TRUE(contains(readFile("run.felist") + readFile("run.log"), f.said));
       EXPECT_FALSE(has(readLines("run.status"), "    1 ANALYSIS COMPLETED"));
+      EXPECT_EQ(readFile("mine"), "keep me\n");
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(f.file)));
     }
 }
 

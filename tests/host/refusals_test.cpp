@@ -270,9 +270,6 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
       {"job.stop", Link, "/dev/null", "cannot open"},
       {"Names.dat", HardLink, "", "cannot open"},
       {"job.stop", HardLink, "", "cannot open"},
-      {"drelm.lock", LinkOutside, "", "cannot create the lock file"},
-      {"drelm.lock", HardLink, "", "cannot create the lock file"},
-      {"drelm.lock", Dangling, "", "cannot create the lock file"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -313,12 +310,7 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err[0].rfind(std::string("drelm: ") + c.how + " " + file.string() + ": ", 0), 0u) << err[0];
     const std::string upper = c.how == std::string("cannot write") ? "CANNOT WRITE FILE " : "CANNOT OPEN FILE ";
-    // The lock refused, nothing is written at all.
-    const bool lock = c.file == std::string("drelm.lock");
-    EXPECT_EQ(readFile("host.out"), lock ? "" : "    * ERROR IN ANALYSIS *\n    " + upper + file.string() + "\n");
-    if (lock) {
-      EXPECT_FALSE(fs::exists(dir.path() / "o" / "Names.dat"));
-    }
+    EXPECT_EQ(readFile("host.out"), "    * ERROR IN ANALYSIS *\n    " + upper + file.string() + "\n");
     // Nothing written through a link, nor made where one leads, and the
     // engine never ran.
     EXPECT_EQ(readFile("outside.txt"), "keep\n");

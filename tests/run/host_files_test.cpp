@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +16,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/wholerun.h"
+#include "run/rundrv.h"
 #include "support/hostproc.h"
 #include "support/testdir.h"
 
@@ -84,25 +88,46 @@ void expectFailedFile(const Result& r, const fs::path& out, const std::string& n
   }
 }
 
+// A directory in place of any output, after a run that completed there:
+// the rerun ends with 41 naming it, and no other output keeps anything of
+// the earlier run (its case status file claimed the case completed). The
+// same for a named pipe in place of the echo or the case status file, which
+// the host refuses itself before the engine starts.
 TEST(HostFiles, DirectoryInPlaceOfAnyOutputFileEndsTheRunWith41) {
   // Every file the run writes, whether it opens it at start-up, during the
   // analysis or (the coded per-pass results of this run) never.
-  for (const char* ext : {"echo", "out", "sum", "plot", "log", "status", "report", "progress", "lsgen", "flx",
-                          "cld", "pilscr", "eqs", "kmat", "wrn", "iter", "axl", "crv", "cst", "sumscr"}) {
-    SCOPED_TRACE(ext);
+  const char* const outputs[] = {"echo", "out",    "sum", "plot", "log",  "status", "report",
+                                 "progress", "lsgen", "flx", "cld",  "pilscr", "eqs", "kmat",
+                                 "wrn",  "iter",   "axl", "crv",  "cst",  "sumscr"};
+  std::vector<std::pair<std::string, bool>> placed;  // the output, a pipe rather than a directory
+  for (const char* ext : outputs) placed.emplace_back(ext, false);
+  for (const char* ext : {"echo", "status"}) placed.emplace_back(ext, true);
+  for (const auto& [ext, pipe] : placed) {
+    SCOPED_TRACE(ext + (pipe ? " as a pipe" : " as a directory"));
     ScratchDir dir;
     const fs::path input = jobInput("plane_min");
-    const std::string name = std::string("job.") + ext;
+    const fs::path out = dir.path() / "o";
+    const std::string name = "job." + ext;
+    ASSERT_EQ(runHost(input, out).exit, 0);
+    for (const char* other : outputs) test::writeFile(out / (std::string("job.") + other), "earlier\n");
+    fs::remove(out / name);
+    if (pipe) ASSERT_EQ(mkfifo((out / name).c_str(), 0644), 0);
     // Not empty: the host clears an empty progress file's place.
-    fs::create_directories(dir.path() / "o" / name / "keep");
-    const Result r = runHost(input, dir.path() / "o");
-    if (std::string(ext) == "log") {
+    else fs::create_directories(out / name / "keep");
+    const Result r = runHost(input, out);
+    for (const char* other : outputs) {
+      const fs::path f = out / (std::string("job.") + other);
+      if (other != ext && fs::exists(f)) {
+        EXPECT_EQ(readFile(f).find("earlier"), std::string::npos) << f;
+      }
+    }
+    if (ext == "log") {
       EXPECT_EQ(r.exit, 41);
       EXPECT_NE(r.err.find("names no failed file: the log itself could not be written or read"), std::string::npos)
           << r.err;
       EXPECT_EQ(r.out.find(COMPLETED), std::string::npos);
     } else {
-      expectFailedFile(r, dir.path() / "o", name, "cannot open");
+      expectFailedFile(r, out, name, "cannot open", !pipe);
     }
   }
 }
@@ -248,7 +273,7 @@ TEST(HostFiles, TwoHostsInOneDirectoryOneRunsTheOtherTouchesNothing) {
   const auto reportsOf = [](const fs::path& out, bool ofA) {
     std::map<std::string, std::vector<std::string>> got;
     for (auto& [n, lines] : reportsIn(out)) {
-      if (n == "Names.dat" || n == "drelm.lock") {
+      if (n == "Names.dat") {
         got[n];
         continue;
       }
@@ -265,7 +290,7 @@ TEST(HostFiles, TwoHostsInOneDirectoryOneRunsTheOtherTouchesNothing) {
   const auto sameAsLone = [&](const std::map<std::string, std::vector<std::string>>& got) {
     ASSERT_EQ(got.size(), lone.size());
     for (const auto& [n, lines] : lone)
-      if (n != "Names.dat" && n != "drelm.lock") EXPECT_EQ(got.at(n), lines) << n;  // names the output directory
+      if (n != "Names.dat") EXPECT_EQ(got.at(n), lines) << n;  // names the output directory
   };
   int wonA = 0, overlapped = 0;
   for (int round = 0; round < 20; ++round) {
@@ -295,6 +320,53 @@ TEST(HostFiles, TwoHostsInOneDirectoryOneRunsTheOtherTouchesNothing) {
   // Most rounds overlap; a lock that let both run would show here.
   EXPECT_GE(overlapped, 10);
   RecordProperty("runsWonByTheFirst", wonA);
+}
+
+// A run holds its directory whatever becomes of any name in it: a lock
+// file removed as a stale one (as the lock file of earlier versions was)
+// lets no second run in, neither a host nor a call of the library in
+// another process. The first run is held at its results report, a named
+// pipe that is read only once the second runs have been tried.
+TEST(HostFiles, ARunHoldsItsDirectoryWhateverBecomesOfANameInIt) {
+  ScratchDir dir;
+  const fs::path input = jobInput("space_springs4");
+  const fs::path out = dir.path() / "o";
+  fs::create_directories(out);
+  ASSERT_EQ(mkfifo((out / "job.out").c_str(), 0644), 0);
+  const int results = open((out / "job.out").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(results, 0);
+  const Host a = startHost(input, out, "a");
+  // Held: the run is in its analysis, and cannot end before the pipe is
+  // read (its results report is several times the pipe's room).
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int queued = 0;
+  while (std::chrono::steady_clock::now() < until && (ioctl(results, FIONREAD, &queued) != 0 || queued == 0))
+    usleep(10000);
+  ASSERT_GT(queued, 0);
+  for (const char* name : {"drelm.lock", "Names.dat.lock"}) fs::remove(out / name);
+  test::writeFile("b.inp", readFile(test::dataFile("plane_min.inp")));
+  const Result b = runHost(dir.path() / "b.inp", out);
+  EXPECT_EQ(b.exit, 41);
+  EXPECT_NE(b.err.find("drelm: another run is using " + out.string()), std::string::npos) << b.err;
+  EXPECT_FALSE(fs::exists(out / "b.log"));
+  const pid_t call = fork();
+  if (call == 0) _exit(chdir(out.c_str()) == 0 ? IDRELM(6) : 99);
+  int st = 0;
+  ASSERT_EQ(waitpid(call, &st, 0), call);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 41) << st;
+  // Then the first run goes on to its end, its reports those of a lone run.
+  std::thread drain([&] {
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = read(results, buf, sizeof buf);
+      if (n == 0) break;
+      if (n < 0) usleep(1000);
+    }
+  });
+  EXPECT_EQ(finish(a), 0) << readFile(a.err);
+  drain.join();
+  close(results);
+  EXPECT_NE(readFile(out / "job.status").find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
 TEST(HostFiles, RunsInTwoDirectoriesAtOnceBothComplete) {

@@ -158,9 +158,9 @@ TEST(StartUp, MomentCurvatureTextIsOptional) {
 
 TEST(StartUp, MissingOrShortNamesFileEndsTheRunWithStatus40) {
   {
-    ScratchDir dir;  // no names file at all: nothing but the directory's lock is written
+    ScratchDir dir;  // no names file at all: nothing is written
     EXPECT_EQ(IDRELM(6), STAT_NAMES_FILE);
-    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"drelm.lock"}));
+    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{}));
   }
   {
     ScratchDir dir;  // 26 lines: the runtime log is named, so it gets the message
@@ -173,7 +173,7 @@ TEST(StartUp, MissingOrShortNamesFileEndsTheRunWithStatus40) {
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[1], "     * ERROR IN ANALYSIS *");
     EXPECT_EQ(log[2], "     NAMES FILE Names.dat IS MISSING OR SHORT");
-    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"Names.dat", "drelm.lock", "run.inp", "run.log"}));
+    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"Names.dat", "run.inp", "run.log"}));
   }
   {
     ScratchDir dir;  // 6 lines: not even the log is named
@@ -181,7 +181,7 @@ TEST(StartUp, MissingOrShortNamesFileEndsTheRunWithStatus40) {
     names.resize(6);
     writeNames(names);
     EXPECT_EQ(IDRELM(6), STAT_NAMES_FILE);
-    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"Names.dat", "drelm.lock"}));
+    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"Names.dat"}));
   }
 }
 

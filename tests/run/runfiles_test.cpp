@@ -3,12 +3,17 @@
 // emptied at start, the files the analysis opens.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -39,28 +44,20 @@ void writeNames(int line = 0, const std::string& name = {}) {
   writeFile("Names.dat", text);
 }
 
-struct flock whole(short type) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  return fl;
-}
-
-// A child process that holds the directory's lock (a classic record lock, or
-// an open-file-description lock) until the returned pipe is closed.
+// A child process that holds the lock of the current directory until the
+// returned pipe is closed.
 struct Holder {
   pid_t pid = -1;
   int release = -1;
-  explicit Holder(bool ofd) {
+  Holder() {
     int ready[2], hold[2];
     if (pipe(ready) != 0 || pipe(hold) != 0) return;
     pid = fork();
     if (pid == 0) {
       close(ready[0]);
       close(hold[1]);  // the end of the parent's copy is the release
-      const int fd = open(RUN_LOCK_FILE, O_RDWR | O_CREAT, 0666);
-      struct flock fl = whole(F_WRLCK);
-      const char ok = fcntl(fd, ofd ? F_OFD_SETLK : F_SETLK, &fl) == 0 ? 1 : 0;
+      const int fd = open(".", O_RDONLY | O_DIRECTORY);
+      const char ok = flock(fd, LOCK_EX | LOCK_NB) == 0 ? 1 : 0;
       [[maybe_unused]] ssize_t n = write(ready[1], &ok, 1);
       char c;
       n = read(hold[0], &c, 1);
@@ -81,13 +78,13 @@ struct Holder {
   }
 };
 
-// True when another process can take the directory's lock now.
+// True when another process (a host) can take the lock of the current
+// directory now.
 bool freeForOthers() {
   const pid_t pid = fork();
   if (pid == 0) {
-    const int fd = open(RUN_LOCK_FILE, O_RDWR | O_CREAT, 0666);
-    struct flock fl = whole(F_WRLCK);
-    _exit(fcntl(fd, F_SETLK, &fl) == 0 ? 0 : 1);
+    const int fd = open(".", O_RDONLY | O_DIRECTORY);
+    _exit(flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
   }
   int st = 0;
   waitpid(pid, &st, 0);
@@ -106,21 +103,24 @@ TEST(RunLock, HeldOncePerDirectoryAndReleasedAtTheEnd) {
     EXPECT_FALSE(other);
   }
   EXPECT_TRUE(freeForOthers());
-  for (const bool ofd : {false, true}) {
-    SCOPED_TRACE(ofd);
-    const Holder h(ofd);
+  {
+    const Holder h;
     EXPECT_FALSE(RunLock().held());
+    // A descriptor of this process on the directory that holds no lock is
+    // not its caller's lock.
+    const int fd = open(".", O_RDONLY | O_DIRECTORY);
+    EXPECT_FALSE(RunLock().held());
+    close(fd);
   }
   EXPECT_TRUE(RunLock().held());
 }
 
 // A host of this process that locked the directory before calling: the run
 // goes on under its lock and leaves it held, run after run.
-TEST(RunLock, CallerOfThisProcessKeepsItsClassicLock) {
+TEST(RunLock, CallerOfThisProcessKeepsItsLock) {
   ScratchDir dir;
-  const int fd = open(RUN_LOCK_FILE, O_RDWR | O_CREAT, 0666);
-  struct flock fl = whole(F_WRLCK);
-  ASSERT_EQ(fcntl(fd, F_SETLK, &fl), 0);
+  const int fd = open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
   for (int run = 0; run < 2; ++run) {
     {
       const RunLock lock;
@@ -139,7 +139,7 @@ TEST(RunLock, RunInAHeldDirectoryTouchesNothing) {
   writeNames();
   test::writeInputFile(fixture("plane_min.inp"));
   writeFile("run.log", "the other run's log\n");
-  const Holder h(false);
+  const Holder h;
   EXPECT_EQ(IDRELM(6), 41);
   EXPECT_EQ(readFile("run.log"), "the other run's log\n");
   for (const char* f : {"run.out", "run.sum", "run.echo", "run.prg"}) EXPECT_FALSE(fs::exists(f)) << f;
@@ -237,16 +237,15 @@ TEST(RunFiles, NamesOrInputFileThatIsNoRegularFileEndsWith41) {
 
 // A link in place of one of the run's own files at the start (a symbolic
 // link to a file outside, a dangling one, a second name of a file outside):
-// the run refuses it (41, the file named; the lock refused before anything
-// is touched) and never writes through it: the file it leads to keeps its
+// the run refuses it (41, the file named) and never writes through it: the file it leads to keeps its
 // content, and a dangling link's target is not made.
 TEST(RunFiles, LinkInPlaceOfAnOwnFileAtTheStartIsRefusedAndItsTargetKept) {
   enum Kind { Symbolic, Dangling, Hard };
   const struct {
-    int line;  // 0: the lock
+    int line;
     const char* name;
-  } files[] = {{0, RUN_LOCK_FILE}, {13, "run.prg"}, {15, "run.fl1"}, {16, "run.fl2"},
-               {17, "run.pil"},    {19, "run.pas"}, {21, "run.wrn"}, {26, "run.ssc"}};
+  } files[] = {{13, "run.prg"}, {15, "run.fl1"}, {16, "run.fl2"}, {17, "run.pil"},
+               {19, "run.pas"}, {21, "run.wrn"}, {26, "run.ssc"}};
   for (const auto& f : files) {
     for (const Kind kind : {Symbolic, Dangling, Hard}) {
       SCOPED_TRACE(std::string(f.name) + (kind == Symbolic ? " symbolic" : kind == Dangling ? " dangling" : " hard"));
@@ -262,10 +261,6 @@ TEST(RunFiles, LinkInPlaceOfAnOwnFileAtTheStartIsRefusedAndItsTargetKept) {
       EXPECT_EQ(readFile("outside/precious"), "keep me\n");
       EXPECT_FALSE(fs::exists("outside/made"));
       const std::string log = readFile("run.log");
-      if (f.line == 0) {
-        EXPECT_FALSE(fs::exists("run.log"));
-        continue;
-      }
       EXPECT_NE(log.find("     CANNOT OPEN FILE " + std::string(f.name) + "\n     NAMED ON LINE " +
                          std::to_string(f.line) + " OF THE NAMES FILE\n"),
                 std::string::npos)
@@ -317,8 +312,9 @@ TEST(RunFiles, LinksPutInPlaceOfOwnFilesDuringTheRunAreNeverWrittenThrough) {
 // file, before any report is written: a name longer than its field (which
 // cut would name another file), two outputs on one file (by name, by
 // spelling, through a link), an output on the names file, the input, the
-// stop-request file (even when not there yet) or the lock. Where the
-// runtime log is one of them it is not written either.
+// stop-request file (even when not there yet). Where the runtime log is one
+// of them it is not written either. The other outputs are emptied all the
+// same: a refused start leaves no earlier result.
 TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
   const std::string longName = std::string(250, 'x') + ".outfile";
   const struct {
@@ -338,7 +334,6 @@ TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
       {"a work file on the input", 17, "input.inp", 17, true},
       {"the log on the stop file not there yet", 10, "run.stop", 10, false},
       {"the log on the results report", 10, "run.out", 10, false},
-      {"an output on the lock", 24, RUN_LOCK_FILE, 24, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -347,15 +342,19 @@ TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
     test::writeInputFile(fixture("plane_min.inp"));
     fs::create_directory("sub");
     fs::create_symlink("run.out", "link-to-out");
+    // An earlier run's case status file, which the refused start must not
+    // leave claiming anything.
+    writeFile("run.sta", "    1 ANALYSIS COMPLETED\n");
     const std::string names = readFile("Names.dat");
     EXPECT_EQ(IDRELM(6), 41);
     EXPECT_EQ(readFile("Names.dat"), names);
     EXPECT_EQ(readFile("input.inp"), fixture("plane_min.inp"));
+    EXPECT_EQ(readFile("run.sta"), "");
     EXPECT_FALSE(fs::exists("run.stop"));
     for (const auto& e : fs::directory_iterator("."))
       EXPECT_TRUE(e.path().filename() == "Names.dat" || e.path().filename() == "input.inp" ||
                   e.path().filename() == "sub" || e.path().filename() == "link-to-out" ||
-                  e.path().filename() == RUN_LOCK_FILE || (c.logged && e.path().filename() == "run.log"))
+                  e.path().filename() == "run.sta" || (c.logged && e.path().filename() == "run.log"))
           << e.path();
     if (!c.logged) continue;
     const std::string log = readFile("run.log");
@@ -420,6 +419,88 @@ TEST(RunFiles, ProgressFileOnAPipeGetsEveryRecordAndOnAFileAlwaysAWholeOne) {
   EXPECT_EQ(got.substr(got.size() - last.size()), last);
   EXPECT_NE(got.find("- ANALYSIS FOR LOAD CASE   5/  5 FINISHED\n\n\n"), std::string::npos);
   EXPECT_TRUE(fs::is_fifo("run.prg"));
+}
+
+// A listening Unix socket named as the progress file: the run connects to
+// it, as a reader listening there expects, and sends every record whole and
+// in order on that one connection, which ends with the run. A listener whose
+// queue is full when the run starts is asked again until it takes the
+// connection; one that no longer listens ends the run with 41, as a pipe
+// without a reader does.
+TEST(RunFiles, ProgressFileOnAListeningSocketGetsEveryRecord) {
+  ScratchDir dir;
+  writeNames();
+  test::writeInputFile(fixture("space_springs4.inp"));
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, "run.prg");
+  const auto to = reinterpret_cast<const sockaddr*>(&addr);
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(bind(listener, to, sizeof addr), 0);
+  ASSERT_EQ(listen(listener, 0), 0);
+  // The queue full: a connection that is taken only later.
+  const int filler = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(connect(filler, to, sizeof addr), 0);
+  std::string got;
+  std::atomic<bool> ended{false};
+  bool endedBeforeTaken = false;
+  std::thread reader([&] {
+    // The run waits at its first record meanwhile.
+    usleep(300000);
+    endedBeforeTaken = ended;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int taken = 0, conn = -1;
+    while (conn < 0 && std::chrono::steady_clock::now() < until) {
+      pollfd p{listener, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      const int c = accept(listener, nullptr, nullptr);
+      if (c >= 0 && taken++ == 0) close(c);  // the filler's
+      else conn = c;
+    }
+    while (conn >= 0 && std::chrono::steady_clock::now() < until) {
+      char buf[4096];
+      const ssize_t n = read(conn, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<std::size_t>(n));
+    }
+    if (conn >= 0) close(conn);
+  });
+  EXPECT_EQ(IDRELM(6), 0);
+  ended = true;
+  reader.join();
+  close(filler);
+  EXPECT_FALSE(endedBeforeTaken);
+  EXPECT_EQ(got.rfind(" - ANALYSIS STARTED\n\n", 0), 0u) << got.substr(0, 100);
+  const std::string last = "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n";
+  ASSERT_GE(got.size(), last.size());
+  EXPECT_EQ(got.substr(got.size() - last.size()), last);
+  EXPECT_NE(got.find("- ANALYSIS FOR LOAD CASE   5/  5 FINISHED\n\n\n"), std::string::npos);
+
+  close(listener);
+  EXPECT_TRUE(fs::is_socket("run.prg"));
+  EXPECT_EQ(IDRELM(6), 41);
+  EXPECT_NE(readFile("run.log").find("     CANNOT OPEN FILE run.prg\n"), std::string::npos) << readFile("run.log");
+}
+
+// The new files of progress records that a killed run left (its process no
+// longer runs) are removed by the next run in the directory; those of a
+// process that still runs, and other names, stay.
+TEST(RunFiles, ProgressRecordsLeftByAKilledRunAreRemovedByTheNextRun) {
+  ScratchDir dir;
+  writeNames();
+  test::writeInputFile(fixture("plane_min.inp"));
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  int st = 0;
+  ASSERT_EQ(waitpid(gone, &st, 0), gone);
+  const std::string left = ".drelm-new-" + std::to_string(gone) + "-7";
+  const std::string live = ".drelm-new-" + std::to_string(getpid()) + "-999999";
+  for (const std::string& f : {left, live, std::string(".drelm-new-notes"), std::string(".drelm-new-1x-2")})
+    writeFile(f, " - ANALYSIS STARTED\n\n");
+  ASSERT_EQ(IDRELM(6), 0);
+  EXPECT_FALSE(fs::exists(left));
+  for (const char* f : {".drelm-new-notes", ".drelm-new-1x-2"}) EXPECT_TRUE(fs::exists(f)) << f;
+  EXPECT_TRUE(fs::exists(live));
 }
 
 // A stop file that is no regular file holds no request: it is not read, and
