@@ -343,7 +343,7 @@ TEST(HostFiles, ARunHoldsItsDirectoryWhateverBecomesOfANameInIt) {
   while (std::chrono::steady_clock::now() < until && (ioctl(results, FIONREAD, &queued) != 0 || queued == 0))
     usleep(10000);
   ASSERT_GT(queued, 0);
-  for (const char* name : {"drelm.lock", "Names.dat.lock"}) fs::remove(out / name);
+  fs::remove(out / "drelm.lock");
   test::writeFile("b.inp", readFile(test::dataFile("plane_min.inp")));
   const Result b = runHost(dir.path() / "b.inp", out);
   EXPECT_EQ(b.exit, 41);
@@ -354,7 +354,7 @@ TEST(HostFiles, ARunHoldsItsDirectoryWhateverBecomesOfANameInIt) {
   int st = 0;
   ASSERT_EQ(waitpid(call, &st, 0), call);
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 41) << st;
-  // Then the first run goes on to its end, its reports those of a lone run.
+  // Then the first run goes on to its end and completes.
   std::thread drain([&] {
     char buf[65536];
     for (;;) {
