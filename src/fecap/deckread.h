@@ -18,11 +18,11 @@ class DeckReader {
   // plate listing) when the deck ends first or a value has the wrong form.
   // KINDS: 'i' integer, 'r' real, one letter per value.
   std::vector<double> read(const std::string& kinds, const char* what);
-  int recordNumber() const { return rec_; }
+  std::int64_t recordNumber() const { return rec_; }
 
  private:
   int unit_;
-  int rec_ = 0;
+  std::int64_t rec_ = 0;  // a deck may hold more records than 32 bits count
 };
 
 }  // namespace drelm

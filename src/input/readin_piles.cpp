@@ -102,7 +102,7 @@ bool readNonlinear(InRead& in, int s) {
       !notNegative(in, s, 0, kDiameter, "nonlinear section stiffness line") ||
       !notNegative(in, s, 0, kStiffness, "nonlinear section stiffness line"))
     return false;
-  const int line = in.rd.lastLine();
+  const LineNo line = in.rd.lastLine();
   in.sectionLine[static_cast<std::size_t>(s)] = {line, line, line, line};
   for (int k = 1; k <= 18; ++k) S.ELSEC(s, 18 + k) = S.ELSEC(s, k);
 
@@ -231,7 +231,7 @@ bool readPileProps(InRead& in) {
       !in.check(P.NPRPIN, 0, MAXPRP, "number of pile properties"))
     return false;
   in.propLine.assign(MAXPRP + 1, 0);
-  in.rowLine.assign(MAXPRP + 1, std::vector<int>(MAXSRW + 1, 0));
+  in.rowLine.assign(MAXPRP + 1, std::vector<LineNo>(MAXSRW + 1, 0));
   for (int t = 1; t <= P.NPRPIN; ++t) {
     if (!in.rec({fInt(P.PRPNUM(t)), fInt(P.NSECT(t))}, "pile property line") ||
         !in.check(P.NSECT(t), 0, MAXSRW, "number of section rows"))
@@ -316,7 +316,7 @@ bool layerValues(InRead& in, int l, int r, int nprop) {
 // Each layer starts where the one above it ends: a gap would leave soil
 // that still reacts, an overlap would count the soil twice. A difference
 // within round-off of the profile's extent counts as none.
-bool contiguous(InRead& in, const std::vector<int>& line) {
+bool contiguous(InRead& in, const std::vector<LineNo>& line) {
   const SOILIN_T& L = SOILIN;
   const int n = L.NLAYIN;
   if (n < 2) return true;
@@ -344,7 +344,7 @@ bool readSoilLayers(InRead& in) {
   if (!in.rec({fInt(L.NLAYIN)}, "number of soil layers") ||
       !in.check(L.NLAYIN, 0, MAXLAY, "number of soil layers"))
     return false;
-  std::vector<int> line(static_cast<std::size_t>(L.NLAYIN) + 1, 0);
+  std::vector<LineNo> line(static_cast<std::size_t>(L.NLAYIN) + 1, 0);
   for (int l = 1; l <= L.NLAYIN; ++l) {
     if (!in.rec({fInt(L.SLNUM(l)), fInt(L.SLTYPE(l))}, "soil layer line") ||
         !in.check(L.SLTYPE(l), ST_SOFTCLAY, ST_LAST, "soil type"))

@@ -64,7 +64,7 @@ struct GenList {
   const char* name;
   std::int32_t count;
   const std::int32_t* piles;
-  const std::vector<int>& line;
+  const std::vector<LineNo>& line;
   const FStr<80>& group;
   bool rigidity;  // the curve integrates the axial rigidity E x A
 };
@@ -83,7 +83,7 @@ bool listPiles(InRead& in, const GenList& g) {
 
 // A value of cross section s that is 0 where it is used: refused on the line
 // that holds it.
-bool zeroValue(InRead& in, int line, int s, const std::string& what, const std::string& why) {
+bool zeroValue(InRead& in, LineNo line, int s, const std::string& what, const std::string& why) {
   return in.refuseAt(line, in.sections, "cross section " + std::to_string(s) + ": " + what + " is 0; " + why);
 }
 
@@ -106,7 +106,8 @@ bool listValues(InRead& in, const GenList& g) {
       const int s = PROPIN.SECNUM(t, j);
       const InRead::SectionLines& L = in.sectionLine[at(s)];
       const struct {
-        int col, line;
+        int col;
+        LineNo line;
         const char* what;
       } values[] = {{10, L.stiffTop, "area"},
                     {17, L.stiffTop, "Young's modulus E"},
