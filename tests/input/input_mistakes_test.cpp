@@ -74,6 +74,13 @@ TEST(InputMistakes, EachIsRefusedOnTheLineThatGaveIt) {
   const std::string clayRow = "50.0 400.0 0.0 30.0 0.0 0.02 0.5 0.0 0.0 0.0";
   const std::string caseControls = "0 0 0 1 0 100 100";
   const std::string noDistLoads = "0\n0\nLOAD COMBINATIONS";
+  const std::string spaceAxis = "0.0 -2.0 -2.0 0.0 90.0 0.0 0.0", planeAxis = "0.0 -2.0 0.0 0.0";
+  const std::string betaRange =
+      "degrees does not point the pile down into the soil: BETA is the angle of the axis below the horizontal (90 "
+      "vertical) and must lie between 0 and 180, both excluded";
+  const std::string slopeRange =
+      "degrees does not point the pile down into the soil: the slope is the angle of the axis from the vertical (0 "
+      "vertical) and must lie between -90 and 90, both excluded";
   const Mistake cases[] = {
       // Soil layers
       {"gap between layers (space)", "space_min.inp", sandTop, "25.0 80.0", "SOIL LAYERS", "",
@@ -128,6 +135,17 @@ TEST(InputMistakes, EachIsRefusedOnTheLineThatGaveIt) {
        "PILE GROUPS", "", "pile springs and factors of pile 1: p-multiplier along Y -1 is negative"},
       {"negative rotational spring (plane)", "plane_min.inp", "0.0 4.0 1.0 1.0 1.0", "-5.0 4.0 1.0 1.0 1.0",
        "PILE GROUPS", "", "pile row springs and factors of row 1: rotational spring -5 is negative"},
+      // A pile axis that does not go down into the soil.
+      {"horizontal pile: BETA 0", "space_min.inp", spaceAxis, "0.0 -2.0 -2.0 0.0 0.0 0.0 0.0", "PILE GROUPS", "",
+       "pile coordinates and angles of pile 1: BETA 0 " + betaRange},
+      {"pile pointing up: BETA -60", "space_min.inp", spaceAxis, "0.0 -2.0 -2.0 0.0 -60.0 0.0 0.0", "PILE GROUPS",
+       "", "pile coordinates and angles of pile 1: BETA -60 " + betaRange},
+      {"horizontal pile the other way: BETA 180", "space_min.inp", spaceAxis, "0.0 -2.0 -2.0 0.0 180.0 0.0 0.0",
+       "PILE GROUPS", "", "pile coordinates and angles of pile 1: BETA 180 " + betaRange},
+      {"horizontal row: slope 90 (plane)", "plane_min.inp", planeAxis, "0.0 -2.0 90.0 0.0", "PILE GROUPS", "",
+       "pile row coordinates of row 1: slope 90 " + slopeRange},
+      {"row pointing up: slope -95 (plane)", "plane_min.inp", planeAxis, "0.0 -2.0 -95.0 0.0", "PILE GROUPS", "",
+       "pile row coordinates of row 1: slope -95 " + slopeRange},
       // Cap, load cases and combinations
       {"negative thickness of an embedded cap", "space_cap_passive.inp", "12.0 12.0 4.0 0.0 0.0 0",
        "12.0 12.0 -4.0 0.0 0.0 0", "PILE CAP", "", "cap line: thickness -4 is negative"},
@@ -197,6 +215,10 @@ TEST(InputMistakes, RoundOffAndLimitsStillRun) {
       // A soil type that takes no friction angle.
       {"friction angle of 95 degrees in soft clay", "space_min.inp", clayRow,
        "50.0 400.0 95.0 30.0 0.0 0.02 0.5 0.0 0.0 0.0"},
+      // Axes near the ground that still point down into it.
+      {"BETA 1", "space_min.inp", "0.0 -2.0 -2.0 0.0 90.0 0.0 0.0", "0.0 -2.0 -2.0 0.0 1.0 0.0 0.0"},
+      {"BETA 179", "space_min.inp", "0.0 -2.0 -2.0 0.0 90.0 0.0 0.0", "0.0 -2.0 -2.0 0.0 179.0 0.0 0.0"},
+      {"slope -89 (plane)", "plane_min.inp", "0.0 -2.0 0.0 0.0", "0.0 -2.0 -89.0 0.0"},
   };
   for (const Kept& c : cases) {
     SCOPED_TRACE(c.what);
