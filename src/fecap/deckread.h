@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "input/stopreq.h"
+
 namespace drelm {
 
 class DeckReader {
  public:
   explicit DeckReader(int unit) : unit_(unit) {}
-  // The next record as text (false at the end of the deck).
+  // The next record as text (false at the end of the deck). A deck of the
+  // largest meshes takes seconds to read: throws PlateStopped when a stop
+  // is asked for meanwhile.
   bool record(std::string& text);
   // N values of a read; halts the plate model (PlateHalt, diagnosis in the
   // plate listing) when the deck ends first or a value has the wrong form.
@@ -23,6 +27,7 @@ class DeckReader {
  private:
   int unit_;
   std::int64_t rec_ = 0;  // a deck may hold more records than 32 bits count
+  StopPoll stop_;
 };
 
 }  // namespace drelm

@@ -417,6 +417,8 @@ void SLABSOL(PlateHeads* HEADS, std::int32_t& ISTAT, PlateOutcome* OUTCOME) {
   } catch (const PlateHalt& h) {
     fatal(h.why);
     ISTAT = STAT_PLATE;
+  } catch (const PlateStopped&) {
+    ISTAT = STAT_STOPPED;
   } catch (const std::bad_alloc&) {
     out(U_FELIST, " *** THE PLATE ARRAYS CANNOT BE ALLOCATED");
     fatal("ITS ARRAYS CANNOT BE ALLOCATED");
