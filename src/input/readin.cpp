@@ -249,13 +249,14 @@ void READIN(std::int32_t& ISTAT) {
     return !stopped && io::readMore(U_INPUT, out, std::size_t{64} << 10);
   };
   InRead in(FreeReader(more, scan.eol));
-  const auto ended = [&] {
+  // The reading cut short, by the stop or by a read error, and its status.
+  const auto cutShort = [&] {
     if (stopped) ISTAT = STAT_STOPPED;
     else if (in.rd.readFailed()) unreadable(ISTAT);
     return stopped || in.rd.readFailed();
   };
   if (!textOnly(in, scan) || !readHead(in)) {
-    if (ended()) return;
+    if (cutShort()) return;
     ISTAT = in.status();
     in.reportFailure();
     return;
@@ -275,7 +276,7 @@ void READIN(std::int32_t& ISTAT) {
   const bool read = readCapGroup(in) && readLoadCases(in) && readCombinations(in) &&
                     readDistLoadSets(in) && readPileGroups(in) && readPileProps(in) &&
                     readSections(in) && readSoilLayers(in) && readCurveGroups(in);
-  if (ended()) return;
+  if (cutShort()) return;
   if (!read) {
     ISTAT = in.status();
     in.reportFailure();
