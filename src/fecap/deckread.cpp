@@ -29,6 +29,7 @@ bool parseValue(std::string tok, char kind, double& v) {
 }  // namespace
 
 bool DeckReader::record(std::string& text) {
+  if (stop_.requested()) throw PlateStopped{};
   if (!io::readLine(unit_, text)) return false;
   ++rec_;
   return true;

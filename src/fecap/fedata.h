@@ -35,6 +35,10 @@ struct PlateHalt {
   std::string why;  // one line for the runtime log
 };
 
+// A stop asked for while the plate deck is read: the solution unwinds to
+// its entry, which returns the stop status.
+struct PlateStopped {};
+
 struct FESOLV_T {
   // Element work areas.
   FArray2<double, 3, 9> ELXY;

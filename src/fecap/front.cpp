@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fecap/fefmt.h"
+#include "input/stopreq.h"
 #include "model/fileio.h"
 
 namespace drelm {
@@ -84,6 +85,13 @@ int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch) {
   std::rewind(f2);
   io::REWIND(U_FEELEM);
   std::vector<char> rec(static_cast<std::size_t>(recBytes));
+  // A stop leaves the element table as it was found.
+  StopPoll stop;
+  const auto stopped = [&] {
+    if (!stop.requested()) return false;
+    restore();
+    return true;
+  };
 
   for (int e = 1; e <= F.NELEM; ++e) {
     for (int k = 1; k <= nn; ++k) {
@@ -143,6 +151,7 @@ int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch) {
         restore();
         halt("EQUATION SCRATCH FILE CANNOT BE WRITTEN", "EQUATION SCRATCH FILE CANNOT BE WRITTEN");
       }
+      if (stopped()) return FRONT_STOPPED;
       const double pv = PIVCOL[p];
       // A pivot that is nil against its own diagonal leaves the plate free
       // to move that way: the equations have no solution. A prescribed
@@ -176,6 +185,7 @@ int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch) {
     halt("EQUATION SCRATCH FILE CANNOT BE WRITTEN", "EQUATION SCRATCH FILE CANNOT BE WRITTEN");
   }
   for (int q = NEQEL; q >= 1; --q) {
+    if (stopped()) return FRONT_STOPPED;
     std::fseek(f2, static_cast<long>(q - 1) * recBytes, SEEK_SET);
     if (std::fread(rec.data(), 1, rec.size(), f2) != rec.size()) {
       restore();

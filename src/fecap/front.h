@@ -32,12 +32,16 @@ class FrontScratch {
 // nil: what is left of the diagonal is round-off.
 constexpr double PIVTOL = 1.0E-10;
 
+// What FRONTSOL returns when a stop is asked for during the solution.
+constexpr int FRONT_STOPPED = -1;
+
 // Solves the system of ELSTIF and ELRHS into DSDIS (zeroed by the caller).
 // FIXV holds the value each restrained variable takes (code 1 in FIXCOD);
-// RHSVEC returns the reactions there. Returns 0, or the variable whose pivot
+// RHSVEC returns the reactions there. Returns 0, the variable whose pivot
 // is zero or negligible against its diagonal (the equations are singular:
-// said in the plate listing, DSDIS not set). Halts the plate model
-// (PlateHalt) on a front beyond MAXFRT.
+// said in the plate listing, DSDIS not set), or FRONT_STOPPED (DSDIS not
+// set): a large plate takes many seconds, and the stop file is read along
+// the way. Halts the plate model (PlateHalt) on a front beyond MAXFRT.
 int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch);
 
 }  // namespace drelm

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fecap/shape.h"
+#include "input/stopreq.h"
 #include "model/fileio.h"
 
 namespace drelm {
@@ -169,12 +170,17 @@ void SHELLEL(std::int32_t e, ElemMat& EK, PlateArrays& A) {
   }
 }
 
-void SHELLSTF(PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT) {
+bool SHELLSTF(PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT) {
   FESOLV_T& F = FESOLV;
   static ElemMat EK;
   const int nevab = F.NEVAB;
   std::vector<double> rec(1215 + 486 + 18);
+  StopPoll stop;
   for (int e = 1; e <= F.NELEM; ++e) {
+    if (stop.requested()) {
+      supportsPassEnd(A);
+      return false;
+    }
     SHELLEL(e, EK, A);
     SUPPORTS(e, EK, A, HEADS, ISTAT);
     for (int b = 1; b <= nevab; ++b)
@@ -185,6 +191,7 @@ void SHELLSTF(PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT) {
     io::writeRecord(U_FEELEM, rec.data(), rec.size() * sizeof(double));
   }
   supportsPassEnd(A);
+  return true;
 }
 
 }  // namespace drelm

@@ -30,8 +30,9 @@ void SHELLEL(std::int32_t e, ElemMat& EK, PlateArrays& A);
 // The element pass: every element's matrix into ELSTIF and its internal and
 // support forces into ELRHS (zeroed by the caller), one element record on the
 // element-record file each. HEADS evaluates the piles (null: no coupling);
-// their failures are left in ISTAT.
-void SHELLSTF(PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT);
+// their failures are left in ISTAT. A large plate takes seconds: false, the
+// pass unfinished, when a stop is asked for meanwhile.
+bool SHELLSTF(PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT);
 
 // Supports and pile heads lying in element e, added to EK and ELRHS(., e).
 void SUPPORTS(std::int32_t e, ElemMat& EK, PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fecap/fefmt.h"
+#include "input/stopreq.h"
 #include "model/fileio.h"
 
 namespace drelm {
@@ -58,7 +59,7 @@ void SLABDSP(PlateArrays& A) {
   }
 }
 
-void SLABSTR(PlateArrays& A) {
+bool SLABSTR(PlateArrays& A) {
   FESOLV_T& F = FESOLV;
   const int nn = F.NNODE;
   out(U_FELIST, "");
@@ -71,7 +72,9 @@ void SLABSTR(PlateArrays& A) {
   double smax[8] = {}, smin[8] = {};
   int emax[8] = {}, emin[8] = {}, pmax[8] = {}, pmin[8] = {};
   std::string rec;
+  StopPoll stop;
   for (int e = 1; e <= F.NELEM; ++e) {
+    if (stop.requested()) return false;
     // Every element's record, whole: without it the stresses would be those
     // of the element before.
     if (!io::readRecord(U_FEELEM, rec) || rec.size() != (1215 + 486 + 18) * sizeof(double)) {
@@ -134,6 +137,7 @@ void SLABSTR(PlateArrays& A) {
     }
     out(U_FEPOST, s);
   }
+  return true;
 }
 
 }  // namespace drelm

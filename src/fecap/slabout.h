@@ -9,6 +9,7 @@ namespace drelm {
 
 void SLABDSP(PlateArrays& A);
 // Reads NELEM element records from the element-record file at its position.
-void SLABSTR(PlateArrays& A);
+// False, the tables unfinished, when a stop is asked for meanwhile.
+bool SLABSTR(PlateArrays& A);
 
 }  // namespace drelm

@@ -154,6 +154,13 @@ struct Stepping {
   std::int32_t stopStatus = 0;  // 4 on a stop request, 41 on a failed file
   double lref = 0;  // size of the plate: the diagonal of its nodes' bounding box
 
+  // A stop asked for inside a pass over the plate.
+  bool stopNow() {
+    stopStatus = STAT_STOPPED;
+    stopped = true;
+    return false;
+  }
+
   // One equilibrium iteration; false when a pile evaluation failed, the
   // equations are singular or a stop is requested.
   bool iterate(double (&norms)[8]) {
@@ -166,7 +173,7 @@ struct Stepping {
     A.DSDIS.zero();
     std::int32_t st = 0;
     RUNCTL.KPILST = KPIL_SOUND;
-    SHELLSTF(A, heads, st);
+    if (!SHELLSTF(A, heads, st)) return stopNow();
     io::line(U_FETRACE, "ITER = " + std::to_string(F.ITER) + " " + std::to_string(F.ISTEP));
     if (st != 0 || outcomeFailed(RUNCTL.KPILST)) {
       pileFailure = st != 0 ? st : 0;
@@ -188,7 +195,9 @@ struct Stepping {
         FIXINC(d, i) = A.FIXVAL(d, i);
         if (A.FIXCOD(d, i) == 1) FIXINC(d, i) -= A.ASDIS(d, n) + A.TSDIS(d, n);
       }
-    if (const int g = FRONTSOL(A, FIXINC, scratch); g != 0) {
+    const int g = FRONTSOL(A, FIXINC, scratch);
+    if (g == FRONT_STOPPED) return stopNow();
+    if (g != 0) {
       result.last = PlateOutcome::Failure::Singular;
       const std::string why = "SINGULAR PLATE EQUATIONS, PIVOT OF VARIABLE " + std::to_string(g) + " IS NIL";
       out(U_FECONV, why);
@@ -206,6 +215,14 @@ struct Stepping {
     norms[6] = U != 0.0 ? D / U : D;
     norms[7] = RU != 0.0 ? R / RU : R;
     return true;
+  }
+
+  // The converged step's displacements and stress tables; false when a stop
+  // is asked for meanwhile.
+  bool tablesOfStep() {
+    VADD(A.ASDIS.data(), A.TSDIS.data(), A.ASDIS.size());
+    SLABDSP(A);
+    return SLABSTR(A);
   }
 
   void report(const double (&n)[8]) {
@@ -282,14 +299,12 @@ struct Stepping {
       // below TEND, which must not bring the stepping back to TEND again.
       const bool last = F.TCUR >= F.TEND;
       const bool converged = step();
+      if (converged && !tablesOfStep()) stopNow();
       if (stopped) {
         ISTAT = stopStatus;
         return;
       }
       if (converged) {
-        VADD(A.ASDIS.data(), A.TSDIS.data(), A.ASDIS.size());
-        SLABDSP(A);
-        SLABSTR(A);
         result.accepted = true;
         result.reached = range > 0.0 ? (F.TCUR - F.TINI) / range : 1.0;
         result.last = PlateOutcome::Failure::None;
@@ -407,6 +422,8 @@ void SLABSOL(PlateHeads* HEADS, std::int32_t& ISTAT, PlateOutcome* OUTCOME) {
   } catch (const PlateHalt& h) {
     fatal(h.why);
     ISTAT = STAT_PLATE;
+  } catch (const PlateStopped&) {
+    ISTAT = STAT_STOPPED;
   } catch (const std::bad_alloc&) {
     out(U_FELIST, " *** THE PLATE ARRAYS CANNOT BE ALLOCATED");
     fatal("ITS ARRAYS CANNOT BE ALLOCATED");

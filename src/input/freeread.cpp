@@ -38,7 +38,7 @@ std::string shown(std::string_view tok) {
   return s;
 }
 
-std::string expected(const char* what, const char* kind, const std::string& found, int line) {
+std::string expected(const char* what, const char* kind, const std::string& found, LineNo line) {
   std::string m = what ? what : "";
   m += ": expected ";
   m += kind;
@@ -214,6 +214,10 @@ FreeReader::FreeReader(std::string content) : content_(std::move(content)) {
   if (content_.find('\n') == std::string::npos && content_.find('\r') != std::string::npos) eol_ = '\r';
 }
 
+FreeReader::FreeReader(std::string content, LineNo linesBefore) : FreeReader(std::move(content)) {
+  next_ = linesBefore;
+}
+
 FreeReader::FreeReader(std::function<bool(std::string&)> more, char eol) : more_(std::move(more)), eol_(eol) {
   // A byte-order mark is no part of the first line.
   while (more_ && content_.size() < 3) fill();
@@ -276,7 +280,7 @@ bool FreeReader::nextLine(std::string_view& line) {
   return true;
 }
 
-void FreeReader::failAt(int line, const std::string& message) {
+void FreeReader::failAt(LineNo line, const std::string& message) {
   if (!ok_) return;
   ok_ = false;
   failLine_ = line > 0 ? line : 1;
@@ -287,14 +291,14 @@ void FreeReader::failAt(int line, const std::string& message) {
 // wrong kind is met: the short record took the next line's first values and
 // the records after it are out of step. The first record since the last text
 // line that ran on past its own first line is where to look.
-void FreeReader::noteSpan(const char* what, int begin, int end) {
+void FreeReader::noteSpan(const char* what, LineNo begin, LineNo end) {
   if (spanBegin_ != 0 || begin < 1 || end <= begin) return;
   spanWhat_ = what ? what : "record";
   spanBegin_ = begin;
   spanEnd_ = end;
 }
 
-void FreeReader::failInRecord(int line, const std::string& message, const char* what, int begin) {
+void FreeReader::failInRecord(LineNo line, const std::string& message, const char* what, LineNo begin) {
   noteSpan(what, begin, line);
   std::string m = message;
   if (spanBegin_ > 0) {
@@ -331,7 +335,7 @@ bool FreeReader::record(std::initializer_list<FreeItem> items, const char* what)
     failAt(next_ + 1, expected(what, kind, "the end of the file", next_ + 1));
     return false;
   }
-  const int begin = next_;
+  const LineNo begin = next_;
   std::vector<Staged> staged(n);
   std::size_t p = 0, k = 0;
   bool afterValue = false;  // a value was taken and its separator not yet seen

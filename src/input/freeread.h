@@ -42,6 +42,10 @@
 
 namespace drelm {
 
+// A line number of a text, 1-based: a file may hold more lines than 32 bits
+// count.
+using LineNo = std::int64_t;
+
 // One target of a free-form record.
 struct FreeItem {
   enum Kind { Int, Real, Text, Skip } kind;
@@ -62,6 +66,9 @@ inline FreeItem fSkip() { return {FreeItem::Skip, nullptr, 0}; }
 class FreeReader {
  public:
   explicit FreeReader(std::string content);
+  // A text that goes on from one of LINES_BEFORE lines read elsewhere: its
+  // lines are numbered on from there.
+  FreeReader(std::string content, LineNo linesBefore);
   // A text read a piece at a time: `more` appends the next piece to its
   // argument (nothing at the end) and returns false on a read error, which
   // ends the text there. `eol` is the line end of the whole text ('\r' for
@@ -88,7 +95,7 @@ class FreeReader {
   bool ok() const { return ok_; }
   // Line number (1-based) of the line the failure was met on, or of the next
   // line to be read.
-  int lineNo() const { return failLine_ ? failLine_ : next_ + 1; }
+  LineNo lineNo() const { return failLine_ ? failLine_ : next_ + 1; }
   // What was expected, what was found and the line, for the runtime log.
   const std::string& message() const { return message_; }
   // Record a failure found by the caller (a count over capacity, say), so
@@ -96,9 +103,9 @@ class FreeReader {
   // message is kept as given.
   void fail(const std::string& message);
   // The same for a value read earlier, on the given line.
-  void failOn(int line, const std::string& message) { failAt(line, message); }
+  void failOn(LineNo line, const std::string& message) { failAt(line, message); }
   // Line of the last value or line read.
-  int lastLine() const { return lastLine_; }
+  LineNo lastLine() const { return lastLine_; }
   // True when no line is left to read.
   bool atEnd();
   // The text was cut short by a read error.
@@ -118,27 +125,27 @@ class FreeReader {
   bool nextLine(std::string_view& line);
   // Drops the lines read and appends the next piece; false at the end.
   bool fill();
-  void failAt(int line, const std::string& message);
+  void failAt(LineNo line, const std::string& message);
   // Keep a record that ran on from line begin to line end, unless one since
   // the last text line is kept already.
-  void noteSpan(const char* what, int begin, int end);
-  void failInRecord(int line, const std::string& message, const char* what, int begin);
+  void noteSpan(const char* what, LineNo begin, LineNo end);
+  void failInRecord(LineNo line, const std::string& message, const char* what, LineNo begin);
 
   std::string content_;  // the text, or its piece not yet read
   std::function<bool(std::string&)> more_;  // null: the text is whole
   bool readFailed_ = false;
   std::size_t pos_ = 0;  // offset of the next unread line
-  int next_ = 0;         // lines consumed so far
+  LineNo next_ = 0;      // lines consumed so far
   bool ok_ = true;
   bool outOfRange_ = false;
   char eol_ = '\n';     // line end: a line feed, or a lone carriage return
-  int failLine_ = 0;
-  int lastLine_ = 0;     // line of the last value or line read
+  LineNo failLine_ = 0;
+  LineNo lastLine_ = 0;  // line of the last value or line read
   std::string message_;
   // First record since the last text line that ran on past its first line.
   std::string spanWhat_;
-  int spanBegin_ = 0;
-  int spanEnd_ = 0;
+  LineNo spanBegin_ = 0;
+  LineNo spanEnd_ = 0;
 };
 
 }  // namespace drelm

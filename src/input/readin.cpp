@@ -1,6 +1,5 @@
 #include "input/readin.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -9,6 +8,8 @@
 #include "model/fileread.h"
 #include "model/model.h"
 #include "input/readin_groups.h"
+#include "input/stopreq.h"
+#include "input/textscan.h"
 #include "report/timing.h"
 
 namespace drelm {
@@ -172,40 +173,32 @@ bool readHead(InRead& in) {
   return true;
 }
 
-// What the whole input file tells before it is read: the line end (a file
-// with carriage returns and no line feed ends its lines with them) and the
-// line of its first NUL byte. It is taken in pieces, so the file is never
-// held whole.
+// The first pass over the input data file.
 struct InputScan {
   bool read = false;
+  bool stopped = false;  // a stop was asked for before the pass ended
   char eol = '\n';
-  int nulLine = 0;  // 0: no NUL byte
+  LineNo nulLine = 0;  // 0: no NUL byte
 };
 
 InputScan scanInput() {
   InputScan s;
+  TextScan text;
+  // A file of many gigabytes takes seconds to pass over.
+  StopPoll stop;
   std::string piece;
-  bool anyLf = false, anyCr = false, nul = false;
-  long long lfBefore = 0, crBefore = 0;  // line ends before the first NUL byte
   for (;;) {
+    if (stop.requested()) {
+      s.stopped = true;
+      return s;
+    }
     piece.clear();
     if (!io::readMore(U_INPUT, piece, std::size_t{64} << 10)) return s;
     if (piece.empty()) break;
-    std::size_t upto = piece.size();
-    if (!nul) {
-      const std::size_t at = piece.find('\0');
-      if (at != std::string::npos) {
-        nul = true;
-        upto = at;
-      }
-      lfBefore += std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(upto), '\n');
-      crBefore += std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(upto), '\r');
-    }
-    anyLf = anyLf || piece.find('\n') != std::string::npos;
-    anyCr = anyCr || piece.find('\r') != std::string::npos;
+    text.take(piece);
   }
-  s.eol = !anyLf && anyCr ? '\r' : '\n';
-  if (nul) s.nulLine = 1 + static_cast<int>(s.eol == '\r' ? crBefore : lfBefore);
+  s.eol = text.eol();
+  s.nulLine = text.nulLine();
   io::REWIND(U_INPUT);
   s.read = true;
   return s;
@@ -215,7 +208,7 @@ InputScan scanInput() {
 // binary file given by mistake), not a text with a bad value in it.
 bool textOnly(InRead& in, const InputScan& scan) {
   if (scan.nulLine == 0) return true;
-  const int line = scan.nulLine;
+  const LineNo line = scan.nulLine;
   in.rd.failOn(line, "the input data file is not a text file: it holds a NUL byte at line " + std::to_string(line));
   return false;
 }
@@ -242,11 +235,28 @@ void READIN(std::int32_t& ISTAT) {
   setRunConstants();
 
   const InputScan scan = io::connected(U_INPUT) ? scanInput() : InputScan{};
+  if (scan.stopped) {
+    ISTAT = STAT_STOPPED;
+    return;
+  }
   if (!scan.read) return unreadable(ISTAT);
-  InRead in(FreeReader([](std::string& out) { return io::readMore(U_INPUT, out, std::size_t{64} << 10); },
-                       scan.eol));
+  // The reading passes over blank lines inside a record whatever their
+  // number: a stop asked for meanwhile ends the text there.
+  StopPoll stop;
+  bool stopped = false;
+  const auto more = [&](std::string& out) {
+    stopped = stopped || stop.requested();
+    return !stopped && io::readMore(U_INPUT, out, std::size_t{64} << 10);
+  };
+  InRead in(FreeReader(more, scan.eol));
+  // The reading cut short, by the stop or by a read error, and its status.
+  const auto cutShort = [&] {
+    if (stopped) ISTAT = STAT_STOPPED;
+    else if (in.rd.readFailed()) unreadable(ISTAT);
+    return stopped || in.rd.readFailed();
+  };
   if (!textOnly(in, scan) || !readHead(in)) {
-    if (in.rd.readFailed()) return unreadable(ISTAT);
+    if (cutShort()) return;
     ISTAT = in.status();
     in.reportFailure();
     return;
@@ -266,7 +276,7 @@ void READIN(std::int32_t& ISTAT) {
   const bool read = readCapGroup(in) && readLoadCases(in) && readCombinations(in) &&
                     readDistLoadSets(in) && readPileGroups(in) && readPileProps(in) &&
                     readSections(in) && readSoilLayers(in) && readCurveGroups(in);
-  if (in.rd.readFailed()) return unreadable(ISTAT);
+  if (cutShort()) return;
   if (!read) {
     ISTAT = in.status();
     in.reportFailure();

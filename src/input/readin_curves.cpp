@@ -55,7 +55,7 @@ bool readUserPy(InRead& in) {
   return true;
 }
 
-bool readGenList(InRead& in, std::int32_t& n, int cap, std::int32_t* list, std::vector<int>& line,
+bool readGenList(InRead& in, std::int32_t& n, int cap, std::int32_t* list, std::vector<LineNo>& line,
                  const char* what) {
   if (!in.rec({fInt(n)}, what) || !in.check(n, 0, cap, what)) return false;
   line.assign(static_cast<std::size_t>(n) + 1, 0);

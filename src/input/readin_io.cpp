@@ -81,7 +81,7 @@ bool InRead::refuse(const std::string& message) {
   return false;
 }
 
-bool InRead::refuseAt(int line, const FStr<80>& heading, const std::string& message) {
+bool InRead::refuseAt(LineNo line, const FStr<80>& heading, const std::string& message) {
   if (!rd.ok()) return false;
   code = STAT_CAPACITY;
   group = heading;

@@ -26,20 +26,20 @@ class InRead {
   FStr<80> sections;      // heading of the cross sections, for checks after later groups
   FStr<80> pileGroups;    // heading of the pile groups, likewise
   FStr<80> pileProps;     // heading of the pile properties, likewise
-  std::vector<int> pileLine;  // line of the integers of each pile or row (1-based)
+  std::vector<LineNo> pileLine;  // line of the integers of each pile or row (1-based)
   // Lines of values that later groups show to be out of range, so that the
   // refusal names the line that holds the value or the reference.
-  std::vector<std::vector<int>> rowLine;  // (property, section row) of each row's record
-  std::vector<int> propLine;              // line of each property's row count
+  std::vector<std::vector<LineNo>> rowLine;  // (property, section row) of each row's record
+  std::vector<LineNo> propLine;              // line of each property's row count
   // Of each cross section: the lines of its diameter and of its area and E,
   // at its top and at its bottom.
   struct SectionLines {
-    int diaTop = 0, diaBot = 0, stiffTop = 0, stiffBot = 0;
+    LineNo diaTop = 0, diaBot = 0, stiffTop = 0, stiffBot = 0;
   };
   std::vector<SectionLines> sectionLine;
   // Piles of the generated load-settlement and torque-rotation curves: the
   // line of each entry and the heading of its group.
-  std::vector<int> lsGenLine, trGenLine;
+  std::vector<LineNo> lsGenLine, trGenLine;
   FStr<80> lsGenGroup, trGenGroup;
   std::int32_t code = 0;  // status of a failed check (43); 0 for a read failure
 
@@ -64,7 +64,7 @@ class InRead {
   bool refuse(const std::string& message);
   // The same for a value read earlier, once a later group shows it out of
   // range: the failure names its LINE and the HEADING of its group.
-  bool refuseAt(int line, const FStr<80>& heading, const std::string& message);
+  bool refuseAt(LineNo line, const FStr<80>& heading, const std::string& message);
   // x >= 0, else the reading stops with status 43 naming WHAT and x.
   bool notNegative(double x, const std::string& what);
   // Final status of the reading: 0, 42 or 43.

@@ -102,7 +102,7 @@ bool readNonlinear(InRead& in, int s) {
       !notNegative(in, s, 0, kDiameter, "nonlinear section stiffness line") ||
       !notNegative(in, s, 0, kStiffness, "nonlinear section stiffness line"))
     return false;
-  const int line = in.rd.lastLine();
+  const LineNo line = in.rd.lastLine();
   in.sectionLine[static_cast<std::size_t>(s)] = {line, line, line, line};
   for (int k = 1; k <= 18; ++k) S.ELSEC(s, 18 + k) = S.ELSEC(s, k);
 
@@ -178,6 +178,24 @@ bool springsAndFactors(InRead& in, const Table& r, int p, std::initializer_list<
   return true;
 }
 
+// A pile goes from its head down into the soil. The axis points down when
+// a space pile's BETA, its angle below the horizontal (90 vertical), lies
+// strictly between 0 and 180, and when a plane row's slope, its angle from
+// the vertical (0 vertical), lies strictly between -90 and 90; along the
+// ground or pointing up, it has no soil to go into.
+bool axisPointsDown(InRead& in, double angle, const std::string& of) {
+  const bool plane = RUNCTL.IANTYP == 2;
+  const bool down = plane ? angle > -90.0 && angle < 90.0 : angle > 0.0 && angle < 180.0;
+  if (down) return true;
+  return in.refuse(of + (plane ? "slope " : "BETA ") + realText(angle) +
+                   " degrees does not point the pile down into the soil: " +
+                   (plane ? "the slope is the angle of the axis from the vertical (0 vertical) and must lie "
+                            "between -90 and 90"
+                          : "BETA is the angle of the axis below the horizontal (90 vertical) and must lie "
+                            "between 0 and 180") +
+                   ", both excluded");
+}
+
 }  // namespace
 
 bool readPileGroups(InRead& in) {
@@ -200,7 +218,8 @@ bool readPileGroups(InRead& in) {
                              {{1, "rotational spring"}, {2, "spacing"}, {3, "p-multiplier"}, {4, "y-multiplier", true},
                               {5, "axial-load factor"}},
                              "pile row springs and factors") ||
-          !realCols(in, G.RPG2D, p, 6, 4, "pile row coordinates"))
+          !realCols(in, G.RPG2D, p, 6, 4, "pile row coordinates") ||
+          !axisPointsDown(in, G.RPG2D(p, 8), "pile row coordinates of row " + std::to_string(p) + ": "))
         return false;
     }
   } else if (RUNCTL.IANTYP == 3) {
@@ -216,7 +235,8 @@ bool readPileGroups(InRead& in) {
                               {3, "p-multiplier along Y"}, {4, "y-multiplier along Y", true}, {5, "p-multiplier along Z"},
                               {6, "y-multiplier along Z", true}, {7, "axial-load factor"}},
                              "pile springs and factors") ||
-          !realCols(in, G.RPG3D, p, 8, 7, "pile coordinates and angles"))
+          !realCols(in, G.RPG3D, p, 8, 7, "pile coordinates and angles") ||
+          !axisPointsDown(in, G.RPG3D(p, 12), "pile coordinates and angles of pile " + std::to_string(p) + ": "))
         return false;
     }
   }
@@ -231,7 +251,7 @@ bool readPileProps(InRead& in) {
       !in.check(P.NPRPIN, 0, MAXPRP, "number of pile properties"))
     return false;
   in.propLine.assign(MAXPRP + 1, 0);
-  in.rowLine.assign(MAXPRP + 1, std::vector<int>(MAXSRW + 1, 0));
+  in.rowLine.assign(MAXPRP + 1, std::vector<LineNo>(MAXSRW + 1, 0));
   for (int t = 1; t <= P.NPRPIN; ++t) {
     if (!in.rec({fInt(P.PRPNUM(t)), fInt(P.NSECT(t))}, "pile property line") ||
         !in.check(P.NSECT(t), 0, MAXSRW, "number of section rows"))
@@ -316,7 +336,7 @@ bool layerValues(InRead& in, int l, int r, int nprop) {
 // Each layer starts where the one above it ends: a gap would leave soil
 // that still reacts, an overlap would count the soil twice. A difference
 // within round-off of the profile's extent counts as none.
-bool contiguous(InRead& in, const std::vector<int>& line) {
+bool contiguous(InRead& in, const std::vector<LineNo>& line) {
   const SOILIN_T& L = SOILIN;
   const int n = L.NLAYIN;
   if (n < 2) return true;
@@ -344,7 +364,7 @@ bool readSoilLayers(InRead& in) {
   if (!in.rec({fInt(L.NLAYIN)}, "number of soil layers") ||
       !in.check(L.NLAYIN, 0, MAXLAY, "number of soil layers"))
     return false;
-  std::vector<int> line(static_cast<std::size_t>(L.NLAYIN) + 1, 0);
+  std::vector<LineNo> line(static_cast<std::size_t>(L.NLAYIN) + 1, 0);
   for (int l = 1; l <= L.NLAYIN; ++l) {
     if (!in.rec({fInt(L.SLNUM(l)), fInt(L.SLTYPE(l))}, "soil layer line") ||
         !in.check(L.SLTYPE(l), ST_SOFTCLAY, ST_LAST, "soil type"))

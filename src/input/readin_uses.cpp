@@ -19,7 +19,9 @@ std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
 bool plane() { return RUNCTL.IANTYP == 2; }
 std::int32_t pileCount() { return plane() ? PGRP2D.NROW : PGRP3D.NROW; }
-std::int32_t propertyOf(int p) { return plane() ? PGRP2D.IPG2D(p, 3) : PGRP3D.IPG3D(p, 3); }
+// Integer COL of the line of integers of pile (row) p.
+std::int32_t pileInteger(int p, int col) { return plane() ? PGRP2D.IPG2D(p, col) : PGRP3D.IPG3D(p, col); }
+std::int32_t propertyOf(int p) { return pileInteger(p, 3); }
 std::string pileName(int p) { return (plane() ? "row " : "pile ") + std::to_string(p); }
 
 bool properties(InRead& in) {
@@ -56,7 +58,7 @@ bool sections(InRead& in) {
 bool generated(int userCol) {
   if (SOILIN.NLAYIN < 1) return false;
   for (int p = 1; p <= pileCount(); ++p)
-    if ((plane() ? PGRP2D.IPG2D(p, userCol) : PGRP3D.IPG3D(p, userCol)) == 0) return true;
+    if (pileInteger(p, userCol) == 0) return true;
   return false;
 }
 
@@ -64,7 +66,7 @@ struct GenList {
   const char* name;
   std::int32_t count;
   const std::int32_t* piles;
-  const std::vector<int>& line;
+  const std::vector<LineNo>& line;
   const FStr<80>& group;
   bool rigidity;  // the curve integrates the axial rigidity E x A
 };
@@ -83,7 +85,7 @@ bool listPiles(InRead& in, const GenList& g) {
 
 // A value of cross section s that is 0 where it is used: refused on the line
 // that holds it.
-bool zeroValue(InRead& in, int line, int s, const std::string& what, const std::string& why) {
+bool zeroValue(InRead& in, LineNo line, int s, const std::string& what, const std::string& why) {
   return in.refuseAt(line, in.sections, "cross section " + std::to_string(s) + ": " + what + " is 0; " + why);
 }
 
@@ -106,7 +108,8 @@ bool listValues(InRead& in, const GenList& g) {
       const int s = PROPIN.SECNUM(t, j);
       const InRead::SectionLines& L = in.sectionLine[at(s)];
       const struct {
-        int col, line;
+        int col;
+        LineNo line;
         const char* what;
       } values[] = {{10, L.stiffTop, "area"},
                     {17, L.stiffTop, "Young's modulus E"},
@@ -120,27 +123,50 @@ bool listValues(InRead& in, const GenList& g) {
   return true;
 }
 
+// A pile that runs on its own p-y curves by depth (a user set named on its
+// line, with control 5 at 1) takes its springs from them alone: no soil
+// criterion sees its width.
+bool ownCurves(int p) { return RUNCTL.IUSRPY == 1 && pileInteger(p, 4) > 0; }
+
+// Where a load case or combination asks for the variation of the axial load
+// along the piles, a pile on a generated head curve (no user curve named, a
+// generated one that exists) takes its axial force from the load-transfer
+// solution, which takes the pile's diameter as its width too.
+bool axialTransfer(int p) {
+  const std::int32_t generatedCurve = pileInteger(p, plane() ? 7 : 9);
+  if (pileInteger(p, 5) >= 1 || generatedCurve < 1 || generatedCurve > GENCRVIN.NLSGEN) return false;
+  for (int c = 1; c <= CASEIN.NLCASE; ++c)
+    if (CASEIN.CASCTL(c, 21) == 1) return true;
+  for (int b = 1; b <= COMBIN.NCOMB; ++b)
+    if (COMBIN.CMBCTL(b, 12) == 1) return true;
+  return false;
+}
+
 // The soil criteria take the pile's width where a section's diameter is
 // below 1E-5 from the top of its last section row: where that is 0 too, a
 // layer whose criterion uses the width (every soil type but the user curves)
-// would divide by it.
+// would divide by it. A pile on its own p-y curves meets no criterion, but
+// the load-transfer solution takes that diameter at its tip.
 bool criteriaWidth(InRead& in) {
   bool uses = false;
   for (int l = 1; l <= SOILIN.NLAYIN; ++l) uses = uses || SOILIN.SLTYPE(l) != ST_USERPY;
   if (!uses) return true;
   for (int p = 1; p <= pileCount(); ++p) {
+    const bool own = ownCurves(p);
+    if (own && !axialTransfer(p)) continue;
+    const std::string takes = own ? "the axial load transfer that the axial variation switch asks for takes"
+                                  : "the soil criteria take";
     const int t = propertyOf(p);
     if (PROPIN.NSECT(t) < 1)
       return in.refuseAt(in.propLine[at(t)], in.pileProps,
-                         "pile property " + std::to_string(t) +
-                             " has no section row; the soil criteria take the width of " + pileName(p) +
-                             " from its section rows");
+                         "pile property " + std::to_string(t) + " has no section row; " + takes + " the width of " +
+                             pileName(p) + " from its section rows");
     const int s = PROPIN.SECNUM(t, PROPIN.NSECT(t));
     if (SECTIN.ELSEC(s, 1) == 0.0)
       return zeroValue(in, in.sectionLine[at(s)].diaTop, s, "diameter",
-                       "the soil criteria take it as the width of " + pileName(p) +
-                           " (the last section row of pile property " + std::to_string(t) +
-                           ", whose diameter stands for any below 1E-5) and need it above 0");
+                       takes + " it as the width of " + pileName(p) + " (the last section row of pile property " +
+                           std::to_string(t) + (own ? ")" : ", whose diameter stands for any below 1E-5)") +
+                           " and need" + (own ? "s" : "") + " it above 0");
   }
   return true;
 }

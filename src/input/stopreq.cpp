@@ -27,4 +27,17 @@ bool stopFileRequests() {
   return ok && stopRequested(text);
 }
 
+StopPoll::StopPoll() : next_(std::chrono::steady_clock::now() + STOP_POLL_PERIOD) {}
+
+bool StopPoll::requested() {
+  if (stop_) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < next_) return false;
+  stop_ = stopFileRequests();
+  // The period counts from the end of the reading: a slow file system
+  // must not turn the check into most of the work.
+  next_ = std::chrono::steady_clock::now() + STOP_POLL_PERIOD;
+  return stop_;
+}
+
 }  // namespace drelm

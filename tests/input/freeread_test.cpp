@@ -230,6 +230,27 @@ TEST(FreeReader, LinesAreCountedAcrossRecordsAndErrorsStick) {
   EXPECT_EQ(v[1], 8);
 }
 
+// A file may hold more lines than 32 bits count: a reader that goes on from
+// 2^31 - 1 lines numbers the lines after them as they are.
+TEST(FreeReader, LinesPast2To31AreNumberedAsTheyAre) {
+  constexpr LineNo before = 2147483647;
+  std::int32_t v[4] = {};
+  FreeReader rd("1 2\n\n3 x\n", before);
+  EXPECT_FALSE(rd.record({fInt(v[0]), fInt(v[1]), fInt(v[2]), fInt(v[3])}, "row"));
+  EXPECT_EQ(rd.lineNo(), 2147483650);
+  EXPECT_EQ(rd.message(),
+            "row: expected an integer, found \"x\" at line 2147483650; the row began on line 2147483648 and ran on "
+            "to line 2147483650: is a value missing on line 2147483648?");
+
+  FreeReader later("HEAD\n5\n", before + 2147483648LL);
+  std::string s;
+  ASSERT_TRUE(later.rawLine(s, "heading"));
+  ASSERT_TRUE(later.record({fInt(v[0])}, "count"));
+  EXPECT_EQ(later.lastLine(), 4294967297);
+  later.failOn(later.lastLine() - 1, "the heading names no group");
+  EXPECT_EQ(later.lineNo(), 4294967296);
+}
+
 TEST(FreeReader, CallerFailureNamesTheLastLineRead) {
   FreeReader rd("HEAD\n5\n6\n  3000\nmore\n");
   std::string s;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,13 @@ TEST(InputMistakes, EachIsRefusedOnTheLineThatGaveIt) {
   const std::string clayRow = "50.0 400.0 0.0 30.0 0.0 0.02 0.5 0.0 0.0 0.0";
   const std::string caseControls = "0 0 0 1 0 100 100";
   const std::string noDistLoads = "0\n0\nLOAD COMBINATIONS";
+  const std::string spaceAxis = "0.0 -2.0 -2.0 0.0 90.0 0.0 0.0", planeAxis = "0.0 -2.0 0.0 0.0";
+  const std::string betaRange =
+      "degrees does not point the pile down into the soil: BETA is the angle of the axis below the horizontal (90 "
+      "vertical) and must lie between 0 and 180, both excluded";
+  const std::string slopeRange =
+      "degrees does not point the pile down into the soil: the slope is the angle of the axis from the vertical (0 "
+      "vertical) and must lie between -90 and 90, both excluded";
   const Mistake cases[] = {
       // Soil layers
       {"gap between layers (space)", "space_min.inp", sandTop, "25.0 80.0", "SOIL LAYERS", "",
@@ -128,6 +136,17 @@ TEST(InputMistakes, EachIsRefusedOnTheLineThatGaveIt) {
        "PILE GROUPS", "", "pile springs and factors of pile 1: p-multiplier along Y -1 is negative"},
       {"negative rotational spring (plane)", "plane_min.inp", "0.0 4.0 1.0 1.0 1.0", "-5.0 4.0 1.0 1.0 1.0",
        "PILE GROUPS", "", "pile row springs and factors of row 1: rotational spring -5 is negative"},
+      // A pile axis that does not go down into the soil.
+      {"horizontal pile: BETA 0", "space_min.inp", spaceAxis, "0.0 -2.0 -2.0 0.0 0.0 0.0 0.0", "PILE GROUPS", "",
+       "pile coordinates and angles of pile 1: BETA 0 " + betaRange},
+      {"pile pointing up: BETA -60", "space_min.inp", spaceAxis, "0.0 -2.0 -2.0 0.0 -60.0 0.0 0.0", "PILE GROUPS",
+       "", "pile coordinates and angles of pile 1: BETA -60 " + betaRange},
+      {"horizontal pile the other way: BETA 180", "space_min.inp", spaceAxis, "0.0 -2.0 -2.0 0.0 180.0 0.0 0.0",
+       "PILE GROUPS", "", "pile coordinates and angles of pile 1: BETA 180 " + betaRange},
+      {"horizontal row: slope 90 (plane)", "plane_min.inp", planeAxis, "0.0 -2.0 90.0 0.0", "PILE GROUPS", "",
+       "pile row coordinates of row 1: slope 90 " + slopeRange},
+      {"row pointing up: slope -95 (plane)", "plane_min.inp", planeAxis, "0.0 -2.0 -95.0 0.0", "PILE GROUPS", "",
+       "pile row coordinates of row 1: slope -95 " + slopeRange},
       // Cap, load cases and combinations
       {"negative thickness of an embedded cap", "space_cap_passive.inp", "12.0 12.0 4.0 0.0 0.0 0",
        "12.0 12.0 -4.0 0.0 0.0 0", "PILE CAP", "", "cap line: thickness -4 is negative"},
@@ -197,6 +216,10 @@ TEST(InputMistakes, RoundOffAndLimitsStillRun) {
       // A soil type that takes no friction angle.
       {"friction angle of 95 degrees in soft clay", "space_min.inp", clayRow,
        "50.0 400.0 95.0 30.0 0.0 0.02 0.5 0.0 0.0 0.0"},
+      // Axes near the ground that still point down into it.
+      {"BETA 1", "space_min.inp", "0.0 -2.0 -2.0 0.0 90.0 0.0 0.0", "0.0 -2.0 -2.0 0.0 1.0 0.0 0.0"},
+      {"BETA 179", "space_min.inp", "0.0 -2.0 -2.0 0.0 90.0 0.0 0.0", "0.0 -2.0 -2.0 0.0 179.0 0.0 0.0"},
+      {"slope -89 (plane)", "plane_min.inp", "0.0 -2.0 0.0 0.0", "0.0 -2.0 -89.0 0.0"},
   };
   for (const Kept& c : cases) {
     SCOPED_TRACE(c.what);
@@ -298,6 +321,90 @@ TEST(InputMistakes, ValuesWithAMeaningRunAsTheirExplicitTwin) {
     if (c.changes) {
       EXPECT_NE(ran, report(fixture(c.input), c.echo));
     }
+  }
+}
+
+// Piles and rows on their own p-y curves by depth, with user head curves: no
+// soil criterion, no generated curve and no reduction factor sees their
+// width, so a diameter of 0 runs and changes only the stress column (each
+// line of the results report that differs, differs in one value). Where a
+// case asks for the axial variation on a generated head curve, the load
+// transfer takes that diameter, and it is refused.
+TEST(InputMistakes, ZeroDiameterOnPilesOnTheirOwnCurvesChangesOnlyTheStressColumn) {
+  const std::string curves =
+      "USER P-Y CURVES\n1\n1 2\n0.0\n2\n0.0 0.0\n8000.0 10.0\n100.0\n2\n0.0 0.0\n8000.0 10.0\n";
+  std::string plane = fixture("doc_hand_rows.inp");
+  plane = edited(plane, "1 2 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 2 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+  for (int row = 0; row < 2; ++row) plane = edited(plane, "1 2 1 0 1 0 0", "1 2 1 1 1 0 0");
+  plane = edited(plane, "GENERATED LOAD-SETTLEMENT CURVES", curves + "GENERATED LOAD-SETTLEMENT CURVES");
+  std::string space = fixture("space_min.inp");
+  space = edited(space, "1 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0", "1 3 0 0 1 1 1 0 0 0 0 0 0 0 0 0 1 0 0 0 0");
+  for (int pile = 0; pile < 4; ++pile) space = edited(space, "2 2 1 0 0 0 0 0 1 1", "2 2 1 1 1 1 0 0 0 0");
+  space = edited(space, "GENERATED LOAD-SETTLEMENT CURVES\n1\n1\nGENERATED TORQUE-ROTATION CURVES\n1\n1",
+                 curves + "GENERATED LOAD-SETTLEMENT CURVES\n0\nGENERATED TORQUE-ROTATION CURVES\n0\n"
+                          "USER LOAD-SETTLEMENT CURVES\n1\n1 3\n-1.0E6 -1.0\n0.0 0.0\n1.0E6 1.0\n"
+                          "USER TORQUE-ROTATION CURVES\n1\n1 3\n-1.0E8 -1.0\n0.0 0.0\n1.0E8 1.0");
+  const std::string section = "16.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0", noDiameter = "0.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0";
+  const auto words = [](const std::string& l) {
+    std::vector<std::string> w;
+    std::istringstream in(l);
+    for (std::string x; in >> x;) w.push_back(x);
+    return w;
+  };
+  for (const std::string* input : {&plane, &space}) {
+    SCOPED_TRACE(input == &plane ? "plane rows" : "space piles");
+    std::vector<std::string> with, without;
+    {
+      test::ScratchDir dir;
+      ASSERT_EQ(runInput(*input), 0);
+      with = results();
+    }
+    {
+      test::ScratchDir dir;
+      ASSERT_EQ(runInput(edited(*input, section, noDiameter)), 0);
+      EXPECT_TRUE(completedAny());
+      finiteReports();
+      without = results();
+    }
+    ASSERT_EQ(with.size(), without.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < with.size(); ++i) {
+      if (with[i] == without[i]) continue;
+      ++differ;
+      const std::vector<std::string> a = words(with[i]), b = words(without[i]);
+      ASSERT_EQ(a.size(), b.size()) << with[i];
+      int values = 0;
+      for (std::size_t k = 0; k < a.size(); ++k) values += a[k] != b[k];
+      EXPECT_EQ(values, 1) << with[i] << "\n" << without[i];
+    }
+    EXPECT_GT(differ, 0);
+  }
+  {
+    // Row 1 of no diameter on the curve generated for row 2, of its own
+    // property and section.
+    SCOPED_TRACE("the axial variation of a row on a generated head curve");
+    test::ScratchDir dir;
+    std::string s = edited(plane, "1 2 1 1 1 0 0", "1 2 1 1 0 0 1");
+    s = edited(s, "1 2 1 1 1 0 0", "1 2 2 1 1 0 0");
+    s = edited(s, "1 1 1.0 0 0.0 0.0 0 0 0", "1 1 1.0 0 0.0 0.0 1 0 0");
+    s = edited(s, "GENERATED LOAD-SETTLEMENT CURVES\n0", "GENERATED LOAD-SETTLEMENT CURVES\n1\n2");
+    s = edited(s, "PILE PROPERTIES\n1\n1 1\n100 50.0 1\n0.0 50.0 1",
+               "PILE PROPERTIES\n2\n1 1\n100 50.0 1\n0.0 50.0 1\n2 1\n100 50.0 1\n0.0 50.0 2");
+    const std::string pipe = "PIPE16\n" + section +
+                             "\n11.5E6 24.35 731.9 731.9 0.0 1.683E10 6.008E6 3.652E5 29.0E6 0.0 0\n0 0 0.5 0 0\n"
+                             "'STEEL PIPE'";
+    std::string none = pipe;
+    none.replace(none.find(section), section.size(), noDiameter);
+    s = edited(s, "CROSS SECTIONS\n1\n1 1 1 0\n" + pipe,
+               "CROSS SECTIONS\n2\n1 1 1 0\n" + none + "\n2 2 1 0\n" + pipe);
+    s = edited(s, "MOMENT-CURVATURE OF CROSS SECTIONS\n1\n1 0", "MOMENT-CURVATURE OF CROSS SECTIONS\n2\n1 0\n1 0");
+    EXPECT_EQ(runInput(s), 43);
+    const std::vector<std::string> log = test::readLines("run.log");
+    const long at = find(log, "     INPUT DATA FILE, LINE ");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(log[at + 1],
+              "     cross section 1: diameter is 0; the axial load transfer that the axial variation switch asks for "
+              "takes it as the width of row 1 (the last section row of pile property 1) and needs it above 0");
   }
 }
 

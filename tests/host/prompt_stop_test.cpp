@@ -1,0 +1,131 @@
+// A stop asked for in the middle of a long stretch of work that has no
+// iteration of its own to check at: the elimination of a large plate's
+// equations, the first pass over an input file of many gigabytes and the
+// reading of a record over millions of blank lines. The host, sent SIGTERM,
+// ends with status 4 within a second.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/hostproc.h"
+#include "support/testdir.h"
+
+namespace drelm {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using test::readFile;
+
+// The minimal space input, with the plate option OPTION on an N x N mesh
+// when OPTION > 0.
+std::string spaceInput(int option = 0, int n = 0) {
+  std::vector<std::string> L = test::readLines(test::dataFile("space_min.inp"));
+  if (option > 0) {
+    L[3] = "1 3 0 " + std::to_string(option) + L[3].substr(7);
+    L.insert(L.begin() + 6, "0.0 0.0 " + std::to_string(n) + " " + std::to_string(n) + " 3600000.0 0.2");
+  }
+  std::string s;
+  for (const std::string& l : L) s += l + "\n";
+  return s;
+}
+
+bool nonEmpty(const fs::path& p) {
+  std::error_code ec;
+  return fs::file_size(p, ec) > 0 && !ec;
+}
+
+struct Stopped {
+  int exit = -1;
+  double seconds = 0;  // from the signal to the end of the host
+  bool signalled = false;
+};
+
+// The host on job.inp with its files in o/, on one thread: SIGTERM once
+// UNDER_WAY says the work to be cut short has begun, within a minute.
+Stopped stopOnceUnderWay(const std::function<bool()>& underWay) {
+  const pid_t pid = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
+  Stopped s;
+  const Clock::time_point give = Clock::now() + std::chrono::seconds(60);
+  int status = 0;
+  while (!underWay() && Clock::now() < give) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      ADD_FAILURE() << "the run ended before the work began: " << readFile("o.stdout");
+      return s;
+    }
+    usleep(2000);
+  }
+  s.signalled = kill(pid, SIGTERM) == 0;
+  const test::Bounded b = test::waitBounded(pid, 60);
+  s.exit = b.exit;
+  s.seconds = b.seconds;
+  return s;
+}
+
+void expectStoppedWithinASecond(const Stopped& s) {
+  EXPECT_TRUE(s.signalled);
+  EXPECT_EQ(s.exit, 4) << readFile("o.stdout");
+  EXPECT_LT(s.seconds, 1.0);
+  EXPECT_NE(readFile("o/job.out").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
+}
+
+// A 60 x 60 mesh takes seconds to eliminate; the plate iterations are checked
+// only between them.
+TEST(PromptStop, InsideTheEliminationOfALargePlate) {
+  test::ScratchDir dir;
+  test::writeFile("job.inp", spaceInput(2, 60));
+  const pid_t deckRun = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
+  ASSERT_EQ(test::waitBounded(deckRun, 60).exit, 0) << readFile("o.stdout");
+  ASSERT_TRUE(nonEmpty("o/job.fedeck"));
+  test::writeFile("job.inp", spaceInput(1, 60));
+  // The equation scratch file fills as the elimination goes.
+  const Stopped s = stopOnceUnderWay([] { return nonEmpty("o/job.fe2"); });
+  expectStoppedWithinASecond(s);
+  EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
+}
+
+// A valid input followed by 40 GiB that the file system holds as a hole:
+// the first pass reads it all (some ten seconds) before the reading finds
+// the NUL bytes it is made of.
+TEST(PromptStop, InTheFirstPassOverAHugeInput) {
+  test::ScratchDir dir;
+  test::writeFile("job.inp", spaceInput());
+  fs::resize_file("job.inp", fs::file_size("job.inp") + (std::uintmax_t{40} << 30));
+  const Stopped s = stopOnceUnderWay([] { return nonEmpty("o/job.progress"); });
+  expectStoppedWithinASecond(s);
+}
+
+// The control line after 384 Mi blank lines, which the reading passes over
+// inside the record (some seconds) once the first pass over the file (a
+// tenth of that) is done.
+TEST(PromptStop, InTheReadingOfARecordOverMillionsOfBlankLines) {
+  test::ScratchDir dir;
+  const std::string s = spaceInput();
+  const std::size_t at = s.find("CONTROLS\n") + 9;
+  {
+    std::ofstream f("job.inp", std::ios::binary);
+    f << s.substr(0, at);
+    const std::string blanks(std::size_t{1} << 24, '\n');
+    for (int k = 0; k < 24; ++k) f << blanks;
+    f << s.substr(at);
+    ASSERT_TRUE(f.good());
+  }
+  Clock::time_point started{};
+  const Stopped stopped = stopOnceUnderWay([&] {
+    if (started == Clock::time_point{} && nonEmpty("o/job.progress")) started = Clock::now();
+    return started != Clock::time_point{} && Clock::now() - started > std::chrono::milliseconds(500);
+  });
+  expectStoppedWithinASecond(stopped);
+}
+
+}  // namespace
+}  // namespace drelm
