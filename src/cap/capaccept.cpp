@@ -22,6 +22,14 @@ bool groupConverged(double inc, double tot, double mx, double TINY, double altLi
 
 double nilLength(double TINY) { return RUNCTL.IUNITS == 2 ? TINY * IN_M : TINY; }
 
+CapNorms capNorms(GroupNorm NRM, GroupNorm MAX, const double* d, const double* Us) {
+  CapNorms m;
+  NRM(d, m.incD, m.incR);
+  NRM(Us, m.totD, m.totR);
+  MAX(d, m.maxD, m.maxR);
+  return m;
+}
+
 bool capConverged(const CapNorms& m, double TINY) {
   return groupConverged(m.incD, m.totD, m.maxD, nilLength(TINY), CURCTL.ALTDSP) &&
          groupConverged(m.incR, m.totR, m.maxR, TINY, CURCTL.ALTROT);

@@ -12,6 +12,12 @@ namespace drelm {
 struct CapNorms {
   double incD = 0, incR = 0, totD = 0, totR = 0, maxD = 0, maxR = 0;
 };
+// The norms of a vector of the cap: a group's length (translation and
+// rotation) or its largest component, as the model measures them.
+using GroupNorm = void (*)(const double* v, double& translation, double& rotation);
+// The norms of an increment d against the step total Us, NRM the group
+// length and MAX the largest component.
+CapNorms capNorms(GroupNorm NRM, GroupNorm MAX, const double* d, const double* Us);
 // True when both the translations and the rotations have converged: the
 // relative increment within TOLCAP, the increment or the total practically
 // nil (at most TINY radians, or TINY inches in either units system), or

@@ -197,11 +197,7 @@ bool PlaneCap::pointIncrement(std::int32_t b, double* K, const double* R, const 
 // Not the space norms on the six-component form: sqrt(r * r) is not |r|
 // where r * r underflows, and that may decide the convergence.
 CapNorms PlaneCap::norms(const double* d, const double* Us) const {
-  CapNorms m;
-  CAPNRM2D(d, m.incD, m.incR);
-  CAPNRM2D(Us, m.totD, m.totR);
-  CAPMAX2D(d, m.maxD, m.maxR);
-  return m;
+  return capNorms(CAPNRM2D, CAPMAX2D, d, Us);
 }
 
 bool PlaneCap::settled(const CapNorms& m, std::int32_t) const { return capConverged(m, F1E10); }

@@ -171,11 +171,7 @@ bool SpaceCap::pointIncrement(std::int32_t b, double* K, const double* R, const 
 }
 
 CapNorms SpaceCap::norms(const double* d, const double* Us) const {
-  CapNorms m;
-  CAPNRM(d, m.incD, m.incR);
-  CAPNRM(Us, m.totD, m.totR);
-  CAPMAX(d, m.maxD, m.maxR);
-  return m;
+  return capNorms(CAPNRM, CAPMAX, d, Us);
 }
 
 // After 40 iterations a larger increment or total counts as nil.

@@ -63,11 +63,7 @@ class Springs final : public CapModel<3> {
     return false;
   }
   CapNorms norms(const double* d, const double* Us) const override {
-    CapNorms m;
-    CAPNRM2D(d, m.incD, m.incR);
-    CAPNRM2D(Us, m.totD, m.totR);
-    CAPMAX2D(d, m.maxD, m.maxR);
-    return m;
+    return capNorms(CAPNRM2D, CAPMAX2D, d, Us);
   }
   bool settled(const CapNorms& m, std::int32_t) const override { return capConverged(m, 1.0E-12); }
   double searchNil(std::int32_t) const override { return 1.0E-12; }
