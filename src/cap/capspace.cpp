@@ -66,12 +66,16 @@ void SpaceCap::loadAt(double T) {
 // when it failed or set ISTAT.
 bool SpaceCap::addCapResistance(const double* Ut, double* Ft, double* Fpt) {
   if (!capResistance) return true;
-  if (capAsPile) CAPPILF(Ut, Fpt, ISTAT);
-  else CAPPAS(Fpt, Ut, ISTAT);
+  capForce(Ut, Fpt);
   CAPSOL.KCAPPY = 0;
   if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return false;
   for (int i = 0; i < 6; ++i) Ft[i] += Fpt[i];
   return true;
+}
+
+void SpaceCap::capForce(const double* Ut, double* Fpt) {
+  if (capAsPile) CAPPILF(Ut, Fpt, ISTAT);
+  else CAPPAS(Fpt, Ut, ISTAT);
 }
 
 void SpaceCap::addCapTangent(const double* U, double* K) {
@@ -91,15 +95,9 @@ Evaluation SpaceCap::newtonState(double T, const double* U, double* F, double* R
   setSoilMovement(T);
   STIFF(K, U, ISTAT);
   if (capResistance) {
-    if (capAsPile) {
-      CAPPILF(U, Fp, ISTAT);
-      CAPPILK(U, Kp, ISTAT);
-    } else {
-      CAPPAS(Fp, U, ISTAT);
-      CAPPASK(Kp, U, ISTAT);
-    }
+    capForce(U, Fp);
+    addCapTangent(U, K);
     for (int i = 0; i < 6; ++i) F[i] += Fp[i];
-    for (int i = 0; i < 36; ++i) K[i] += Kp[i];
   }
   CAPSOL.KCAPPY = 0;
   if (ISTAT != 0) return Evaluation::Ended;

@@ -57,6 +57,8 @@ class SpaceCap final : public CapModel<6> {
   double Fp[6] = {};  // the cap's own resistance at the last state kept
 
  private:
+  // The cap's own resistance Fpt at Ut (as a pile or passive).
+  void capForce(const double* Ut, double* Fpt);
   bool addCapResistance(const double* Ut, double* Ft, double* Fpt);
   void addCapTangent(const double* U, double* K);
   double Kp[36];
