@@ -1,0 +1,100 @@
+#include "cap/capaccept.h"
+
+#include <cmath>
+
+#include "model/model.h"
+#include "model/pilework.h"
+#include "report/siconv.h"
+
+namespace drelm {
+
+namespace {
+
+// Size of a round-off relative to the largest component of a group.
+constexpr double ROUNDOFF = 1.0E-12;
+
+bool groupConverged(double inc, double tot, double mx, double TINY, double altLimit) {
+  const double err = tot != 0.0 ? inc / tot : inc;
+  return err <= CURCTL.TOLCAP || inc <= TINY || tot <= TINY || (CURCTL.IALTOL == 1 && mx <= altLimit);
+}
+
+}  // namespace
+
+double nilLength(double TINY) { return RUNCTL.IUNITS == 2 ? TINY * IN_M : TINY; }
+
+CapNorms capNorms(GroupNorm NRM, GroupNorm MAX, const double* d, const double* Us) {
+  CapNorms m;
+  NRM(d, m.incD, m.incR);
+  NRM(Us, m.totD, m.totR);
+  MAX(d, m.maxD, m.maxR);
+  return m;
+}
+
+bool capConverged(const CapNorms& m, double TINY) {
+  return groupConverged(m.incD, m.totD, m.maxD, nilLength(TINY), CURCTL.ALTDSP) &&
+         groupConverged(m.incR, m.totR, m.maxR, TINY, CURCTL.ALTROT);
+}
+
+namespace {
+// Every component of the Newton step d within TOLCAP of that component of U,
+// or at the round-off of its group.
+bool componentsSettled(const double* d, const double* U, int N) {
+  // The round-off of each group: a component that is nil by symmetry stays
+  // at round-off, and no relative test passes there.
+  const auto rotation = [&](int i) { return N == 3 ? i == 2 : i >= 3; };
+  double size[2] = {0.0, 0.0};
+  for (int i = 0; i < N; ++i) size[rotation(i)] = std::fmax(size[rotation(i)], std::fabs(U[i]));
+  // Translations nil beside the rotation (a torque on a symmetric group)
+  // are the round-off of the heads' movement by the rotation.
+  size[0] = std::fmax(size[0], size[1] * groupRadius(N));
+  for (int i = 0; i < N; ++i) {
+    const double limit = std::fmax(CURCTL.TOLCAP * std::fabs(U[i]), ROUNDOFF * size[rotation(i)]);
+    if (!(std::fabs(d[i]) <= limit)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool searchConverged(const CapNorms& m, const double* d, const double* U, int N, double TINY) {
+  return capConverged(m, TINY) && componentsSettled(d, U, N);
+}
+
+double groupRadius(int N) {
+  const bool plane = N == 3;
+  double r = 0.0;
+  for (int p = 1; p <= RUNCTL.NPILE && p <= MAXPIL; ++p) {
+    const int prop = PILEAR.PROPOFPILE(p);
+    const double d = prop >= 1 && prop <= MAXPRPS ? SECTAB.SDIAT(prop, 1) : 0.0;
+    const double x = plane ? PILEAR.PHXREF(p) : PILEAR.PHX(p);
+    const double y = plane ? PILEAR.PHYREF(p) : PILEAR.PHY(p);
+    const double z = plane ? 0.0 : PILEAR.PHZ(p);
+    r = std::fmax(r, std::sqrt(x * x + y * y + z * z) + 0.5 * std::fabs(d));
+  }
+  return r;
+}
+
+double imbalance(const double* R, const double* P, int N) {
+  const int nf = N == 3 ? 2 : 3;
+  double F = 0.0, M = 0.0, dF = 0.0, dM = 0.0;
+  for (int i = 0; i < N; ++i) {
+    if (!std::isfinite(R[i])) return INFINITY;
+    if (i < nf) {
+      F = std::fmax(F, std::fabs(P[i]));
+      dF = std::fmax(dF, std::fabs(R[i]));
+    } else {
+      M = std::fmax(M, std::fabs(P[i]));
+      dM = std::fmax(dM, std::fabs(R[i]));
+    }
+  }
+  if (F == 0.0 && M == 0.0) return 0.0;
+  const double r = groupRadius(N);
+  const double forceScale = r > 0.0 ? std::fmax(F, M / r) : F;
+  const double momentScale = std::fmax(M, forceScale * r);
+  const double f = forceScale > 0.0 ? dF / forceScale : (dF > 0.0 ? INFINITY : 0.0);
+  const double m = momentScale > 0.0 ? dM / momentScale : (dM > 0.0 ? INFINITY : 0.0);
+  return std::fmax(f, m);
+}
+
+bool balances(const double* R, const double* P, int N) { return imbalance(R, P, N) <= BALANCE_TOL; }
+
+}  // namespace drelm

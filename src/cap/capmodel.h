@@ -1,0 +1,102 @@
+// What the space and the plane cap models supply to the one cap solver: the
+// force of the piles and the cap at a displacement, the tangent, the solve
+// of a Newton step, the norms and tests of convergence, the rule of the
+// group factors, and the records of an iteration. N is the number of cap
+// degrees of freedom (6 space, 3 plane).
+#pragma once
+
+#include <cstdint>
+
+#include "cap/capaccept.h"
+#include "cap/capiter.h"
+#include "cap/caplast.h"
+#include "numeric/loadstep.h"
+
+namespace drelm {
+
+// How an evaluation ends: the state is there, a pile failed (the step
+// fails), or ISTAT is set (the run stops).
+enum class Evaluation { Done, Failed, Ended };
+
+// The use of a residual: a trial point of the line search (nothing of it is
+// kept), an iteration of the fallback, or a state accepted (with its
+// capacity warnings, and what the report keeps of it).
+enum class ResidualUse { Trial, Iteration, Accepted };
+
+template <int N>
+class CapModel {
+ public:
+  virtual ~CapModel() = default;
+
+  // +1 where R = P - F and K = dF/dU (plane), -1 where R = -(P + F) (space).
+  const double SIGN;
+  // Displacements or loads given at a point of definition.
+  const bool pod;
+  // The line of the iteration dump.
+  const DumpLine line;
+  // Empty log lines before the warning of a singular matrix.
+  const int singularLines;
+  // The counters of the run's outcome the model resets (torsion or not).
+  const bool torsion;
+  // The rule of the group factors of the current step; the last attempt
+  // sets it before each solution of a step.
+  FactorRule factors = FactorRule::Follow;
+
+  // A step begins (its fraction T): resets of the model.
+  virtual void stepBegins() {}
+  // The progress record of an iteration B of the step N at the fraction T.
+  virtual void progress(std::int32_t n, double T, std::int32_t b) = 0;
+  // The force F with its capacity warnings, the residual R and the tangent
+  // K at U of the step at T, and the dump line that opens iteration B.
+  virtual Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) = 0;
+  // The residual Rt at Ut of the step at T (Ft the force): false when a pile
+  // failed or ISTAT is set.
+  virtual bool residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) = 0;
+  // The tangent K at U in the fallback, and the dump line of iteration B.
+  virtual Evaluation searchTangent(const double* U, double* K, std::int32_t b) = 0;
+  // The state Ut about to be accepted balances the load of the step; the
+  // outcome of its force sum is left as it was.
+  virtual bool balancedAt(const double* Ut) = 0;
+  // The Newton step d = K^-1 R: false (d untouched) when K is singular.
+  virtual bool solve(const double* K, const double* R, double* d) const = 0;
+  // The Newton increment dU with a point of definition (the bordered system
+  // A, its right-hand side rhs, aux and solution s): false when singular.
+  virtual bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
+                              double* A, double* rhs, double* aux, double* s, double* dU) = 0;
+  // The norms of an increment d against the step total Us.
+  virtual CapNorms norms(const double* d, const double* Us) const = 0;
+  // Plain Newton has settled after iteration B with the norms m.
+  virtual bool settled(const CapNorms& m, std::int32_t b) const = 0;
+  // The nil size of the fallback's tests after iteration B.
+  virtual double searchNil(std::int32_t b) const = 0;
+  // The log line of iteration B.
+  virtual void logIteration(std::int32_t b, const double* dU, const double* Us) const = 0;
+  // The load of the current step (as the last evaluation set it).
+  virtual const double* load() const = 0;
+
+  // The step total Us at the start of a step from U (the accepted state Ua,
+  // or the state the held factors found).
+  virtual void stepTotal(const double* U, const double* Ua, double* Us) const = 0;
+  // The state U, Us of the step taken from the best state of its iterations.
+  virtual void fromBest(const BestState<N>& best, const double* Ua, double* U, double* Us) const = 0;
+  // The state U, Us of a step accepted into Ua (and U).
+  virtual void acceptState(double* U, const double* Us, double* Ua) const = 0;
+  // The force the report keeps of an accepted step (F the force sum).
+  virtual double* keptForce(double* F) = 0;
+  // A step was accepted: what the model keeps of it for the report.
+  virtual void keepAccepted() {}
+  // The step solved again from the state the held factors found converged
+  // at U: the factors of that state.
+  virtual void factorsOf(const double*) {}
+  // The stepping gives up at the step of ls: the pass makes a last attempt.
+  virtual bool lastAttemptDue(const LoadStep& ls) const = 0;
+  // After each step, and when the stepping ends.
+  virtual void stepEnds(const LoadStep&, std::int32_t) {}
+  virtual void steppingEnds(const LoadStep&, std::int32_t) {}
+
+ protected:
+  CapModel(double sign, bool point, DumpLine dump, int lines, bool torsionCounted)
+      : SIGN(sign), pod(point), line(dump), singularLines(lines), torsion(torsionCounted) {}
+};
+
+}  // namespace drelm

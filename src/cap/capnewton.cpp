@@ -1,0 +1,220 @@
+#include "cap/capnewton.h"
+
+#include <algorithm>
+
+#include "cap/caprec.h"
+#include "model/model.h"
+#include "model/pilework.h"
+
+namespace drelm {
+
+template <int N>
+StepIteration<N>::StepIteration(CapModel<N>& m, CapPass<N>& pass, std::int32_t& istat)
+    : model(m), p(pass), ISTAT(istat), outcome(m.torsion) {}
+
+template <int N>
+SearchOutcome StepIteration<N>::run(const LoadStep& ls) {
+  double Ub[N];
+  std::copy(p.U, p.U + N, Ub);
+  model.stepTotal(p.U, p.Ua, p.Us);
+  std::fill(p.sStep, p.sStep + 2 * N, 0.0);
+  p.b = 0;
+  p.best.start();
+  model.factors = p.last.factors();
+  model.stepBegins();
+  switch (plainNewton(ls)) {
+    case Next::Ended: return SearchOutcome::Ended;
+    case Next::Converged: return SearchOutcome::Converged;
+    case Next::Exhausted:
+      if (!model.pod) return fallback(ls, Ub);
+      [[fallthrough]];
+    default: return SearchOutcome::Failed;
+  }
+}
+
+template <int N>
+typename StepIteration<N>::Next StepIteration<N>::plainNewton(const LoadStep& ls) {
+  for (;;) {
+    const Next o = newtonIteration(ls);
+    if (o != Next::Continue) return o;
+  }
+}
+
+template <int N>
+typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep& ls) {
+  ++p.b;
+  outcome.clear();
+  model.progress(ls.n, ls.TCUR, p.b);
+  if (runEnds(ISTAT)) return Next::Ended;
+  if (p.last.budgetSpent()) return Next::Failed;
+  // A pile that did not close laterally or converge axially fails the step.
+  const Evaluation e = model.newtonState(ls.TCUR, p.U, p.F, p.R, p.K, p.b);
+  if (e != Evaluation::Done) return e == Evaluation::Ended ? Next::Ended : Next::Failed;
+  dumpRows(model.line, "SS", p.K, N);
+  std::copy(p.K, p.K + N * N, p.Kraw);
+  if (!model.pod) p.best.offer(p.U, p.Us, p.R, model.load(), p.Kraw);
+  if (p.b == 1) symmetrise(p.K, N);
+  if (!increment()) {
+    // The last attempt, marked in the runtime log only, warns there.
+    warnSingular(model.singularLines, !p.last.active());
+    return Next::Exhausted;
+  }
+  for (int i = 0; i < N; ++i) {
+    p.U[i] += p.dU[i];
+    p.Us[i] += p.dU[i];
+  }
+  dumpIncrement();
+  model.logIteration(p.b, p.dU, p.Us);
+  // A state that settled is accepted only where it balances the load:
+  // Newton swinging across the solution of a small load, or running off
+  // past the piles' capacity, passes the increment tests with a wrong state,
+  // which the fallback mends or the halving takes.
+  if (p.b > 1 && model.settled(model.norms(p.dU, p.Us), p.b)) {
+    if (model.pod || model.balancedAt(p.U)) return Next::Converged;
+    if (ISTAT != 0) return Next::Ended;
+    p.best.settled = true;
+    return Next::Exhausted;
+  }
+  return p.b > CURCTL.MAXITC ? Next::Exhausted : Next::Continue;
+}
+
+// The Newton increment dU: false where the tangent is singular.
+template <int N>
+bool StepIteration<N>::increment() {
+  if (model.pod) return model.pointIncrement(p.b, p.K, p.R, p.F, p.U, p.A, p.rhs, p.aux, p.s, p.dU);
+  return model.solve(p.K, p.R, p.dU);
+}
+
+template <int N>
+void StepIteration<N>::dumpIncrement() const {
+  if (!model.pod) dumpCapVectors(model.line, N, p.dU, p.R, p.Us, p.U, model.load(), p.F);
+  else dumpPointVectors(model.line, N, p.s, p.rhs, p.aux, p.sStep, p.sPass, model.SIGN);
+}
+
+// Plain Newton ran out of iterations, met a singular tangent or settled on
+// a state not in balance: before the step is halved, Newton with a line
+// search from the start of the step Ub. A fallback that fails leaves the
+// outcome of plain Newton.
+template <int N>
+SearchOutcome StepIteration<N>::fallback(const LoadStep& ls, const double* Ub) {
+  std::copy(Ub, Ub + N, p.U);
+  RunOutcome before(model.torsion);
+  before.save();
+  const SearchOutcome o = search(ls);
+  if (o != SearchOutcome::Failed) return o;
+  before.restore();
+  if (!p.best.balanced()) return SearchOutcome::Failed;
+  return takeBest(ls, before);
+}
+
+// Both swung across a jump of the piles' forces: a state they passed that
+// balances the load is the step's, with its warnings.
+template <int N>
+SearchOutcome StepIteration<N>::takeBest(const LoadStep& ls, const RunOutcome& before) {
+  model.fromBest(p.best, p.Ua, p.U, p.Us);
+  std::copy(p.best.K, p.best.K + N * N, p.Kraw);
+  outcome.clear();
+  const bool sound = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);
+  if (ISTAT != 0) return SearchOutcome::Ended;
+  if (sound) return SearchOutcome::Converged;
+  before.restore();
+  return SearchOutcome::Failed;
+}
+
+// Newton with a line search from U, the start of the step, until the full
+// Newton step is within the tolerances, for at most searchLimit()
+// iterations and while it makes progress.
+template <int N>
+SearchOutcome StepIteration<N>::search(const LoadStep& ls) {
+  model.stepTotal(p.U, p.Ua, p.Us);
+  logSearch();
+  SearchProgress progress;
+  if (p.last.active()) progress.span = PATIENT_SPAN;
+  for (int n = 0;; ++n) {
+    switch (searchIteration(ls, n, progress)) {
+      case Next::Continue: continue;
+      case Next::Converged: return SearchOutcome::Converged;
+      case Next::Ended: return SearchOutcome::Ended;
+      default: return SearchOutcome::Failed;
+    }
+  }
+}
+
+template <int N>
+typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep& ls, int n,
+                                                                  SearchProgress& progress) {
+  outcome.clear();
+  model.progress(ls.n, ls.TCUR, p.b + 1);
+  if (runEnds(ISTAT)) return Next::Ended;
+  if (p.last.budgetSpent()) return Next::Failed;
+  const bool ok = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Iteration);
+  if (ISTAT != 0) return Next::Ended;
+  if (!ok) return Next::Failed;
+  ++p.b;
+  const Evaluation e = model.searchTangent(p.U, p.K, p.b);
+  if (e != Evaluation::Done) return e == Evaluation::Ended ? Next::Ended : Next::Failed;
+  dumpRows(model.line, "SS", p.K, N);
+  std::copy(p.K, p.K + N * N, p.Kraw);
+  p.best.offer(p.U, p.Us, p.R, model.load(), p.Kraw);
+  // A singular tangent leaves the diagonal step to the line search.
+  double d[N] = {};
+  if (model.solve(p.K, p.R, d)) {
+    const Next o = fullStep(ls, n, d);
+    if (o != Next::Continue) return o;
+  }
+  if (ISTAT != 0) return Next::Ended;
+  if (n >= searchLimit(p.last.active())) return Next::Failed;
+  return lineStep(ls, d, progress);
+}
+
+// The full Newton step d is taken where it has settled and balances the
+// load; the force sum of the accepted state gives its warnings, as the last
+// step of plain Newton does.
+template <int N>
+typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, int n, const double* d) {
+  const CapNorms m = model.norms(d, p.Us);
+  double Un[N];
+  for (int i = 0; i < N; ++i) Un[i] = p.U[i] + d[i];
+  const bool settled = n > 0 && searchConverged(m, d, p.U, N, model.searchNil(p.b));
+  const bool accept = settled && model.balancedAt(Un);
+  p.best.settled = p.best.settled || settled;
+  if (!accept) return Next::Continue;
+  outcome.clear();
+  const bool sound = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);
+  if (ISTAT != 0) return Next::Ended;
+  if (!sound) return Next::Failed;
+  for (int i = 0; i < N; ++i) {
+    p.U[i] += d[i];
+    p.Us[i] += d[i];
+  }
+  dumpCapVectors(model.line, N, d, p.R, p.Us, p.U, model.load(), p.F);
+  return Next::Converged;
+}
+
+// A fraction of the Newton step d along which the residual about vanishes.
+template <int N>
+typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, double* d,
+                                                           SearchProgress& progress) {
+  double g0 = 0.0;
+  const double t = searchAlong(N, model.SIGN, p.Kraw, p.U, d, p.R, [&](const double* Ut, double* Rt) {
+    double Ft[N];
+    const bool done = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial);
+    RUNCTL.KPILST = KPIL_SOUND;
+    return done;
+  }, g0);
+  if (ISTAT != 0) return Next::Ended;
+  if (!(t > 0.0) || progress.stalled(g0)) return Next::Failed;
+  for (int i = 0; i < N; ++i) {
+    p.dU[i] = t * d[i];
+    p.U[i] += p.dU[i];
+    p.Us[i] += p.dU[i];
+  }
+  dumpCapVectors(model.line, N, p.dU, p.R, p.Us, p.U, model.load(), p.F);
+  model.logIteration(p.b, p.dU, p.Us);
+  return Next::Continue;
+}
+
+template class StepIteration<3>;
+template class StepIteration<6>;
+
+}  // namespace drelm

@@ -1,0 +1,44 @@
+// The iterations of one load step of the cap: plain Newton, and where it
+// runs out of iterations, meets a singular tangent or settles on a state out
+// of balance, Newton with a line search from the start of the step.
+#pragma once
+
+#include <cstdint>
+
+#include "cap/capmodel.h"
+#include "cap/cappass.h"
+#include "cap/capsearch.h"
+#include "cap/runoutcome.h"
+#include "numeric/loadstep.h"
+
+namespace drelm {
+
+template <int N>
+class StepIteration {
+ public:
+  StepIteration(CapModel<N>& model, CapPass<N>& pass, std::int32_t& ISTAT);
+  // The step of ls from the pass's current state U.
+  SearchOutcome run(const LoadStep& ls);
+
+ private:
+  // How an iteration ends: the step goes on, converged, failed, ran out
+  // (the fallback follows) or the run ended.
+  enum class Next { Continue, Converged, Failed, Exhausted, Ended };
+  Next plainNewton(const LoadStep& ls);
+  Next newtonIteration(const LoadStep& ls);
+  bool increment();
+  void dumpIncrement() const;
+  SearchOutcome fallback(const LoadStep& ls, const double* Ub);
+  SearchOutcome takeBest(const LoadStep& ls, const RunOutcome& before);
+  SearchOutcome search(const LoadStep& ls);
+  Next searchIteration(const LoadStep& ls, int n, SearchProgress& progress);
+  Next fullStep(const LoadStep& ls, int n, const double* d);
+  Next lineStep(const LoadStep& ls, double* d, SearchProgress& progress);
+
+  CapModel<N>& model;
+  CapPass<N>& p;
+  std::int32_t& ISTAT;
+  RunOutcome outcome;
+};
+
+}  // namespace drelm

@@ -1,0 +1,69 @@
+// The plane model of the rigid cap for the one cap solver: the vertical and
+// horizontal translations and the rotation, the rows' force sum, a tangent
+// by central differences of it, the passive resistance of an embedded cap,
+// and R = P - F.
+#pragma once
+
+#include <cstdint>
+
+#include "cap/capmodel.h"
+
+namespace drelm {
+
+// Passive resistance at the cap displacement u after a force sum at u: the
+// pile rows left the ground level and the resistance at the cap base, read
+// on the cap's soil curve at the horizontal movement that moving(u) put in
+// place before the sum.
+struct Passive {
+  double H = 0, M = 0, POS = 0;
+  static double moving(const double* u);
+  void at(const double* u);
+};
+
+class PlaneCap final : public CapModel<3> {
+ public:
+  // PCAP: the full load (never changed); P the load of the step.
+  PlaneCap(std::int32_t ISCOMB, std::int32_t& ISTAT, bool pod, const double* PCAP, const double* PPOD,
+           const double* UPOD, const double* XPOD, const std::int32_t* KPOD);
+
+  void stepBegins() override;
+  void progress(std::int32_t n, double T, std::int32_t b) override;
+  Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) override;
+  bool residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) override;
+  Evaluation searchTangent(const double* U, double* K, std::int32_t b) override;
+  bool balancedAt(const double* Ut) override;
+  bool solve(const double* K, const double* R, double* d) const override;
+  bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U, double* A,
+                      double* rhs, double* aux, double* s, double* dU) override;
+  CapNorms norms(const double* d, const double* Us) const override;
+  bool settled(const CapNorms& m, std::int32_t b) const override;
+  double searchNil(std::int32_t b) const override;
+  void logIteration(std::int32_t b, const double* dU, const double* Us) const override;
+  const double* load() const override { return P; }
+  void stepTotal(const double* U, const double* Ua, double* Us) const override;
+  void fromBest(const BestState<3>& best, const double* Ua, double* U, double* Us) const override;
+  void acceptState(double* U, const double* Us, double* Ua) const override;
+  double* keptForce(double* F) override { return F; }
+  void keepAccepted() override { accPas = pas; }
+  bool lastAttemptDue(const LoadStep& ls) const override { return !pod && ls.wholeTried; }
+
+  const std::int32_t ISCOMB;
+  std::int32_t& ISTAT;
+  const double* const PCAP;
+  const double* const PPOD;
+  const double* const UPOD;
+  const double* const XPOD;
+  const std::int32_t* const KPOD;
+  const bool embedded;
+  double P[3] = {}, PPODT[3] = {};
+  // The passive resistance of the last state kept, and of the last
+  // accepted step (the records take it too).
+  Passive pas, accPas{};
+
+ private:
+  void tangent(const double* U, const double* h, double* K);
+  double h[3];
+  double Kp[9] = {};
+};
+
+}  // namespace drelm

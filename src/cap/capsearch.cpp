@@ -1,0 +1,57 @@
+#include "cap/capsearch.h"
+
+#include <algorithm>
+
+#include "cap/caplines.h"
+#include "model/fileio.h"
+#include "model/model.h"
+#include "numeric/linesearch.h"
+
+namespace drelm {
+
+using cap::text;
+
+void logSearch() {
+  text(U_LOG, "     NEWTON ITERATION WITH LINE SEARCH FROM THE START OF THE STEP");
+  io::FLUSH(U_LOG);
+}
+
+std::int32_t searchLimit(bool patient) {
+  return patient ? CURCTL.MAXITC : std::min(CURCTL.MAXITC, SEARCH_ITERATIONS);
+}
+
+bool SearchProgress::stalled(double g) {
+  G.push_back(g);
+  const std::size_t n = G.size();
+  return n > static_cast<std::size_t>(span) && !(G[n - 1] <= 0.1 * G[n - 1 - span]);
+}
+
+double searchAlong(int N, double SIGN, const double* K, const double* U, double* d, const double* R,
+                   const TrialResidual& residualAt, double& G0) {
+  const auto along = [&](const double* r) {
+    double g = 0.0;
+    for (int i = 0; i < N; ++i) g += d[i] * r[i];
+    return SIGN * g;
+  };
+  double g0 = along(R);
+  if (!(g0 > 0.0)) {
+    for (int i = 0; i < N; ++i) {
+      const double k = SIGN * K[i + N * i];
+      d[i] = k > 0.0 ? SIGN * R[i] / k : 0.0;
+    }
+    g0 = along(R);
+    G0 = g0;
+    if (!(g0 > 0.0)) return 0.0;
+  }
+  G0 = g0;
+  const LineResidual g = [&](double t, double& gt) {
+    double Ut[6], Rt[6];
+    for (int i = 0; i < N; ++i) Ut[i] = U[i] + t * d[i];
+    if (!residualAt(Ut, Rt)) return false;
+    gt = along(Rt);
+    return true;
+  };
+  return lineSearch(g0, g, 8, 0.05);
+}
+
+}  // namespace drelm

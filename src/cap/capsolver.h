@@ -1,0 +1,61 @@
+// The one cap solver of the space and the plane models: the stepping of the
+// load (capstepping), the iterations of a step (capnewton), the acceptance
+// of a state (capaccept) and the last attempt (caplast), on what the model
+// supplies (capmodel).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "cap/capmodel.h"
+#include "cap/capnewton.h"
+#include "cap/cappass.h"
+#include "cap/capstepping.h"
+#include "model/model.h"
+
+namespace drelm {
+
+template <int N>
+class CapSolver final : public SteppedPass {
+ public:
+  CapSolver(CapModel<N>& m, CapPass<N>& pass, std::int32_t& ISTAT) : model(m), p(pass), iteration(m, pass, ISTAT) {}
+
+  // Where the held factors found a balance, the step is solved again from
+  // there with factors that follow the cap; the state then found is the
+  // step's, with its factors.
+  SearchOutcome solveStep(const LoadStep& ls) override {
+    SearchOutcome o = iteration.run(ls);
+    if (o != SearchOutcome::Converged || !p.last.held()) return o;
+    o = p.last.solveAgain([&] { return iteration.run(ls); });
+    if (o == SearchOutcome::Converged) model.factorsOf(p.U);
+    return o;
+  }
+  void accept() override {
+    model.acceptState(p.U, p.Us, p.Ua);
+    p.acc.save(model.keptForce(p.F), p.Kraw, p.aux, p.b);
+    model.keepAccepted();
+  }
+  void reject() override { std::copy(p.Ua, p.Ua + N, p.U); }
+  bool lastAttemptDue(const LoadStep& ls) const override { return model.lastAttemptDue(ls); }
+  void stepEnds(const LoadStep& ls) override { model.stepEnds(ls, p.b); }
+
+ private:
+  CapModel<N>& model;
+  CapPass<N>& p;
+  StepIteration<N> iteration;
+};
+
+// The load stepping of a pass, from the start of its stepping to its end
+// (the last attempt's outcome in place): false when the run ends (ISTAT).
+template <int N>
+bool solveCapPass(CapModel<N>& model, CapPass<N>& pass, std::int32_t& ISTAT) {
+  if (!pass.ls.start(CURCTL.DTCUR0, CURCTL.DTCMIN)) setSoilMovement(1.0);
+  pass.last.passBegins();
+  CapSolver<N> solver(model, pass, ISTAT);
+  if (!stepLoad(pass.ls, solver, pass.last)) return false;
+  model.steppingEnds(pass.ls, pass.b);
+  pass.last.steppingEnds();
+  return true;
+}
+
+}  // namespace drelm

@@ -1,0 +1,199 @@
+#include "cap/capspace.h"
+
+#include <algorithm>
+
+#include "cap/capfactors.h"
+#include "cap/cappas.h"
+#include "cap/cappil.h"
+#include "cap/caprec.h"
+#include "cap/capsum.h"
+#include "cap/pod.h"
+#include "model/model.h"
+#include "model/pilework.h"
+#include "numeric/matrix.h"
+
+namespace drelm {
+
+SpaceCap::SpaceCap(std::int32_t iscomb, std::int32_t& istat, bool point, double* pcap, const double* ppod,
+                   double* upod, const double* xpod, const std::int32_t* kpod)
+    : CapModel<6>(-1.0, point, dumpVector, 2, true),
+      ISCOMB(iscomb),
+      ISTAT(istat),
+      PCAP(pcap),
+      PPOD(ppod),
+      UPOD(upod),
+      XPOD(xpod),
+      KPOD(kpod),
+      capResistance(CAPCTL.ICAPOP >= 1),
+      capAsPile(CAPCTL.ICAPOP >= 1 && CAPSOL.ICAPSP == 1) {
+  std::copy(pcap, pcap + 6, P0);
+  std::copy(upod, upod + 6, UPOD0);
+}
+
+// Held factors are those of a cap moving along the load.
+void SpaceCap::stepBegins() {
+  if (factors != FactorRule::Held) return;
+  const double along[6] = {0.0, P0[1], P0[2], 0.0, 0.0, 0.0};
+  capFactorsAt(along, P0);
+}
+
+void SpaceCap::factorsAt(const double* Ut) const {
+  if (CAPCTL.IRFOPT > 0 && factors != FactorRule::Held) capFactorsAt(Ut, P0);
+}
+
+void SpaceCap::factorsOf(const double* U) { capFactorsAt(U, P0); }
+
+void SpaceCap::progress(std::int32_t n, double T, std::int32_t b) {
+  PRGREC(ProgressForm::Iteration, ISCOMB, n, T, b);
+}
+
+void SpaceCap::stepEnds(const LoadStep& ls, std::int32_t b) { PRGREC(ProgressForm::Step, ISCOMB, ls.n, ls.Tp, b); }
+
+void SpaceCap::steppingEnds(const LoadStep& ls, std::int32_t b) {
+  PRGREC(ProgressForm::End, ISCOMB, ls.n, ls.Tp, b);
+}
+
+void SpaceCap::loadAt(double T) {
+  for (int i = 0; i < 6; ++i) PCAP[i] = T * P0[i];
+  if (pod)
+    for (int i = 0; i < 6; ++i) {
+      UPOD[i] = T * UPOD0[i];
+      PPODT[i] = T * PPOD[i];
+    }
+}
+
+// The cap's own resistance Fpt at Ut added to the piles' force Ft: false
+// when it failed or set ISTAT.
+bool SpaceCap::addCapResistance(const double* Ut, double* Ft, double* Fpt) {
+  if (!capResistance) return true;
+  capForce(Ut, Fpt);
+  CAPSOL.KCAPPY = 0;
+  if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return false;
+  for (int i = 0; i < 6; ++i) Ft[i] += Fpt[i];
+  return true;
+}
+
+void SpaceCap::capForce(const double* Ut, double* Fpt) {
+  if (capAsPile) CAPPILF(Ut, Fpt, ISTAT);
+  else CAPPAS(Fpt, Ut, ISTAT);
+}
+
+void SpaceCap::addCapTangent(const double* U, double* K) {
+  if (!capResistance) return;
+  if (capAsPile) CAPPILK(U, Kp, ISTAT);
+  else CAPPASK(Kp, U, ISTAT);
+  for (int i = 0; i < 36; ++i) K[i] += Kp[i];
+}
+
+Evaluation SpaceCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
+  factorsAt(U);
+  // Pile forces, with the capacity warnings of this evaluation.
+  sumWithWarnings(FVEC, F, U, ISTAT);
+  if (ISTAT != 0) return Evaluation::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
+  loadAt(T);
+  setSoilMovement(T);
+  STIFF(K, U, ISTAT);
+  if (capResistance) {
+    capForce(U, Fp);
+    addCapTangent(U, K);
+    for (int i = 0; i < 6; ++i) F[i] += Fp[i];
+  }
+  CAPSOL.KCAPPY = 0;
+  if (ISTAT != 0) return Evaluation::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
+  for (int i = 0; i < 6; ++i) R[i] = -(PCAP[i] + F[i]);
+  dumpIteration(b);
+  return Evaluation::Done;
+}
+
+// With the capacity warnings where the state is accepted; the cap's
+// resistance of a trial point is not kept.
+bool SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
+  factorsAt(Ut);
+  if (use == ResidualUse::Accepted) sumWithWarnings(FVEC, Ft, Ut, ISTAT);
+  else FVEC(Ft, Ut, ISTAT);
+  if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return false;
+  for (int i = 0; i < 6; ++i) PCAP[i] = T * P0[i];
+  setSoilMovement(T);
+  double trial[6];
+  if (!addCapResistance(Ut, Ft, use == ResidualUse::Trial ? trial : Fp)) return false;
+  for (int i = 0; i < 6; ++i) Rt[i] = -(PCAP[i] + Ft[i]);
+  return true;
+}
+
+// Differences over a fraction of the displacement where it is much smaller
+// than the usual step.
+Evaluation SpaceCap::searchTangent(const double* U, double* K, std::int32_t b) {
+  STIFF(K, U, ISTAT, true);
+  addCapTangent(U, K);
+  CAPSOL.KCAPPY = 0;
+  if (ISTAT != 0) return Evaluation::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
+  dumpIteration(b);
+  return Evaluation::Done;
+}
+
+// With the group factors of the last iteration, which the report keeps
+// too; solved again from a state found with held factors, with the factors
+// of the state itself. A pile that fails there leaves no outcome: the step
+// is judged on the cap.
+bool SpaceCap::balancedAt(const double* Ut) {
+  const std::int32_t outcome = RUNCTL.KPILST;
+  const double movement = CAPCTL.CAPUHM;
+  double Ft[6], Fpt[6], Rt[6];
+  if (factors == FactorRule::SolvedAgain) factorsAt(Ut);
+  FVEC(Ft, Ut, ISTAT);
+  const bool ok = ISTAT == 0 && !outcomeFailed(RUNCTL.KPILST) && addCapResistance(Ut, Ft, Fpt);
+  RUNCTL.KPILST = outcome;
+  CAPCTL.CAPUHM = movement;
+  for (int i = 0; i < 6; ++i) Rt[i] = -(PCAP[i] + Ft[i]);
+  return ok && balances(Rt, PCAP, 6);
+}
+
+bool SpaceCap::solve(const double* K, const double* R, double* d) const {
+  double Kinv[36];
+  std::copy(K, K + 36, Kinv);
+  std::int32_t singular = 0;
+  MATINV(Kinv, 6, 6, singular);
+  if (singular != 0) return false;
+  MATVEC6(d, Kinv, R, 1);
+  return true;
+}
+
+bool SpaceCap::pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
+                              double* A, double* rhs, double* aux, double* s, double* dU) {
+  const auto system = [&](double* a, const double* k) { PODSYS(a, k, XPOD, KPOD); };
+  const auto rightSide = [&](double* r, double* x) { PODRHS(r, x, R, F, UPOD, U, XPOD, KPOD); };
+  return podIncrement<6>(b, K, dumpVector, system, rightSide, A, rhs, aux, s, dU);
+}
+
+CapNorms SpaceCap::norms(const double* d, const double* Us) const {
+  return capNorms(CAPNRM, CAPMAX, d, Us);
+}
+
+// After 40 iterations a larger increment or total counts as nil.
+bool SpaceCap::settled(const CapNorms& m, std::int32_t b) const {
+  return capConverged(m, 1.0E-12) || (b > 40 && capConverged(m, 1.0E-8));
+}
+
+double SpaceCap::searchNil(std::int32_t b) const { return b > 40 ? 1.0E-8 : 1.0E-12; }
+
+void SpaceCap::logIteration(std::int32_t b, const double* dU, const double* Us) const {
+  drelm::logIteration(b, dU, Us, CURCTL.IALTOL);
+}
+
+// The step total counts from the accepted state (the state the held factors
+// found is part of the step).
+void SpaceCap::stepTotal(const double* U, const double* Ua, double* Us) const {
+  for (int i = 0; i < 6; ++i) Us[i] = U[i] - Ua[i];
+}
+
+void SpaceCap::fromBest(const BestState<6>& best, const double*, double* U, double* Us) const {
+  std::copy(best.U, best.U + 6, U);
+  std::copy(best.Us, best.Us + 6, Us);
+}
+
+void SpaceCap::acceptState(double* U, const double*, double* Ua) const { std::copy(U, U + 6, Ua); }
+
+}  // namespace drelm

@@ -1,0 +1,67 @@
+// The space model of the rigid cap for the one cap solver: six degrees of
+// freedom, the piles' force sum and its tangent (STIFF), the cap's own
+// resistance (as a pile or passive), the group factors that follow the cap,
+// and R = -(P + F).
+#pragma once
+
+#include <cstdint>
+
+#include "cap/capmodel.h"
+
+namespace drelm {
+
+class SpaceCap final : public CapModel<6> {
+ public:
+  // PCAP: the full load on entry, the load of the step as it goes; UPOD
+  // scaled by the fraction of the step likewise (see CAPEQ).
+  SpaceCap(std::int32_t ISCOMB, std::int32_t& ISTAT, bool pod, double* PCAP, const double* PPOD, double* UPOD,
+           const double* XPOD, const std::int32_t* KPOD);
+
+  void stepBegins() override;
+  void progress(std::int32_t n, double T, std::int32_t b) override;
+  Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) override;
+  bool residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) override;
+  Evaluation searchTangent(const double* U, double* K, std::int32_t b) override;
+  bool balancedAt(const double* Ut) override;
+  bool solve(const double* K, const double* R, double* d) const override;
+  bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U, double* A,
+                      double* rhs, double* aux, double* s, double* dU) override;
+  CapNorms norms(const double* d, const double* Us) const override;
+  bool settled(const CapNorms& m, std::int32_t b) const override;
+  double searchNil(std::int32_t b) const override;
+  void logIteration(std::int32_t b, const double* dU, const double* Us) const override;
+  const double* load() const override { return PCAP; }
+  void stepTotal(const double* U, const double* Ua, double* Us) const override;
+  void fromBest(const BestState<6>& best, const double* Ua, double* U, double* Us) const override;
+  void acceptState(double* U, const double* Us, double* Ua) const override;
+  double* keptForce(double*) override { return Fp; }
+  void factorsOf(const double* U) override;
+  bool lastAttemptDue(const LoadStep& ls) const override { return ls.lastHalving(); }
+  void stepEnds(const LoadStep& ls, std::int32_t b) override;
+  void steppingEnds(const LoadStep& ls, std::int32_t b) override;
+
+  // The loads at the cap origin and the point of definition at the fraction T.
+  void loadAt(double T);
+  // The factors of closely spaced piles at Ut, unless they are held.
+  void factorsAt(const double* Ut) const;
+
+  const std::int32_t ISCOMB;
+  std::int32_t& ISTAT;
+  double* const PCAP;
+  const double* const PPOD;
+  double* const UPOD;
+  const double* const XPOD;
+  const std::int32_t* const KPOD;
+  double P0[6], UPOD0[6], PPODT[6] = {};
+  const bool capResistance, capAsPile;
+  double Fp[6] = {};  // the cap's own resistance at the last state kept
+
+ private:
+  // The cap's own resistance Fpt at Ut (as a pile or passive).
+  void capForce(const double* Ut, double* Fpt);
+  bool addCapResistance(const double* Ut, double* Ft, double* Fpt);
+  void addCapTangent(const double* U, double* K);
+  double Kp[36];
+};
+
+}  // namespace drelm

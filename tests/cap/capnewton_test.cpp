@@ -1,0 +1,124 @@
+// The iterations of one step on a known function: three uncoupled springs
+// F_i = atan(u_i) loaded by P_i. From far off, plain Newton on atan runs
+// away (each step lands farther on the flat of the curve); Newton with a
+// line search from the start of the step finds u_i = tan(P_i).
+#include "cap/capnewton.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "cap/capeq2d.h"
+#include "model/model.h"
+#include "model/tables.h"
+
+namespace drelm {
+namespace {
+
+void noLine(const char*, const double*, int) {}
+
+class Springs final : public CapModel<3> {
+ public:
+  explicit Springs(const double* p0) : CapModel<3>(1.0, false, noLine, 1, false) { std::copy(p0, p0 + 3, P0); }
+  double P0[3], P[3] = {};
+  int newton = 0, search = 0;
+
+  void progress(std::int32_t, double, std::int32_t) override {}
+  Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t) override {
+    ++newton;
+    residual(T, U, F, R, ResidualUse::Iteration);
+    tangent(U, K);
+    return Evaluation::Done;
+  }
+  bool residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse) override {
+    for (int i = 0; i < 3; ++i) {
+      P[i] = T * P0[i];
+      Ft[i] = std::atan(Ut[i]);
+      Rt[i] = P[i] - Ft[i];
+    }
+    return true;
+  }
+  Evaluation searchTangent(const double* U, double* K, std::int32_t) override {
+    ++search;
+    tangent(U, K);
+    return Evaluation::Done;
+  }
+  bool balancedAt(const double* Ut) override {
+    double F[3], R[3];
+    for (int i = 0; i < 3; ++i) {
+      F[i] = std::atan(Ut[i]);
+      R[i] = P[i] - F[i];
+    }
+    return balances(R, P, 3);
+  }
+  bool solve(const double* K, const double* R, double* d) const override {
+    for (int i = 0; i < 3; ++i)
+      if (!(K[4 * i] > 0.0)) return false;
+    for (int i = 0; i < 3; ++i) d[i] = R[i] / K[4 * i];
+    return true;
+  }
+  bool pointIncrement(std::int32_t, double*, const double*, const double*, const double*, double*, double*,
+                      double*, double*, double*) override {
+    return false;
+  }
+  CapNorms norms(const double* d, const double* Us) const override {
+    return capNorms(CAPNRM2D, CAPMAX2D, d, Us);
+  }
+  bool settled(const CapNorms& m, std::int32_t) const override { return capConverged(m, 1.0E-12); }
+  double searchNil(std::int32_t) const override { return 1.0E-12; }
+  void logIteration(std::int32_t, const double*, const double*) const override {}
+  const double* load() const override { return P; }
+  void stepTotal(const double* U, const double* Ua, double* Us) const override {
+    for (int i = 0; i < 3; ++i) Us[i] = U[i] - Ua[i];
+  }
+  void fromBest(const BestState<3>& best, const double*, double* U, double* Us) const override {
+    std::copy(best.U, best.U + 3, U);
+    std::copy(best.Us, best.Us + 3, Us);
+  }
+  void acceptState(double* U, const double*, double* Ua) const override { std::copy(U, U + 3, Ua); }
+  double* keptForce(double* F) override { return F; }
+  bool lastAttemptDue(const LoadStep&) const override { return false; }
+
+ private:
+  static void tangent(const double* U, double* K) {
+    std::fill(K, K + 9, 0.0);
+    for (int i = 0; i < 3; ++i) K[4 * i] = 1.0 / (1.0 + U[i] * U[i]);
+  }
+};
+
+TEST(CapStepIteration, FallbackFindsTheRootWherePlainNewtonRunsAway) {
+  const struct {
+    const char* what;
+    double start;
+    bool fallback;
+  } cases[] = {
+      {"from near the root plain Newton converges", 0.3, false},
+      {"from far off plain Newton runs away; the line search finds it", 3.0, true},
+  };
+  const double P0[3] = {0.3, -0.2, 0.4};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearTables();
+    CURCTL.TOLCAP = 1.0E-10;
+    CURCTL.MAXITC = 40;
+    RUNCTL.IUNITS = 1;
+    Springs model(P0);
+    CapPass<3> pass(false);
+    std::fill(pass.U, pass.U + 3, c.start);
+    std::fill(pass.Ua, pass.Ua + 3, c.start);
+    ASSERT_TRUE(pass.ls.start(1.0, 0.0));
+    std::int32_t ISTAT = 0;
+    StepIteration<3> step(model, pass, ISTAT);
+    EXPECT_EQ(step.run(pass.ls), SearchOutcome::Converged);
+    EXPECT_EQ(ISTAT, 0);
+    EXPECT_EQ(model.search > 0, c.fallback);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.U[i], std::tan(P0[i]), 1.0E-9) << i;
+    // The step total is the way from the start of the step.
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.Us[i], pass.U[i] - c.start, 1.0E-12) << i;
+  }
+  clearTables();
+}
+
+}  // namespace
+}  // namespace drelm

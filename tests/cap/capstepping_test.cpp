@@ -1,0 +1,144 @@
+// The stepping of the load on scripted step outcomes: halving, the step to
+// the full load, the last attempt resumed from the last accepted step, and
+// the give-up (by halving or by the attempt's work).
+#include "cap/capstepping.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/model.h"
+#include "model/pilework.h"
+#include "model/tables.h"
+
+namespace drelm {
+namespace {
+
+using O = SearchOutcome;
+
+// A pass whose steps end as the script says; it records the fraction of
+// each step it is asked to solve. SPACE: the last attempt is due where the
+// next halving would end the stepping (space); else where the step to the
+// full load failed (plane). A step marked Spent runs the attempt's work
+// out before it fails.
+struct ScriptedPass final : SteppedPass {
+  enum Kind { C, F, Spent, Ended };
+  std::vector<Kind> script;
+  bool space = true;
+  LastAttempt* last = nullptr;
+  std::size_t next = 0;
+  std::vector<double> fractions;
+  int accepted = 0, rejected = 0;
+
+  O solveStep(const LoadStep& ls) override {
+    fractions.push_back(ls.TCUR);
+    const Kind k = next < script.size() ? script[next++] : F;
+    if (k == Ended) return O::Ended;
+    if (k == Spent) {
+      PILEWORK.LATIT(1) += 10 * LAST_WORK_FLOOR;
+      EXPECT_TRUE(last->budgetSpent());
+      return O::Failed;
+    }
+    return k == C ? O::Converged : O::Failed;
+  }
+  void accept() override { ++accepted; }
+  void reject() override { ++rejected; }
+  bool lastAttemptDue(const LoadStep& ls) const override { return space ? ls.lastHalving() : ls.wholeTried; }
+};
+
+TEST(CapStepping, ScriptedSequences) {
+  using K = ScriptedPass::Kind;
+  const struct {
+    const char* what;
+    bool space;
+    std::vector<K> script;
+    std::vector<double> fractions;
+    bool runGoesOn, lastBegan;
+    double Tp;
+    bool stoppedEarly;
+  } cases[] = {
+      {"every step converges", true, {K::C, K::C, K::C, K::C}, {0.25, 0.5, 0.75, 1.0}, true, false, 1.0, false},
+      {"a failed step is halved, then the stepping goes on", true,
+       {K::C, K::F, K::C, K::C, K::C, K::C, K::C, K::C},
+       {0.25, 0.5, 0.375, 0.5, 0.625, 0.75, 0.875, 1.0}, true, false, 1.0, false},
+      // The next halving would end the stepping: the last attempt resumes
+      // from 0.25 with the first increment, halves, tries the rest of the
+      // load in one step, and gives up at 0.5.
+      {"space: the last attempt, then the give-up", true,
+       {K::C, K::F, K::F, K::C, K::F, K::F, K::F},
+       {0.25, 0.5, 0.375, 0.5, 0.75, 0.625, 1.0}, true, true, 0.5, true},
+      // The plane attempt begins once the step to the full load failed.
+      {"plane: nothing converges", false, {},
+       {0.25, 0.125, 1.0, 0.25, 0.125, 1.0}, true, true, 0.0, false},
+      {"the attempt's work is spent: the stepping ends at once", true,
+       {K::C, K::F, K::F, K::Spent},
+       {0.25, 0.5, 0.375, 0.5}, true, true, 0.25, true},
+      {"the run ends", true, {K::C, K::Ended}, {0.25, 0.5}, false, false, 0.25, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearTables();
+    CURCTL.DTCUR0 = 0.25;
+    CURCTL.DTCMIN = 0.1;
+    CURCTL.MAXITC = 10;
+    LastAttempt last(false);
+    ScriptedPass pass;
+    pass.space = c.space;
+    pass.script = c.script;
+    pass.last = &last;
+    LoadStep ls;
+    ASSERT_TRUE(ls.start(CURCTL.DTCUR0, CURCTL.DTCMIN));
+    last.passBegins();
+    EXPECT_EQ(stepLoad(ls, pass, last), c.runGoesOn);
+    EXPECT_EQ(pass.fractions, c.fractions);
+    EXPECT_EQ(last.active(), c.lastBegan);
+    EXPECT_DOUBLE_EQ(ls.Tp, c.Tp);
+    if (c.runGoesOn) {
+      EXPECT_FALSE(ls.more());
+      EXPECT_EQ(ls.stoppedEarly(), c.stoppedEarly);
+    }
+    int converged = 0;
+    for (std::size_t i = 0; i < pass.next && i < c.script.size(); ++i) converged += c.script[i] == K::C;
+    EXPECT_EQ(pass.accepted, converged);
+  }
+  clearTables();
+}
+
+// The attempt that took no step ends the pass with the outcome of the
+// give-up, and the ordinary closure of the piles; one that took a step
+// keeps its own closure for the report.
+TEST(CapStepping, LastAttemptLeavesTheOutcomeOfTheGiveUp) {
+  clearTables();
+  {
+    LastAttempt last(true);
+    last.passBegins();
+    RUNCTL.KPILST = KPIL_LATERAL;
+    last.begin();
+    EXPECT_TRUE(last.held());
+    EXPECT_EQ(last.factors(), FactorRule::Held);
+    EXPECT_DOUBLE_EQ(CURCTL.LLPREL, LAST_CLOSURE);
+    RUNCTL.KPILST = KPIL_SOUND;
+    EXPECT_EQ(last.ending(KPIL_SINGULAR), KPIL_LATERAL);
+    last.steppingEnds();
+    EXPECT_EQ(RUNCTL.KPILST, KPIL_LATERAL);
+    EXPECT_DOUBLE_EQ(CURCTL.LLPREL, 0.0);
+  }
+  {
+    LastAttempt last(false);
+    last.passBegins();
+    last.begin();
+    EXPECT_FALSE(last.held());
+    last.stepAccepted();
+    EXPECT_EQ(last.ending(KPIL_SINGULAR), KPIL_SINGULAR);
+    RUNCTL.KPILST = KPIL_AXIAL;
+    last.steppingEnds();
+    EXPECT_EQ(RUNCTL.KPILST, KPIL_AXIAL);
+    EXPECT_DOUBLE_EQ(CURCTL.LLPREL, LAST_CLOSURE);
+  }
+  // The pass is over: the closure goes back.
+  EXPECT_DOUBLE_EQ(CURCTL.LLPREL, 0.0);
+  clearTables();
+}
+
+}  // namespace
+}  // namespace drelm
