@@ -363,6 +363,23 @@ TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
   }
 }
 
+// An input named beyond its field is still the run's input: the refused
+// start empties the other outputs, but not one that is a link to it.
+TEST(RunFiles, InputNamedBeyondItsFieldIsNotEmptiedThroughAnOutput) {
+  ScratchDir dir;
+  const std::string input = "sub/deep/" + std::string(250, 'x') + ".inp";
+  fs::create_directories("sub/deep");
+  writeFile(input, fixture("plane_min.inp"));
+  writeNames(5, input);
+  fs::create_symlink(input, "run.out");
+  writeFile("run.sta", "    1 ANALYSIS COMPLETED\n");
+  EXPECT_EQ(IDRELM(6), 41);
+  EXPECT_EQ(readFile(input), fixture("plane_min.inp"));
+  EXPECT_EQ(readFile("run.sta"), "");
+  EXPECT_NE(readFile("run.log").find("     NAMED ON LINE 5 OF THE NAMES FILE\n"), std::string::npos)
+      << readFile("run.log");
+}
+
 // The progress file as a named pipe: kept open from the first record to the
 // end of the run, so that its reader gets every record whole, in order, and
 // an end of file only at the end; the last record is the one a regular file
