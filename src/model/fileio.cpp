@@ -278,10 +278,11 @@ int recordClose(void* cookie) {
 constexpr char NEW_RECORD_PREFIX[] = ".drelm-new-";
 
 // The process that made the record's new file NAME, when NAME is one
-// (".drelm-new-PID-SERIAL"), else 0.
+// (".drelm-new-PID-SERIAL", both written as the run writes them: digits
+// only, the process number without a sign, a blank or a leading zero), else 0.
 pid_t makerOf(const char* name) {
   const std::size_t prefix = sizeof NEW_RECORD_PREFIX - 1;
-  if (std::strncmp(name, NEW_RECORD_PREFIX, prefix) != 0) return 0;
+  if (std::strncmp(name, NEW_RECORD_PREFIX, prefix) != 0 || name[prefix] < '1' || name[prefix] > '9') return 0;
   char* end = nullptr;
   errno = 0;
   const long pid = std::strtol(name + prefix, &end, 10);

@@ -500,24 +500,40 @@ TEST(RunFiles, ProgressFileOnAListeningSocketGetsEveryRecord) {
 }
 
 // The new files of progress records that a killed run left (its process no
-// longer runs) are removed by the next run in the directory; those of a
-// process that still runs, and other names, stay.
+// longer runs) are removed by the next run, in its directory and in its
+// progress file's; those of a process that still runs, names the run does
+// not write (a sign, a blank or a leading zero before the process number),
+// and a link or a directory of such a name, stay.
 TEST(RunFiles, ProgressRecordsLeftByAKilledRunAreRemovedByTheNextRun) {
   ScratchDir dir;
-  writeNames();
+  writeNames(13, "sub/run.prg");
+  fs::create_directory("sub");
   test::writeInputFile(fixture("plane_min.inp"));
   const pid_t gone = fork();
   if (gone == 0) _exit(0);
   int st = 0;
   ASSERT_EQ(waitpid(gone, &st, 0), gone);
-  const std::string left = ".drelm-new-" + std::to_string(gone) + "-7";
-  const std::string live = ".drelm-new-" + std::to_string(getpid()) + "-999999";
-  for (const std::string& f : {left, live, std::string(".drelm-new-notes"), std::string(".drelm-new-1x-2")})
-    writeFile(f, " - ANALYSIS STARTED\n\n");
+  const std::string of = ".drelm-new-", pid = std::to_string(gone);
+  const std::vector<std::string> left = {of + pid + "-7", "sub/" + of + pid + "-8"};
+  const std::vector<std::string> kept = {of + std::to_string(getpid()) + "-999999",
+                                         of + "notes",
+                                         of + "1x-2",
+                                         of + "+" + pid + "-7",
+                                         of + " " + pid + "-7",
+                                         of + "0" + pid + "-7",
+                                         of + pid + "-7x",
+                                         of + pid + "-"};
+  for (const std::vector<std::string>* files : {&left, &kept})
+    for (const std::string& f : *files) writeFile(f, " - ANALYSIS STARTED\n\n");
+  writeFile("target", "keep me\n");
+  fs::create_symlink("target", of + pid + "-9");
+  fs::create_directory(of + pid + "-10");
   ASSERT_EQ(IDRELM(6), 0);
-  EXPECT_FALSE(fs::exists(left));
-  for (const char* f : {".drelm-new-notes", ".drelm-new-1x-2"}) EXPECT_TRUE(fs::exists(f)) << f;
-  EXPECT_TRUE(fs::exists(live));
+  for (const std::string& f : left) EXPECT_FALSE(fs::exists(f)) << f;
+  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+  EXPECT_TRUE(fs::is_symlink(of + pid + "-9"));
+  EXPECT_EQ(readFile("target"), "keep me\n");
+  EXPECT_TRUE(fs::is_directory(of + pid + "-10"));
 }
 
 // A stop file that is no regular file holds no request: it is not read, and
