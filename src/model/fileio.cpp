@@ -279,7 +279,7 @@ constexpr char NEW_RECORD_PREFIX[] = ".drelm-new-";
 
 // The process that made the record's new file NAME, when NAME is one
 // (".drelm-new-PID-SERIAL", both written as the run writes them: digits
-// only, the process number without a sign, a blank or a leading zero), else 0.
+// only, without a sign, a blank or a leading zero), else 0.
 pid_t makerOf(const char* name) {
   const std::size_t prefix = sizeof NEW_RECORD_PREFIX - 1;
   if (std::strncmp(name, NEW_RECORD_PREFIX, prefix) != 0 || name[prefix] < '1' || name[prefix] > '9') return 0;
@@ -288,7 +288,8 @@ pid_t makerOf(const char* name) {
   const long pid = std::strtol(name + prefix, &end, 10);
   if (errno != 0 || end == name + prefix || *end != '-' || pid <= 0 || pid != static_cast<pid_t>(pid)) return 0;
   const char* serial = end + 1;
-  if (*serial == '\0' || std::strspn(serial, "0123456789") != std::strlen(serial)) return 0;
+  const std::size_t digits = std::strspn(serial, "0123456789");
+  if (digits == 0 || serial[digits] != '\0' || (serial[0] == '0' && digits > 1)) return 0;
   return static_cast<pid_t>(pid);
 }
 

@@ -502,7 +502,7 @@ TEST(RunFiles, ProgressFileOnAListeningSocketGetsEveryRecord) {
 // The new files of progress records that a killed run left (its process no
 // longer runs) are removed by the next run, in its directory and in its
 // progress file's; those of a process that still runs, names the run does
-// not write (a sign, a blank or a leading zero before the process number),
+// not write (a sign, a blank or a leading zero before a number),
 // and a link or a directory of such a name, stay.
 TEST(RunFiles, ProgressRecordsLeftByAKilledRunAreRemovedByTheNextRun) {
   ScratchDir dir;
@@ -522,6 +522,7 @@ TEST(RunFiles, ProgressRecordsLeftByAKilledRunAreRemovedByTheNextRun) {
                                          of + " " + pid + "-7",
                                          of + "0" + pid + "-7",
                                          of + pid + "-7x",
+                                         of + pid + "-07",
                                          of + pid + "-"};
   for (const std::vector<std::string>* files : {&left, &kept})
     for (const std::string& f : *files) writeFile(f, " - ANALYSIS STARTED\n\n");
