@@ -4,18 +4,17 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "support/fulllistener.h"
 #include "support/testdir.h"
 
 namespace drelm {
@@ -409,15 +408,8 @@ TEST(FileIo, ReadsAreBounded) {
 // fails the unit, never the process (no SIGPIPE ends it).
 TEST(FileIo, RecordsOnASocketGiveUpOnAStopAndOutliveAHangUp) {
   ScratchDir dir;
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::strcpy(addr.sun_path, "rec.sock");
-  const auto to = reinterpret_cast<const sockaddr*>(&addr);
-  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_EQ(bind(listener, to, sizeof addr), 0);
-  ASSERT_EQ(listen(listener, 0), 0);
-  const int filler = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  ASSERT_EQ(connect(filler, to, sizeof addr), 0);
+  test::FullListener sock;
+  ASSERT_TRUE(sock.listenAt("rec.sock"));
 
   static std::atomic<int> looks{0};
   io::clearFailure();
@@ -429,9 +421,9 @@ TEST(FileIo, RecordsOnASocketGiveUpOnAStopAndOutliveAHangUp) {
 
   // Room in the queue, then the connection taken and closed at once.
   io::whileWaitingForPipe(nullptr);
-  close(accept(listener, nullptr, nullptr));
+  close(accept(sock.listener, nullptr, nullptr));
   ASSERT_TRUE(io::OPEN(21, "rec.sock", io::Access::Replace));
-  close(accept(listener, nullptr, nullptr));
+  close(accept(sock.listener, nullptr, nullptr));
   io::line(21, "a record nobody takes");
   io::CLOSE(21);
   io::endKeptStreams();
@@ -440,8 +432,6 @@ TEST(FileIo, RecordsOnASocketGiveUpOnAStopAndOutliveAHangUp) {
   EXPECT_FALSE(io::failure().opening);
   EXPECT_TRUE(std::filesystem::is_socket("rec.sock"));
   io::clearFailure();
-  close(filler);
-  close(listener);
 }
 
 }  // namespace

@@ -6,14 +6,12 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -23,6 +21,7 @@
 #include "model/fileio.h"
 #include "run/rundrv.h"
 #include "run/runlock.h"
+#include "support/fulllistener.h"
 #include "support/inputrun.h"
 #include "support/testdir.h"
 
@@ -448,16 +447,10 @@ TEST(RunFiles, ProgressFileOnAListeningSocketGetsEveryRecord) {
   ScratchDir dir;
   writeNames();
   test::writeInputFile(fixture("space_springs4.inp"));
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::strcpy(addr.sun_path, "run.prg");
-  const auto to = reinterpret_cast<const sockaddr*>(&addr);
-  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_EQ(bind(listener, to, sizeof addr), 0);
-  ASSERT_EQ(listen(listener, 0), 0);
-  // The queue full: a connection that is taken only later.
-  const int filler = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  ASSERT_EQ(connect(filler, to, sizeof addr), 0);
+  // The queue full: the filler's connection is taken only later.
+  test::FullListener sock;
+  ASSERT_TRUE(sock.listenAt("run.prg"));
+  const int listener = sock.listener;
   std::string got;
   std::atomic<bool> ended{false};
   bool endedBeforeTaken = false;
@@ -485,7 +478,6 @@ TEST(RunFiles, ProgressFileOnAListeningSocketGetsEveryRecord) {
   EXPECT_EQ(IDRELM(6), 0);
   ended = true;
   reader.join();
-  close(filler);
   EXPECT_FALSE(endedBeforeTaken);
   EXPECT_EQ(got.rfind(" - ANALYSIS STARTED\n\n", 0), 0u) << got.substr(0, 100);
   const std::string last = "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n";
@@ -493,7 +485,7 @@ TEST(RunFiles, ProgressFileOnAListeningSocketGetsEveryRecord) {
   EXPECT_EQ(got.substr(got.size() - last.size()), last);
   EXPECT_NE(got.find("- ANALYSIS FOR LOAD CASE   5/  5 FINISHED\n\n\n"), std::string::npos);
 
-  close(listener);
+  sock.stopListening();
   EXPECT_TRUE(fs::is_socket("run.prg"));
   EXPECT_EQ(IDRELM(6), 41);
   EXPECT_NE(readFile("run.log").find("     CANNOT OPEN FILE run.prg\n"), std::string::npos) << readFile("run.log");
