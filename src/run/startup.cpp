@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/fileio.h"
+#include "model/newrecord.h"
 #include "input/freeread.h"
 #include "input/stopreq.h"
 #include "model/model.h"

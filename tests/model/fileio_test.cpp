@@ -411,7 +411,8 @@ TEST(FileIo, RecordsOnASocketGiveUpOnAStopAndOutliveAHangUp) {
   test::FullListener sock;
   ASSERT_TRUE(sock.listenAt("rec.sock"));
 
-  static std::atomic<int> looks{0};
+  static std::atomic<int> looks;
+  looks = 0;
   io::clearFailure();
   io::whileWaitingForPipe([] { return ++looks >= 3; });
   const auto start = std::chrono::steady_clock::now();
