@@ -396,7 +396,7 @@ int main(int argc, char** argv) {
 
   if (pipe2(wakeFd, O_CLOEXEC | O_NONBLOCK) != 0) {
     std::fprintf(stderr, "drelm: cannot start the engine\n");
-    return EXIT_USAGE;
+    return refused(EXIT_USAGE);
   }
 
   // The engine keeps its large work arrays on the stack of the calling
@@ -418,7 +418,7 @@ int main(int argc, char** argv) {
   blockStopSignals(SIG_UNBLOCK);
   if (!started) {
     std::fprintf(stderr, "drelm: cannot start the engine\n");
-    return EXIT_USAGE;
+    return refused(EXIT_USAGE);
   }
   pthread_attr_destroy(&attr);
 

@@ -1,7 +1,7 @@
 #include "model/fileio.h"
 #include "model/fileread.h"
+#include "model/newrecord.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -275,35 +275,6 @@ int recordClose(void* cookie) {
   return ok ? 0 : -1;
 }
 
-constexpr char NEW_RECORD_PREFIX[] = ".drelm-new-";
-
-// The process that made the record's new file NAME, when NAME is one
-// (".drelm-new-PID-SERIAL"), else 0.
-pid_t makerOf(const char* name) {
-  const std::size_t prefix = sizeof NEW_RECORD_PREFIX - 1;
-  if (std::strncmp(name, NEW_RECORD_PREFIX, prefix) != 0) return 0;
-  char* end = nullptr;
-  errno = 0;
-  const long pid = std::strtol(name + prefix, &end, 10);
-  if (errno != 0 || end == name + prefix || *end != '-' || pid <= 0 || pid != static_cast<pid_t>(pid)) return 0;
-  const char* serial = end + 1;
-  if (*serial == '\0' || std::strspn(serial, "0123456789") != std::strlen(serial)) return 0;
-  return static_cast<pid_t>(pid);
-}
-
-// A new regular file in the directory DIR (empty, or ending in a slash),
-// under a name no other file has, with the permissions of any file the run
-// makes; TEMP gets its path. -1 when it cannot be made.
-int createNewBeside(const std::string& dir, std::string& temp) {
-  static std::atomic<unsigned> serial{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = dir + NEW_RECORD_PREFIX + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 // A listener that has no room for one more connection is asked again this
 // often.
 constexpr std::int64_t CONNECT_RETRY_MS = 20;
@@ -408,22 +379,6 @@ std::FILE* openReport(const std::string& path, struct stat& st) {
 }  // namespace
 
 void whileWaitingForPipe(bool (*giveUp)()) { pipeGiveUp.store(giveUp); }
-
-void removeLeftRecords(const std::string& dir) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return;
-  const int at = ::dirfd(d);
-  while (const dirent* e = ::readdir(d)) {
-    const pid_t maker = makerOf(e->d_name);
-    struct stat st {};
-    // Only a regular file whose maker no longer runs: a live run, of this
-    // directory or another, may be about to rename it into place.
-    if (maker > 0 && ::kill(maker, 0) != 0 && errno == ESRCH &&
-        ::fstatat(at, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      ::unlinkat(at, e->d_name, 0);
-  }
-  ::closedir(d);
-}
 
 bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
   if (unit < 0 || unit > MAXUNIT) return false;

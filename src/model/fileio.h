@@ -129,10 +129,6 @@ void clearFailure();
 // take data: true gives the pipe up as failed, so that a stop request ends a
 // run whose pipe is never read. Null: wait as long as the reader lives.
 void whileWaitingForPipe(bool (*giveUp)());
-// Removes from the directory DIR (empty, or ending in a slash) the new files
-// of Replace records that a run killed before it renamed them left there:
-// those of processes that no longer run.
-void removeLeftRecords(const std::string& dir);
 // Forget the work files written, so that none of an earlier run is read
 // back: a new run starts.
 void forgetWorkFiles();

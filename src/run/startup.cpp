@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/fileio.h"
+#include "model/newrecord.h"
 #include "input/freeread.h"
 #include "input/stopreq.h"
 #include "model/model.h"
@@ -51,9 +52,18 @@ bool openOrFail(int unit, io::Access access, std::int32_t& ISTAT) {
   return false;
 }
 
-// Reads the names file; TOO_LONG gets the first line whose name is longer
-// than its field (0 when none): cut, it would be another file's.
-bool readNamesFile(int& tooLong, std::int32_t& ISTAT) {
+// The first names-file line whose name is longer than its field (0 when
+// none), with that whole name: cut, it would be another file's.
+struct TooLong {
+  int line = 0;
+  std::string name;
+};
+
+// Whether the run only reads the file of UNIT.
+bool readOnly(int unit) { return unit == U_INPUT || unit == U_STOP || unit == U_MCTEXT; }
+
+// Reads the names file; TOO_LONG gets the first name beyond its field.
+bool readNamesFile(TooLong& tooLong, std::int32_t& ISTAT) {
   FNAMES.FNU(U_NAMES) = NAMES_FILE;
   if (!io::OPEN(U_NAMES, NAMES_FILE, io::Access::Read)) {
     // One that is there but is no regular file (a device, a directory) is a
@@ -64,7 +74,7 @@ bool readNamesFile(int& tooLong, std::int32_t& ISTAT) {
     return false;
   }
   std::string text;
-  tooLong = 0;
+  tooLong = {};
   for (int line = 1; line <= NAMES_LINES; ++line) {
     if (!io::readLine(U_NAMES, text)) {
       io::CLOSE(U_NAMES);
@@ -76,7 +86,7 @@ bool readNamesFile(int& tooLong, std::int32_t& ISTAT) {
     } else if (line >= FIRST_FILE_LINE) {
       FNAMES.FNU(unitOfNamesLine(line)) = text;
       const std::size_t end = text.find_last_not_of(std::string(" \0", 2));
-      if (!tooLong && end != std::string::npos && end >= NAME_WIDTH) tooLong = line;
+      if (!tooLong.line && end != std::string::npos && end >= NAME_WIDTH) tooLong = {line, text.substr(0, end + 1)};
     }
   }
   io::CLOSE(U_NAMES);
@@ -120,16 +130,22 @@ Place placeOf(const std::string& name) {
 // Returns the names-file line to name for the first such output (0 when
 // none): the output's own, or the runtime log's where it is one of two
 // outputs on one file, so that the closing step does not write it. The
-// outputs on a file the run reads are marked in UNTOUCHED.
-int namesApart(std::vector<bool>& untouched) {
+// outputs on a file the run reads, and one named beyond its field, are
+// marked in UNTOUCHED; a file the run reads that is named beyond its field is
+// known by its whole name.
+int namesApart(const TooLong& tooLong, std::vector<bool>& untouched) {
   std::vector<Place> kept = {placeOf(NAMES_FILE)};
   for (int unit : {U_INPUT, U_STOP, U_MCTEXT})
     if (!nameOf(unit).empty()) kept.push_back(placeOf(nameOf(unit)));
+  if (tooLong.line) {
+    untouched[tooLong.line] = true;
+    if (readOnly(unitOfNamesLine(tooLong.line))) kept.push_back(placeOf(tooLong.name));
+  }
   std::vector<std::pair<int, Place>> outputs;
   int first = 0;
   for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line) {
     const int unit = unitOfNamesLine(line);
-    if (unit == U_INPUT || unit == U_STOP || unit == U_MCTEXT || nameOf(unit).empty()) continue;
+    if (readOnly(unit) || nameOf(unit).empty()) continue;
     const Place here = placeOf(nameOf(unit));
     int clash = 0;
     for (const Place& k : kept)
@@ -202,7 +218,7 @@ int emptyOutputs(const std::vector<bool>& untouched) {
   int first = 0;
   for (int line : order) {
     const int unit = unitOfNamesLine(line);
-    if (unit == U_INPUT || unit == U_MCTEXT || unit == U_STOP || untouched[line] || nameOf(unit).empty()) continue;
+    if (readOnly(unit) || untouched[line] || nameOf(unit).empty()) continue;
     if (!emptyOutput(line) && (!first || line < first)) first = line;
   }
   return first;
@@ -238,17 +254,16 @@ void STARTUP(std::int32_t& ISTAT) {
   io::forgetWorkFiles();
   // A report on a pipe that nobody reads must not hold the run past a stop.
   io::whileWaitingForPipe(&stopFileRequests);
-  int tooLong = 0;
+  TooLong tooLong;
   if (!readNamesFile(tooLong, ISTAT)) return;
   removeLeftProgressRecords();
   // Whatever refuses the start, every output that can be is emptied first;
   // the first line at fault is named: a name too long, then names that
   // clash, then an output that cannot be emptied.
   std::vector<bool> untouched(NAMES_LINES + 1, false);
-  if (tooLong) untouched[tooLong] = true;
-  const int clash = namesApart(untouched);
+  const int clash = namesApart(tooLong, untouched);
   const int stuck = emptyOutputs(untouched);
-  if (const int line = tooLong ? tooLong : clash ? clash : stuck) {
+  if (const int line = tooLong.line ? tooLong.line : clash ? clash : stuck) {
     abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(line)), line, ISTAT);
     return;
   }

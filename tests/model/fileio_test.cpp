@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "support/fulllistener.h"
 #include "support/testdir.h"
 
 namespace drelm {
@@ -396,6 +400,39 @@ TEST(FileIo, ReadsAreBounded) {
     EXPECT_EQ(io::slurp(22, t, limit), limit >= 5002) << limit;
     io::CLOSE(22);
   }
+}
+
+// A listening Unix socket in place of a record file is connected to. While
+// its listener's queue is full the open waits, looking at the stop request a
+// few times a second, and gives up when one comes; a listener that hangs up
+// fails the unit, never the process (no SIGPIPE ends it).
+TEST(FileIo, RecordsOnASocketGiveUpOnAStopAndOutliveAHangUp) {
+  ScratchDir dir;
+  test::FullListener sock;
+  ASSERT_TRUE(sock.listenAt("rec.sock"));
+
+  static std::atomic<int> looks;
+  looks = 0;
+  io::clearFailure();
+  io::whileWaitingForPipe([] { return ++looks >= 3; });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(io::OPEN(21, "rec.sock", io::Access::Replace));
+  EXPECT_EQ(looks.load(), 3);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+  // Room in the queue, then the connection taken and closed at once.
+  io::whileWaitingForPipe(nullptr);
+  close(accept(sock.listener, nullptr, nullptr));
+  ASSERT_TRUE(io::OPEN(21, "rec.sock", io::Access::Replace));
+  close(accept(sock.listener, nullptr, nullptr));
+  io::line(21, "a record nobody takes");
+  io::CLOSE(21);
+  io::endKeptStreams();
+  EXPECT_TRUE(io::writeFailed());
+  EXPECT_EQ(io::failure().unit, 21);
+  EXPECT_FALSE(io::failure().opening);
+  EXPECT_TRUE(std::filesystem::is_socket("rec.sock"));
+  io::clearFailure();
 }
 
 }  // namespace

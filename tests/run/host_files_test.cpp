@@ -88,11 +88,11 @@ void expectFailedFile(const Result& r, const fs::path& out, const std::string& n
   }
 }
 
-// A directory in place of any output, after a run that completed there:
-// the rerun ends with 41 naming it, and no other output keeps anything of
-// the earlier run (its case status file claimed the case completed). The
-// same for a named pipe in place of the echo or the case status file, which
-// the host refuses itself before the engine starts.
+// A directory in place of any output, beside the outputs of an earlier
+// run: the run ends with 41 naming it, and no other output keeps anything of
+// the earlier run (whose case status file could claim a case completed).
+// The same for a named pipe in place of the echo or the case status file,
+// which the host refuses itself before the engine starts.
 TEST(HostFiles, DirectoryInPlaceOfAnyOutputFileEndsTheRunWith41) {
   // Every file the run writes, whether it opens it at start-up, during the
   // analysis or (the coded per-pass results of this run) never.
@@ -108,7 +108,8 @@ TEST(HostFiles, DirectoryInPlaceOfAnyOutputFileEndsTheRunWith41) {
     const fs::path input = jobInput("plane_min");
     const fs::path out = dir.path() / "o";
     const std::string name = "job." + ext;
-    ASSERT_EQ(runHost(input, out).exit, 0);
+    // What an earlier run left there: every output with content.
+    fs::create_directories(out);
     for (const char* other : outputs) test::writeFile(out / (std::string("job.") + other), "earlier\n");
     fs::remove(out / name);
     if (pipe) ASSERT_EQ(mkfifo((out / name).c_str(), 0644), 0);

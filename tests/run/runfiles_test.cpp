@@ -6,14 +6,12 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -23,6 +21,7 @@
 #include "model/fileio.h"
 #include "run/rundrv.h"
 #include "run/runlock.h"
+#include "support/fulllistener.h"
 #include "support/inputrun.h"
 #include "support/testdir.h"
 
@@ -363,6 +362,23 @@ TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
   }
 }
 
+// An input named beyond its field is still the run's input: the refused
+// start empties the other outputs, but not one that is a link to it.
+TEST(RunFiles, InputNamedBeyondItsFieldIsNotEmptiedThroughAnOutput) {
+  ScratchDir dir;
+  const std::string input = "sub/deep/" + std::string(250, 'x') + ".inp";
+  fs::create_directories("sub/deep");
+  writeFile(input, fixture("plane_min.inp"));
+  writeNames(5, input);
+  fs::create_symlink(input, "run.out");
+  writeFile("run.sta", "    1 ANALYSIS COMPLETED\n");
+  EXPECT_EQ(IDRELM(6), 41);
+  EXPECT_EQ(readFile(input), fixture("plane_min.inp"));
+  EXPECT_EQ(readFile("run.sta"), "");
+  EXPECT_NE(readFile("run.log").find("     NAMED ON LINE 5 OF THE NAMES FILE\n"), std::string::npos)
+      << readFile("run.log");
+}
+
 // The progress file as a named pipe: kept open from the first record to the
 // end of the run, so that its reader gets every record whole, in order, and
 // an end of file only at the end; the last record is the one a regular file
@@ -431,16 +447,10 @@ TEST(RunFiles, ProgressFileOnAListeningSocketGetsEveryRecord) {
   ScratchDir dir;
   writeNames();
   test::writeInputFile(fixture("space_springs4.inp"));
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::strcpy(addr.sun_path, "run.prg");
-  const auto to = reinterpret_cast<const sockaddr*>(&addr);
-  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_EQ(bind(listener, to, sizeof addr), 0);
-  ASSERT_EQ(listen(listener, 0), 0);
-  // The queue full: a connection that is taken only later.
-  const int filler = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  ASSERT_EQ(connect(filler, to, sizeof addr), 0);
+  // The queue full: the filler's connection is taken only later.
+  test::FullListener sock;
+  ASSERT_TRUE(sock.listenAt("run.prg"));
+  const int listener = sock.listener;
   std::string got;
   std::atomic<bool> ended{false};
   bool endedBeforeTaken = false;
@@ -468,7 +478,6 @@ TEST(RunFiles, ProgressFileOnAListeningSocketGetsEveryRecord) {
   EXPECT_EQ(IDRELM(6), 0);
   ended = true;
   reader.join();
-  close(filler);
   EXPECT_FALSE(endedBeforeTaken);
   EXPECT_EQ(got.rfind(" - ANALYSIS STARTED\n\n", 0), 0u) << got.substr(0, 100);
   const std::string last = "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n";
@@ -476,31 +485,48 @@ TEST(RunFiles, ProgressFileOnAListeningSocketGetsEveryRecord) {
   EXPECT_EQ(got.substr(got.size() - last.size()), last);
   EXPECT_NE(got.find("- ANALYSIS FOR LOAD CASE   5/  5 FINISHED\n\n\n"), std::string::npos);
 
-  close(listener);
+  sock.stopListening();
   EXPECT_TRUE(fs::is_socket("run.prg"));
   EXPECT_EQ(IDRELM(6), 41);
   EXPECT_NE(readFile("run.log").find("     CANNOT OPEN FILE run.prg\n"), std::string::npos) << readFile("run.log");
 }
 
 // The new files of progress records that a killed run left (its process no
-// longer runs) are removed by the next run in the directory; those of a
-// process that still runs, and other names, stay.
+// longer runs) are removed by the next run, in its directory and in its
+// progress file's; those of a process that still runs, names the run does
+// not write (a sign, a blank or a leading zero before a number),
+// and a link or a directory of such a name, stay.
 TEST(RunFiles, ProgressRecordsLeftByAKilledRunAreRemovedByTheNextRun) {
   ScratchDir dir;
-  writeNames();
+  writeNames(13, "sub/run.prg");
+  fs::create_directory("sub");
   test::writeInputFile(fixture("plane_min.inp"));
   const pid_t gone = fork();
   if (gone == 0) _exit(0);
   int st = 0;
   ASSERT_EQ(waitpid(gone, &st, 0), gone);
-  const std::string left = ".drelm-new-" + std::to_string(gone) + "-7";
-  const std::string live = ".drelm-new-" + std::to_string(getpid()) + "-999999";
-  for (const std::string& f : {left, live, std::string(".drelm-new-notes"), std::string(".drelm-new-1x-2")})
-    writeFile(f, " - ANALYSIS STARTED\n\n");
+  const std::string of = ".drelm-new-", pid = std::to_string(gone);
+  const std::vector<std::string> left = {of + pid + "-7", "sub/" + of + pid + "-8"};
+  const std::vector<std::string> kept = {of + std::to_string(getpid()) + "-999999",
+                                         of + "notes",
+                                         of + "1x-2",
+                                         of + "+" + pid + "-7",
+                                         of + " " + pid + "-7",
+                                         of + "0" + pid + "-7",
+                                         of + pid + "-7x",
+                                         of + pid + "-07",
+                                         of + pid + "-"};
+  for (const std::vector<std::string>* files : {&left, &kept})
+    for (const std::string& f : *files) writeFile(f, " - ANALYSIS STARTED\n\n");
+  writeFile("target", "keep me\n");
+  fs::create_symlink("target", of + pid + "-9");
+  fs::create_directory(of + pid + "-10");
   ASSERT_EQ(IDRELM(6), 0);
-  EXPECT_FALSE(fs::exists(left));
-  for (const char* f : {".drelm-new-notes", ".drelm-new-1x-2"}) EXPECT_TRUE(fs::exists(f)) << f;
-  EXPECT_TRUE(fs::exists(live));
+  for (const std::string& f : left) EXPECT_FALSE(fs::exists(f)) << f;
+  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+  EXPECT_TRUE(fs::is_symlink(of + pid + "-9"));
+  EXPECT_EQ(readFile("target"), "keep me\n");
+  EXPECT_TRUE(fs::is_directory(of + pid + "-10"));
 }
 
 // A stop file that is no regular file holds no request: it is not read, and
