@@ -14,6 +14,7 @@
 #include "model/tables.h"
 #include "report/timing.h"
 #include "report/writers.h"
+#include "results/threadwait.h"
 
 namespace drelm {
 
@@ -36,6 +37,7 @@ void RUNDRV(std::int32_t& ISTAT) {
   clearTables();
   ISTAT = 0;
   const int callerThreads = omp_get_max_threads();
+  const ThreadsSleepWhenIdle passive;
 
   TIMBLK.TSTART = wallClock();
   TIMBLK.TELAPS = wallClock();
