@@ -5,7 +5,9 @@
 #include <omp.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include "../input/names_fixture.h"
@@ -85,6 +87,30 @@ TEST_F(ThreadWait, AfterAWholeRunTheEngineThreadsUseNoProcessor) {
   ASSERT_EQ(IDRELM(6), 0);
   EXPECT_LT(idleProcessSeconds(), 0.02);
   EXPECT_EQ(idleSpinMilliseconds(), CALLER_SPIN_MS);
+  omp_set_num_threads(threads);
+}
+
+// The processors a run counts on, as its runtime log gives them: the
+// caller's thread count, never more than the processors the process may run
+// on; the caller's count is its own again after the run.
+TEST(RunThreadCount, FollowsTheCallerUpToTheProcessors) {
+  test::ScratchDir dir;
+  test::writeFile("run.inp", test::readFile(test::dataFile("space_grid9.inp")));
+  test::writeNames(test::runNames());
+  const int threads = omp_get_max_threads();
+  const int procs = omp_get_num_procs();
+  const struct {
+    int asked, counted;
+  } cases[] = {{1, 1}, {procs, procs}, {procs + 4, procs}};
+  for (const auto& c : cases) {
+    omp_set_num_threads(c.asked);
+    ASSERT_EQ(IDRELM(6), 0);
+    const std::string log = test::readFile("run.log");
+    char counted[8];
+    std::snprintf(counted, sizeof counted, "/%2d\n", c.counted);
+    EXPECT_NE(log.find(counted), std::string::npos) << "asked " << c.asked;
+    EXPECT_EQ(omp_get_max_threads(), c.asked);
+  }
   omp_set_num_threads(threads);
 }
 
