@@ -63,9 +63,14 @@ class ThreadWait : public ::testing::Test {
 
 TEST_F(ThreadWait, LoopThreadsSleepOnceALoopEndsAndTheCallerGetsItsSettingBack) {
   // The yardstick: with the caller's setting the threads spin after a loop
-  // and the measure sees it, as far as a loaded machine lets them run.
-  shortLoop();
-  EXPECT_GT(idleProcessSeconds(), 0.005);
+  // and the measure sees it, as far as a loaded machine lets them run (a
+  // few tries, for a moment when other work takes every processor).
+  double spun = 0.0;
+  for (int i = 0; i < 3 && spun <= 0.005; ++i) {
+    shortLoop();
+    spun = idleProcessSeconds();
+  }
+  EXPECT_GT(spun, 0.005);
   {
     const ThreadsSleepWhenIdle sleep;
     EXPECT_EQ(idleSpinMilliseconds(), 0);
