@@ -2,6 +2,8 @@
 
 #include <omp.h>
 
+#include <algorithm>
+
 #include "analysis/anldrv.h"
 #include "input/convin.h"
 #include "run/endrun.h"
@@ -14,6 +16,7 @@
 #include "model/tables.h"
 #include "report/timing.h"
 #include "report/writers.h"
+#include "results/threadwait.h"
 
 namespace drelm {
 
@@ -36,6 +39,7 @@ void RUNDRV(std::int32_t& ISTAT) {
   clearTables();
   ISTAT = 0;
   const int callerThreads = omp_get_max_threads();
+  const ThreadsSleepWhenIdle passive;
 
   TIMBLK.TSTART = wallClock();
   TIMBLK.TELAPS = wallClock();
@@ -48,7 +52,10 @@ void RUNDRV(std::int32_t& ISTAT) {
   if (ISTAT == 0) READIN(ISTAT);
   const bool inputRead = ISTAT == 0;
 
-  TIMBLK.NPROCS = omp_get_max_threads();
+  // The processors the run counts on: the caller's thread count, but never
+  // more than the processors the process may run on; threads beyond them
+  // only wait for each other at the end of every loop over piles.
+  TIMBLK.NPROCS = std::min(omp_get_max_threads(), omp_get_num_procs());
   TIMBLK.NTHUSE = 1;
   TIMBLK.NTHRUN = 1;
 
