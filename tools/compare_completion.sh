@@ -17,11 +17,17 @@
 # and SI runs differ in that, and per pair of builds the cases one completes
 # in balance and the other does not.
 #
+# With BASE=LABEL, the cases that BASE completes without a last attempt
+# are compared report by report (results, report, summary, runtime log,
+# status; the date and timing lines aside) with every other build, and the
+# cases whose reports differ are listed. With REUSE=1 a build whose table
+# is already in OUTDIR is not run again.
+#
 # GEN names drelm_capgen (default: build/bin/drelm_capgen beside this tool).
 set -u -o pipefail
 
 if [ $# -lt 4 ]; then
-  sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 out=$1
@@ -65,8 +71,9 @@ run_one() {
   elif grep -q "LAST ATTEMPT FROM" "$dir/$name.log" 2>/dev/null; then last=L; fi
   seconds=$(awk '{printf "%.2f", $1 + $2}' "$dir/time" 2>/dev/null | tail -n 1)
   [ -n "$seconds" ] || seconds=$limit
-  # Only what the tables need stays: the status, the log and the report.
-  find "$dir" -type f ! -name '*.status' ! -name '*.log' ! -name '*.report' ! -name time -delete
+  # Only the reports stay.
+  find "$dir" -type f ! -name '*.status' ! -name '*.log' ! -name '*.report' ! -name '*.out' ! -name '*.sum' \
+    ! -name time -delete
   printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$stem" "$unit" "$status" "$balance" "$last" "$seconds"
 }
 export -f run_one
@@ -77,6 +84,7 @@ for spec in "$@"; do
   label=${spec%%=*}
   exe=${spec#*=}
   labels+=("$label")
+  [ "${REUSE:-0}" = 1 ] && [ -s "$out/$label.tsv" ] && continue
   find "$out/cases" -name '*.inp' | sort |
     xargs -P "$jobs" -I{} bash -c 'run_one "$0" "$1" "$2"' "$label" "$exe" {} | sort > "$out/$label.tsv"
 done
@@ -117,5 +125,24 @@ done_list() {
         printf '  %s %s\n' "$g" "$(grep -P "^$g\t" "$out/$label.tsv" | awk -F'\t' '{printf "%s:%s/%s ", $2, $3, $4}')"
       done
   done
+  if [ -n "${BASE:-}" ]; then
+    for label in "${labels[@]}"; do
+      [ "$label" = "$BASE" ] && continue
+      same=0
+      changed=()
+      for c in $(awk -F'\t' '$5 == "-" && ($3 == "1" || $3 == "2") {print $1 "_" $2}' "$out/$BASE.tsv"); do
+        differs=0
+        for ext in out report sum log status; do
+          cmp -s <(grep -v -E 'Date: .* Time: |Execution Time|Number Processors|processing' \
+                     "$out/runs/$BASE/$c/$c.$ext" 2>/dev/null) \
+                 <(grep -v -E 'Date: .* Time: |Execution Time|Number Processors|processing' \
+                     "$out/runs/$label/$c/$c.$ext" 2>/dev/null) || differs=1
+        done
+        if [ $differs = 0 ]; then same=$((same + 1)); else changed+=("$c"); fi
+      done
+      echo "completed in $BASE without a last attempt, reports the same in $label: $same, changed: ${#changed[@]}"
+      [ ${#changed[@]} -gt 0 ] && printf '  %s\n' "${changed[@]}"
+    done
+  fi
 } > "$out/summary.txt"
 cat "$out/summary.txt"
