@@ -64,5 +64,17 @@ TEST(CapOutcome, PinnedGroupUnderPoundsCompletesInBothUnitSystems) {
   }
 }
 
+// A 4x4 group with factors of closely spaced piles computed for the cap's
+// movement, a torque and a pound sideways: the stepping stops after its
+// first step, at half the load. The partial solution was reported with the
+// factors recomputed at its displacement, while plain Newton had balanced
+// it with those of its iterate before the last increment: 2.3E-5 out of
+// balance. It is reported with the factors it balanced with.
+TEST(CapOutcome, PartialSolutionBalancesWithTheFactorsItWasFoundWith) {
+  test::ScratchDir dir;
+  EXPECT_EQ(runFixture("space_stopped_factors.inp"), "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD");
+  EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+}
+
 }  // namespace
 }  // namespace drelm
