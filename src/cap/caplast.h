@@ -19,23 +19,24 @@ void logLastAttempt(bool HELD, bool PATIENT = false);
 // found, with factors that follow the cap.
 void logFollowingFactors();
 // A last attempt ends when the iterations of its lateral pile solutions
-// since it began, or since the last step it accepted, pass LAST_WORK times
-// those of the stepping before it, or LAST_WORK_FLOOR where that is more:
-// where it finds nothing it would repeat the whole stepping on a closure
-// that costs far more, for a case that fails anyway. A step accepted is
-// progress and starts the count again; the floor leaves an attempt after a
-// stepping that gave up soon the room to find its first step (a torque on
-// a symmetric group takes some 70,000 iterations for it on nine piles).
+// since it began pass LAST_WORK times those of the stepping before it, or
+// LAST_WORK_FLOOR where that is more (checked before each of its
+// iterations): where it finds nothing it would repeat the whole stepping on
+// a closure that costs far more, for a case that fails anyway. The steps it
+// accepts do not renew the budget (they bring it nearer the full load and
+// are kept), so a pass that fails takes at most 1 + LAST_WORK times the
+// work of its stepping, or that work and the floor. The floor leaves an
+// attempt after a stepping that gave up soon the room to take its steps (a
+// torque alone on a symmetric group of nine piles takes some 300,000
+// iterations for them).
 constexpr std::int64_t LAST_WORK = 2;
-constexpr std::int64_t LAST_WORK_FLOOR = 200000;
+constexpr std::int64_t LAST_WORK_FLOOR = 400000;
 // The work budget of a last attempt, from the lateral iterations of the
 // pass until it begins.
 struct LastWork {
   std::int64_t start = 0, budget = 0;
   // The attempt begins; PASS: the work when the pass began.
   void begin(std::int64_t pass);
-  // The attempt accepted a step: the count starts again.
-  void progress();
   // True when the attempt has spent its budget (logged once).
   bool spent();
   bool logged = false;
@@ -93,7 +94,7 @@ class LastAttempt {
   // The outcome the stepping ends with: that of the give-up where the
   // attempt took no step, else OUTCOME (that of the step).
   std::int32_t ending(std::int32_t outcome) const;
-  // A step was accepted: progress, the work counts again.
+  // A step was accepted (in the attempt or before it).
   void stepAccepted();
   // The held factors found a balance: the step solved again by ITERATE
   // with factors that follow the cap.
