@@ -3,6 +3,7 @@
 // deflections, within a work budget of its own.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "cap/capiter.h"
@@ -44,6 +45,12 @@ struct LastWork {
 // The stepping ends at once with a step that failed, the warning as in
 // failStep.
 void endStepping(LoadStep& ls, std::int32_t ENDING);
+// Plain Newton iterations of a step in a last attempt, at most, before its
+// fallback: where plain Newton converges there it mostly takes a handful;
+// where it swings about a small load it ran to the iteration limit at every
+// step, on the attempt's dearer closure, and spent the attempt's work before
+// the fallback, which converges there in a few iterations, was tried.
+constexpr std::int32_t LAST_NEWTON = 10;
 // Closure of the lateral pile solutions in the last attempt of a pass,
 // relative to their largest deflection.
 constexpr double LAST_CLOSURE = 1.0E-6;
@@ -89,6 +96,9 @@ class LastAttempt {
   void begin();
   // Before each iteration: true when the attempt has spent its work.
   bool budgetSpent();
+  // The plain Newton iterations of a step, of MAXITC: at most LAST_NEWTON
+  // in the attempt.
+  std::int32_t newtonLimit(std::int32_t MAXITC) const { return on ? std::min(MAXITC, LAST_NEWTON) : MAXITC; }
   // The work has been spent: the stepping ends at once.
   bool spent() const { return exhausted; }
   // The outcome the stepping ends with: that of the give-up where the

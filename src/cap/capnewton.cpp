@@ -75,7 +75,7 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     p.best.settled = true;
     return Next::Exhausted;
   }
-  return p.b > CURCTL.MAXITC ? Next::Exhausted : Next::Continue;
+  return p.b > p.last.newtonLimit(CURCTL.MAXITC) ? Next::Exhausted : Next::Continue;
 }
 
 // The Newton increment dU: false where the tangent is singular.

@@ -76,5 +76,23 @@ TEST(CapOutcome, PartialSolutionBalancesWithTheFactorsItWasFoundWith) {
   EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
 }
 
+// Three rows of three piles in stiff clay under a pound: in English the
+// stepping completes; in SI its line search stalls at every halving and the
+// last attempt completes it. There plain Newton swung to the iteration limit
+// at every step, on the attempt's dearer closure, before the line search,
+// which converges in a few iterations, was tried: with the attempt's work
+// bounded by twice the stepping's, it ended at the first step. Plain Newton
+// now has a few iterations in the attempt: both systems complete, the SI
+// one within the bound.
+TEST(CapOutcome, PoundOnPlaneRowsCompletesInBothUnitSystems) {
+  for (const char* name : {"plane_pound_rows_en.inp", "plane_pound_rows_si.inp"}) {
+    SCOPED_TRACE(name);
+    test::ScratchDir dir;
+    EXPECT_EQ(runFixture(name), "    1 ANALYSIS COMPLETED");
+    EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+    EXPECT_FALSE(logHas("LAST ATTEMPT ENDS"));
+  }
+}
+
 }  // namespace
 }  // namespace drelm
