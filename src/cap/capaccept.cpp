@@ -37,8 +37,9 @@ bool capConverged(const CapNorms& m, double TINY) {
 
 namespace {
 // Every component of the Newton step d within TOLCAP of that component of U,
-// or at the round-off of its group.
-bool componentsSettled(const double* d, const double* U, int N) {
+// or at the round-off of its group. ROTATIONS_BY_SWAY: rotations nil beside
+// the translations are at the round-off of the translations over the radius.
+bool componentsSettled(const double* d, const double* U, int N, bool ROTATIONS_BY_SWAY) {
   // The round-off of each group: a component that is nil by symmetry stays
   // at round-off, and no relative test passes there.
   const auto rotation = [&](int i) { return N == 3 ? i == 2 : i >= 3; };
@@ -46,7 +47,9 @@ bool componentsSettled(const double* d, const double* U, int N) {
   for (int i = 0; i < N; ++i) size[rotation(i)] = std::fmax(size[rotation(i)], std::fabs(U[i]));
   // Translations nil beside the rotation (a torque on a symmetric group)
   // are the round-off of the heads' movement by the rotation.
-  size[0] = std::fmax(size[0], size[1] * groupRadius(N));
+  const double radius = groupRadius(N), turned = size[1] * radius;
+  if (ROTATIONS_BY_SWAY && radius > 0.0) size[1] = std::fmax(size[1], size[0] / radius);
+  size[0] = std::fmax(size[0], turned);
   for (int i = 0; i < N; ++i) {
     const double limit = std::fmax(CURCTL.TOLCAP * std::fabs(U[i]), ROUNDOFF * size[rotation(i)]);
     if (!(std::fabs(d[i]) <= limit)) return false;
@@ -56,7 +59,11 @@ bool componentsSettled(const double* d, const double* U, int N) {
 }  // namespace
 
 bool searchConverged(const CapNorms& m, const double* d, const double* U, int N, double TINY) {
-  return capConverged(m, TINY) && componentsSettled(d, U, N);
+  return capConverged(m, TINY) && componentsSettled(d, U, N, false);
+}
+
+bool settledAtRoundoff(const CapNorms& m, const double* d, const double* U, int N, double TINY) {
+  return capConverged(m, TINY) && componentsSettled(d, U, N, true);
 }
 
 double groupRadius(int N) {

@@ -31,6 +31,14 @@ double nilLength(double TINY);
 // U (or at the round-off of its group), so that a component near zero is
 // judged on its own, not against the larger ones.
 bool searchConverged(const CapNorms& m, const double* d, const double* U, int N, double TINY);
+// As searchConverged, with rotations nil beside the translations (a lateral
+// load through the origin on pinned heads of a symmetric group) judged at
+// the round-off of the translations over the group's radius: their Newton
+// step is round-off that no relative test passes, and the fallback stalls
+// there. Such a state is not accepted by the fallback itself (the steps it
+// accepted stay as they were); it marks the iterations settled, so that a
+// state they passed that balances the load is the step's (BestState).
+bool settledAtRoundoff(const CapNorms& m, const double* d, const double* U, int N, double TINY);
 // A state is accepted only where it balances the load of its step: the
 // out-of-balance R (N components: 6 space, 3 plane; the forces first, then
 // the moments) against the step's load P, the forces against the largest
@@ -58,7 +66,8 @@ template <int N>
 struct BestState {
   double measure = 0;  // imbalance of the state; 0 before any
   bool valid = false;
-  bool settled = false;  // the increments vanished at a state out of balance
+  bool settled = false;  // the increments vanished (or the rotations' Newton step is
+                         // round-off) at a state out of balance
   double U[N], Us[N], K[N * N];
   void start() { valid = settled = false; }
   void offer(const double* u, const double* us, const double* R, const double* P, const double* k) {

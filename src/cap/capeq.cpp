@@ -13,7 +13,6 @@
 #include "cap/cappas.h"
 #include "cap/cappil.h"
 #include "cap/caprec.h"
-#include "cap/capfactors.h"
 #include "cap/captabl.h"
 #include "numeric/loadstep.h"
 #include "cap/pod.h"
@@ -67,12 +66,13 @@ void passWarnings(const CapPass<6>& p) {
 
 // A pass that stopped early reports its last accepted step: U is that of
 // the step; so is everything reported with it, and the factors that state
-// was found with.
+// balanced with (not those recomputed at U: plain Newton balanced it with
+// the factors of its iterate before the last increment).
 void backToAcceptedStep(SpaceCap& m, CapPass<6>& p) {
   const double Tp = p.ls.Tp;
   p.acc.restore(m.Fp, p.Kraw, p.aux, p.b);
   for (int i = 0; i < 6; ++i) m.PCAP[i] = Tp * m.P0[i];
-  if (CAPCTL.IRFOPT > 0) capFactorsAt(p.U, m.P0);
+  m.acceptedFactors();
   setSoilMovement(Tp);
 }
 

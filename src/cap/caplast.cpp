@@ -28,8 +28,6 @@ void LastWork::begin(std::int64_t pass) {
   budget = std::max(LAST_WORK * (start - pass), LAST_WORK_FLOOR);
 }
 
-void LastWork::progress() { start = lateralWork(); }
-
 bool LastWork::spent() {
   if (lateralWork() - start <= budget) return false;
   if (!logged) text(U_LOG, "     LAST ATTEMPT ENDS: ITS PILE SOLUTIONS TOOK TWICE THE WORK OF THE STEPPING");
@@ -64,10 +62,7 @@ bool LastAttempt::budgetSpent() {
 
 std::int32_t LastAttempt::ending(std::int32_t outcome) const { return on && !acceptedLast ? gaveUp : outcome; }
 
-void LastAttempt::stepAccepted() {
-  if (on) work.progress();
-  acceptedLast = on;
-}
+void LastAttempt::stepAccepted() { acceptedLast = on; }
 
 void LastAttempt::steppingEnds() {
   if (on && !acceptedLast) {

@@ -3,6 +3,7 @@
 // deflections, within a work budget of its own.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "cap/capiter.h"
@@ -19,23 +20,24 @@ void logLastAttempt(bool HELD, bool PATIENT = false);
 // found, with factors that follow the cap.
 void logFollowingFactors();
 // A last attempt ends when the iterations of its lateral pile solutions
-// since it began, or since the last step it accepted, pass LAST_WORK times
-// those of the stepping before it, or LAST_WORK_FLOOR where that is more:
-// where it finds nothing it would repeat the whole stepping on a closure
-// that costs far more, for a case that fails anyway. A step accepted is
-// progress and starts the count again; the floor leaves an attempt after a
-// stepping that gave up soon the room to find its first step (a torque on
-// a symmetric group takes some 70,000 iterations for it on nine piles).
+// since it began pass LAST_WORK times those of the stepping before it, or
+// LAST_WORK_FLOOR where that is more (checked before each of its
+// iterations): where it finds nothing it would repeat the whole stepping on
+// a closure that costs far more, for a case that fails anyway. The steps it
+// accepts do not renew the budget (they bring it nearer the full load and
+// are kept), so a pass that fails takes at most 1 + LAST_WORK times the
+// work of its stepping, or that work and the floor. The floor leaves an
+// attempt after a stepping that gave up soon the room to take its steps (a
+// torque alone on a symmetric group of nine piles takes some 300,000
+// iterations for them).
 constexpr std::int64_t LAST_WORK = 2;
-constexpr std::int64_t LAST_WORK_FLOOR = 200000;
+constexpr std::int64_t LAST_WORK_FLOOR = 400000;
 // The work budget of a last attempt, from the lateral iterations of the
 // pass until it begins.
 struct LastWork {
   std::int64_t start = 0, budget = 0;
   // The attempt begins; PASS: the work when the pass began.
   void begin(std::int64_t pass);
-  // The attempt accepted a step: the count starts again.
-  void progress();
   // True when the attempt has spent its budget (logged once).
   bool spent();
   bool logged = false;
@@ -43,6 +45,12 @@ struct LastWork {
 // The stepping ends at once with a step that failed, the warning as in
 // failStep.
 void endStepping(LoadStep& ls, std::int32_t ENDING);
+// Plain Newton iterations of a step in a last attempt, at most, before its
+// fallback: where plain Newton converges there it mostly takes a handful;
+// where it swings about a small load it ran to the iteration limit at every
+// step, on the attempt's dearer closure, and spent the attempt's work before
+// the fallback, which converges there in a few iterations, was tried.
+constexpr std::int32_t LAST_NEWTON = 10;
 // Closure of the lateral pile solutions in the last attempt of a pass,
 // relative to their largest deflection.
 constexpr double LAST_CLOSURE = 1.0E-6;
@@ -88,12 +96,15 @@ class LastAttempt {
   void begin();
   // Before each iteration: true when the attempt has spent its work.
   bool budgetSpent();
+  // The plain Newton iterations of a step, of MAXITC: at most LAST_NEWTON
+  // in the attempt.
+  std::int32_t newtonLimit(std::int32_t MAXITC) const { return on ? std::min(MAXITC, LAST_NEWTON) : MAXITC; }
   // The work has been spent: the stepping ends at once.
   bool spent() const { return exhausted; }
   // The outcome the stepping ends with: that of the give-up where the
   // attempt took no step, else OUTCOME (that of the step).
   std::int32_t ending(std::int32_t outcome) const;
-  // A step was accepted: progress, the work counts again.
+  // A step was accepted (in the attempt or before it).
   void stepAccepted();
   // The held factors found a balance: the step solved again by ITERATE
   // with factors that follow the cap.

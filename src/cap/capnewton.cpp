@@ -75,7 +75,7 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     p.best.settled = true;
     return Next::Exhausted;
   }
-  return p.b > CURCTL.MAXITC ? Next::Exhausted : Next::Continue;
+  return p.b > p.last.newtonLimit(CURCTL.MAXITC) ? Next::Exhausted : Next::Continue;
 }
 
 // The Newton increment dU: false where the tangent is singular.
@@ -175,9 +175,12 @@ typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, i
   const CapNorms m = model.norms(d, p.Us);
   double Un[N];
   for (int i = 0; i < N; ++i) Un[i] = p.U[i] + d[i];
-  const bool settled = n > 0 && searchConverged(m, d, p.U, N, model.searchNil(p.b));
+  const double nil = model.searchNil(p.b);
+  const bool settled = n > 0 && searchConverged(m, d, p.U, N, nil);
   const bool accept = settled && model.balancedAt(Un);
-  p.best.settled = p.best.settled || settled;
+  // In a last attempt a Newton step at round-off counts as settled too
+  // (where the stepping converges, its steps stay as they were).
+  p.best.settled = p.best.settled || settled || (n > 0 && p.last.active() && settledAtRoundoff(m, d, p.U, N, nil));
   if (!accept) return Next::Continue;
   outcome.clear();
   const bool sound = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);

@@ -43,6 +43,16 @@ void SpaceCap::factorsAt(const double* Ut) const {
 
 void SpaceCap::factorsOf(const double* U) { capFactorsAt(U, P0); }
 
+void SpaceCap::keepAccepted() {
+  if (CAPCTL.IRFOPT <= 0) return;
+  if (!accFactors) accFactors = std::make_unique<GRPFAC_T>();
+  *accFactors = GRPFAC;
+}
+
+void SpaceCap::acceptedFactors() const {
+  if (CAPCTL.IRFOPT > 0 && accFactors) GRPFAC = *accFactors;
+}
+
 void SpaceCap::progress(std::int32_t n, double T, std::int32_t b) {
   PRGREC(ProgressForm::Iteration, ISCOMB, n, T, b);
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "cap/capmodel.h"
+#include "model/model_piles.h"
 
 namespace drelm {
 
@@ -36,6 +38,7 @@ class SpaceCap final : public CapModel<6> {
   void acceptState(double* U, const double* Us, double* Ua) const override;
   double* keptForce(double*) override { return Fp; }
   void factorsOf(const double* U) override;
+  void keepAccepted() override;
   bool lastAttemptDue(const LoadStep& ls) const override { return ls.lastHalving(); }
   void stepEnds(const LoadStep& ls, std::int32_t b) override;
   void steppingEnds(const LoadStep& ls, std::int32_t b) override;
@@ -44,6 +47,10 @@ class SpaceCap final : public CapModel<6> {
   void loadAt(double T);
   // The factors of closely spaced piles at Ut, unless they are held.
   void factorsAt(const double* Ut) const;
+  // Back to the factors of closely spaced piles the last accepted step
+  // balanced with (plain Newton: those of its iterate before the last
+  // increment), for a pass that reports that step after later steps failed.
+  void acceptedFactors() const;
 
   const std::int32_t ISCOMB;
   std::int32_t& ISTAT;
@@ -62,6 +69,7 @@ class SpaceCap final : public CapModel<6> {
   bool addCapResistance(const double* Ut, double* Ft, double* Fpt);
   void addCapTangent(const double* U, double* K);
   double Kp[36];
+  std::unique_ptr<GRPFAC_T> accFactors;  // the factors of the last accepted step
 };
 
 }  // namespace drelm

@@ -156,6 +156,38 @@ bool march(const March& m, double s, double sign, NodeArray& AXMOV, NodeArray& A
   return true;
 }
 
+// The tip movement Q whose head movement H misses D, from the bracket of
+// the generated curve: that curve is a summary of marches closed on the
+// usual tolerances, so a tight march may put the solution outside it (the
+// secant then settles on the bracket's end, short of D). Steps from Q away
+// from the miss, doubling, until the head movement passes D; the two last
+// tip movements then bracket the solution. False when none does.
+bool widenBracket(const March& m, double D, double Q, double H, double& Ql, double& Hl, double& Qu, double& Hu,
+                  NodeArray& AXMOV, NodeArray& AXLOAD) {
+  const double toward = H > D ? -1.0 : 1.0;
+  double step = std::max(std::abs(Q), inches(1.0E-6f));
+  for (int k = 0; k < 40; ++k, step *= 2.0) {
+    double Qt = Q + toward * step;
+    // A head that settles does not pull its tip up past a still tip.
+    if (D > 0.0 && Qt < 0.0) Qt = 0.0;
+    if (D < 0.0 && Qt > 0.0) Qt = 0.0;
+    double Ht = 0.0;
+    if (!march(m, std::abs(Qt), Qt > 0.0 ? 1.0 : -1.0, AXMOV, AXLOAD, Ht)) return false;
+    if ((Ht - D) * (H - D) <= 0.0) {
+      if (Qt < Q) {
+        Ql = Qt, Hl = Ht, Qu = Q, Hu = H;
+      } else {
+        Ql = Q, Hl = H, Qu = Qt, Hu = Ht;
+      }
+      return true;
+    }
+    if (Qt == 0.0) return false;
+    Q = Qt;
+    H = Ht;
+  }
+  return false;
+}
+
 }  // namespace
 
 void AXSOLV(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& UAX, std::int32_t& ISTAT,
@@ -219,6 +251,7 @@ void AXSOLV(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& 
     Hu = Qu = 0.0;
   }
 
+  bool widened = false;
   for (int c = 0;;) {
     const double aq = std::abs(Q);
     const double step = inches(1.0E-6f);
@@ -238,6 +271,13 @@ void AXSOLV(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& 
       if (tight ? W <= TIGHTREL : W <= TOLREL || (c > 10 && W <= sp(1.0E-3f))) return;
     }
     if (++c > MAXOUT) {
+      // Closed tightly, once more from a bracket of tight marches.
+      if (tight && !widened && widenBracket(m, D, Q, H, Ql, Hl, Qu, Hu, AXMOV, AXLOAD)) {
+        widened = true;
+        c = 0;
+        Q = Hu != Hl ? Ql + (D - Hl) * (Qu - Ql) / (Hu - Hl) : (Ql + Qu) / 2.0;
+        continue;
+      }
       fail();
       return;
     }

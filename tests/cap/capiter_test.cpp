@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "cap/capeq2d.h"
@@ -74,33 +75,25 @@ TEST(CapConvergence, NilTranslationIsTheSameLengthInBothUnitSystems) {
 }
 
 // The last attempt's bound: twice the lateral iterations of the stepping
-// before it, at least the floor, counted again from each step it accepts.
-// A failing attempt that takes no step ends at its budget; one that keeps
-// taking steps goes on, as the torque on a symmetric group needs.
-TEST(CapLastAttempt, WorkBoundCountsFromTheAttemptOrItsLastStep) {
-  const struct {
-    std::int64_t stepping, budget;
-  } cases[] = {{10000, LAST_WORK_FLOOR}, {LAST_WORK_FLOOR / 2, LAST_WORK_FLOOR}, {160000, 320000}};
+// before it, or the floor where that is more, counted from the start of the
+// attempt whatever steps it accepts, so that a pass ends within three times
+// the work of its stepping, or that work and the floor. It was counted
+// again from each step accepted: (steps + 1) budgets.
+TEST(CapLastAttempt, WorkBoundIsTwiceTheSteppingFromTheAttemptsStart) {
+  const std::int64_t steppings[] = {1, LAST_WORK_FLOOR / 2, 3 * LAST_WORK_FLOOR};
   std::int64_t& work = PILEWORK.LATIT(1);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.stepping);
+  for (const std::int64_t stepping : steppings) {
+    SCOPED_TRACE(stepping);
     work = 5;  // before the pass
-    work += c.stepping;
+    work += stepping;
     LastWork w;
     w.begin(5);
-    work += c.budget;
+    const std::int64_t budget = std::max(2 * stepping, LAST_WORK_FLOOR);
+    work += budget;
     EXPECT_FALSE(w.spent());
     ++work;
     EXPECT_TRUE(w.spent());
-    // A step accepted just before the budget ran out starts the count again.
-    LastWork p;
-    p.begin(work - c.stepping);
-    work += c.budget - 1;
-    p.progress();
-    work += c.budget;
-    EXPECT_FALSE(p.spent());
-    ++work;
-    EXPECT_TRUE(p.spent());
+    EXPECT_LE(work - 5, std::max(3 * stepping, stepping + LAST_WORK_FLOOR) + 1);
   }
   work = 0;
 }

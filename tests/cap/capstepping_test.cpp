@@ -35,7 +35,7 @@ struct ScriptedPass final : SteppedPass {
     const Kind k = next < script.size() ? script[next++] : F;
     if (k == Ended) return O::Ended;
     if (k == Spent) {
-      PILEWORK.LATIT(1) += 10 * LAST_WORK_FLOOR;
+      PILEWORK.LATIT(1) += 1000000000;
       EXPECT_TRUE(last->budgetSpent());
       return O::Failed;
     }

@@ -279,6 +279,40 @@ TEST_F(AxSolv, ClosedTightlyTheHeadForceIsProportionalOnLinearSprings) {
   }
 }
 
+// The generated head curve is a summary of marches closed on the usual
+// tolerances: a tight march may put the solution outside the bracket the
+// curve gives. Here the curve's point below the displacement has its tip
+// moving half as much again as the solution's: the secant settled on that
+// end, 25 iterations later the pile failed (the last attempt of a group at
+// 38 % of its capacity lost its piles so). The bracket is widened from
+// tight marches and the solution found, the same as from a good curve.
+TEST_F(AxSolv, ClosedTightlyTheSolutionOutsideTheCurvesBracketIsFound) {
+  struct Usual {
+    ~Usual() { CURCTL.LLPREL = 0.0; }
+  } usual;
+  for (double d : {1.0, -1.0}) {
+    SCOPED_TRACE(d);
+    SetUp();
+    CURCTL.LLPREL = 1.0E-6;
+    linearSide(2.0, 0.0);
+    linearTip(2.0E5);
+    RUNCTL.KPILST = 0;
+    solve(d);
+    ASSERT_EQ(RUNCTL.KPILST, 0);
+    const double tip = mov(NINC + 4), head = load(4);
+    // The middle point of the curve (-10, d / 2, 10 in head movement): its
+    // head movement nearer nil than the displacement, its tip movement
+    // past the solution's, so that the bracket misses it.
+    AXTZ.AXHMOV(1, 2) = 0.5 * d;
+    AXTZ.AXTMOV(1, 2) = 1.5 * tip;
+    solve(d);
+    EXPECT_EQ(RUNCTL.KPILST, 0);
+    EXPECT_NEAR(mov(4), d, 1.0E-10 * std::abs(d));
+    EXPECT_NEAR(mov(NINC + 4), tip, 1.0E-9 * std::abs(tip));
+    EXPECT_NEAR(load(4), head, 1.0E-9 * std::abs(head));
+  }
+}
+
 // The whole chain on a soil profile: clay over clay, a driven pile whose
 // head stands 24 in above the ground. The solution meets the head
 // displacement, the tip takes the load of its q-w curve, the load falls
