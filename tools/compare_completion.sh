@@ -80,9 +80,9 @@ export -f run_one
 export out gen limit
 
 labels=()
-for spec in "$@"; do
-  label=${spec%%=*}
-  exe=${spec#*=}
+for build in "$@"; do
+  label=${build%%=*}
+  exe=${build#*=}
   labels+=("$label")
   [ "${REUSE:-0}" = 1 ] && [ -s "$out/$label.tsv" ] && continue
   find "$out/cases" -name '*.inp' | sort |
