@@ -30,7 +30,7 @@ void LastWork::begin(std::int64_t pass) {
 
 bool LastWork::spent() {
   if (lateralWork() - start <= budget) return false;
-  if (!logged) text(U_LOG, "     LAST ATTEMPT ENDS: ITS PILE SOLUTIONS TOOK TWICE THE WORK OF THE STEPPING");
+  if (!logged) text(U_LOG, "     LAST ATTEMPT ENDS: ITS PILE SOLUTIONS SPENT THE WORK IT IS GIVEN");
   logged = true;
   return true;
 }
