@@ -17,6 +17,7 @@
 #include "fecap/shell.h"
 #include "fecap/slabin.h"
 #include "fecap/slabout.h"
+#include "input/stopreq.h"
 #include "model/fileio.h"
 #include "model/model.h"
 #include "model/model_run.h"
@@ -104,13 +105,18 @@ void readControl(DeckReader& deck) {
     }
 }
 
-// Records of the deck that hold a value, after its first SKIP records.
+// Records of the deck that hold a value, after its first SKIP records. A
+// pass over the whole deck: throws PlateStopped when a stop is asked for
+// meanwhile, as the reading of its records does.
 long long recordsWithValues(const std::string& path, long long skip) {
   std::ifstream in(path, std::ios::binary);
   std::string line;
   long long n = 0;
-  for (long long r = 1; std::getline(in, line); ++r)
+  StopPoll stop;
+  for (long long r = 1; std::getline(in, line); ++r) {
+    if (stop.requested()) throw PlateStopped{};
     if (r > skip && line.find_first_not_of(" ,\t\r") != std::string::npos) ++n;
+  }
   return n;
 }
 
