@@ -139,5 +139,21 @@ TEST(PromptStop, InTheReadingOfARecordOverMillionsOfBlankLines) {
   EXPECT_EQ(readFile("o/job.log").find("READING PILE CAP"), std::string::npos);
 }
 
+// A plate deck followed by 8 GiB that the file system holds as a hole, one
+// record of NUL bytes: the count of the deck's records passes over it in
+// pieces, taking no more memory, and reads the stop request along it.
+TEST(PromptStop, InTheCountOfTheRecordsOfAHugePlateDeck) {
+  test::ScratchDir dir;
+  test::writeFile("job.inp", spaceInput(2, 4));
+  const pid_t deckRun = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
+  ASSERT_EQ(test::waitBounded(deckRun, 60).exit, 0) << readFile("o.stdout");
+  ASSERT_TRUE(nonEmpty("o/job.fedeck"));
+  fs::resize_file("o/job.fedeck", fs::file_size("o/job.fedeck") + (std::uintmax_t{8} << 30));
+  test::writeFile("job.inp", spaceInput(1, 4));
+  const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
+  expectStoppedWithinASecond(s);
+  EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace drelm
