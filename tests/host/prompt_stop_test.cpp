@@ -79,14 +79,19 @@ void expectStoppedWithinASecond(const Stopped& s) {
   EXPECT_NE(readFile("o/job.out").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
 }
 
+// The plate deck of an N x N mesh, written by a run into o/.
+void writeDeck(int n) {
+  test::writeFile("job.inp", spaceInput(2, n));
+  const pid_t deckRun = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
+  ASSERT_EQ(test::waitBounded(deckRun, 60).exit, 0) << readFile("o.stdout");
+  ASSERT_TRUE(nonEmpty("o/job.fedeck"));
+}
+
 // A 60 x 60 mesh takes seconds to eliminate; the plate iterations are checked
 // only between them.
 TEST(PromptStop, InsideTheEliminationOfALargePlate) {
   test::ScratchDir dir;
-  test::writeFile("job.inp", spaceInput(2, 60));
-  const pid_t deckRun = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
-  ASSERT_EQ(test::waitBounded(deckRun, 60).exit, 0) << readFile("o.stdout");
-  ASSERT_TRUE(nonEmpty("o/job.fedeck"));
+  ASSERT_NO_FATAL_FAILURE(writeDeck(60));
   test::writeFile("job.inp", spaceInput(1, 60));
   // The equation scratch file fills as the elimination goes.
   const Stopped s = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.fe2"); });
@@ -144,10 +149,7 @@ TEST(PromptStop, InTheReadingOfARecordOverMillionsOfBlankLines) {
 // pieces, taking no more memory, and reads the stop request along it.
 TEST(PromptStop, InTheCountOfTheRecordsOfAHugePlateDeck) {
   test::ScratchDir dir;
-  test::writeFile("job.inp", spaceInput(2, 4));
-  const pid_t deckRun = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
-  ASSERT_EQ(test::waitBounded(deckRun, 60).exit, 0) << readFile("o.stdout");
-  ASSERT_TRUE(nonEmpty("o/job.fedeck"));
+  ASSERT_NO_FATAL_FAILURE(writeDeck(4));
   fs::resize_file("o/job.fedeck", fs::file_size("o/job.fedeck") + (std::uintmax_t{8} << 30));
   test::writeFile("job.inp", spaceInput(1, 4));
   const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
