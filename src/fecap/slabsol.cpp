@@ -17,6 +17,7 @@
 #include "fecap/shell.h"
 #include "fecap/slabin.h"
 #include "fecap/slabout.h"
+#include "input/stopreq.h"
 #include "model/fileio.h"
 #include "model/model.h"
 #include "model/model_run.h"
@@ -104,13 +105,31 @@ void readControl(DeckReader& deck) {
     }
 }
 
-// Records of the deck that hold a value, after its first SKIP records.
+// Records of the deck that hold a value, after its first SKIP records. A
+// pass over the whole deck, in pieces so that a record of any length takes
+// no more memory: throws PlateStopped when a stop is asked for meanwhile, as
+// the reading of its records does.
 long long recordsWithValues(const std::string& path, long long skip) {
   std::ifstream in(path, std::ios::binary);
-  std::string line;
-  long long n = 0;
-  for (long long r = 1; std::getline(in, line); ++r)
-    if (r > skip && line.find_first_not_of(" ,\t\r") != std::string::npos) ++n;
+  std::vector<char> piece(std::size_t{64} << 10);
+  long long n = 0, r = 1;
+  bool value = false;  // the record so far holds a value
+  StopPoll stop;
+  while (in) {
+    if (stop.requested()) throw PlateStopped{};
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    for (std::streamsize k = 0; k < in.gcount(); ++k) {
+      const char c = piece[static_cast<std::size_t>(k)];
+      if (c == '\n') {
+        if (r > skip && value) ++n;
+        ++r;
+        value = false;
+      } else if (c != ' ' && c != ',' && c != '\t' && c != '\r') {
+        value = true;
+      }
+    }
+  }
+  if (r > skip && value) ++n;
   return n;
 }
 

@@ -51,13 +51,14 @@ struct Stopped {
 };
 
 // The host on job.inp with its files in o/, on one thread: SIGTERM once
-// UNDER_WAY says the work to be cut short has begun, within a minute.
-Stopped stopOnceUnderWay(const std::function<bool()>& underWay) {
+// UNDER_WAY, asked about the host's process, says the work to be cut short
+// has begun, within a minute.
+Stopped stopOnceUnderWay(const std::function<bool(pid_t)>& underWay) {
   const pid_t pid = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
   Stopped s;
   const Clock::time_point give = Clock::now() + std::chrono::seconds(60);
   int status = 0;
-  while (!underWay() && Clock::now() < give) {
+  while (!underWay(pid) && Clock::now() < give) {
     if (waitpid(pid, &status, WNOHANG) == pid) {
       ADD_FAILURE() << "the run ended before the work began: " << readFile("o.stdout");
       return s;
@@ -78,17 +79,22 @@ void expectStoppedWithinASecond(const Stopped& s) {
   EXPECT_NE(readFile("o/job.out").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
 }
 
+// The plate deck of an N x N mesh, written by a run into o/.
+void writeDeck(int n) {
+  test::writeFile("job.inp", spaceInput(2, n));
+  const pid_t deckRun = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
+  ASSERT_EQ(test::waitBounded(deckRun, 60).exit, 0) << readFile("o.stdout");
+  ASSERT_TRUE(nonEmpty("o/job.fedeck"));
+}
+
 // A 60 x 60 mesh takes seconds to eliminate; the plate iterations are checked
 // only between them.
 TEST(PromptStop, InsideTheEliminationOfALargePlate) {
   test::ScratchDir dir;
-  test::writeFile("job.inp", spaceInput(2, 60));
-  const pid_t deckRun = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
-  ASSERT_EQ(test::waitBounded(deckRun, 60).exit, 0) << readFile("o.stdout");
-  ASSERT_TRUE(nonEmpty("o/job.fedeck"));
+  ASSERT_NO_FATAL_FAILURE(writeDeck(60));
   test::writeFile("job.inp", spaceInput(1, 60));
   // The equation scratch file fills as the elimination goes.
-  const Stopped s = stopOnceUnderWay([] { return nonEmpty("o/job.fe2"); });
+  const Stopped s = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.fe2"); });
   expectStoppedWithinASecond(s);
   EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
 }
@@ -100,13 +106,26 @@ TEST(PromptStop, InTheFirstPassOverAHugeInput) {
   test::ScratchDir dir;
   test::writeFile("job.inp", spaceInput());
   fs::resize_file("job.inp", fs::file_size("job.inp") + (std::uintmax_t{40} << 30));
-  const Stopped s = stopOnceUnderWay([] { return nonEmpty("o/job.progress"); });
+  const Stopped s = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.progress"); });
   expectStoppedWithinASecond(s);
 }
 
-// The control line after 384 Mi blank lines, which the reading passes over
-// inside the record (some seconds) once the first pass over the file (a
-// tenth of that) is done.
+// The bytes a process has read so far, all files together.
+std::uintmax_t bytesRead(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string key; io >> key;) {
+    std::uintmax_t n = 0;
+    io >> n;
+    if (key == "rchar:") return n;
+  }
+  return 0;
+}
+
+// The control line after 128 Mi blank lines, which the reading passes over
+// inside the record (a second or more) once the first pass over the file (a
+// tenth of that) is done. The stop is sent once the host has read the file
+// whole and a mebibyte more, the second pass under way however fast or busy
+// the machine, and it ends the reading: no group after the controls is read.
 TEST(PromptStop, InTheReadingOfARecordOverMillionsOfBlankLines) {
   test::ScratchDir dir;
   const std::string s = spaceInput();
@@ -115,16 +134,27 @@ TEST(PromptStop, InTheReadingOfARecordOverMillionsOfBlankLines) {
     std::ofstream f("job.inp", std::ios::binary);
     f << s.substr(0, at);
     const std::string blanks(std::size_t{1} << 24, '\n');
-    for (int k = 0; k < 24; ++k) f << blanks;
+    for (int k = 0; k < 8; ++k) f << blanks;
     f << s.substr(at);
     ASSERT_TRUE(f.good());
   }
-  Clock::time_point started{};
-  const Stopped stopped = stopOnceUnderWay([&] {
-    if (started == Clock::time_point{} && nonEmpty("o/job.progress")) started = Clock::now();
-    return started != Clock::time_point{} && Clock::now() - started > std::chrono::milliseconds(500);
-  });
+  const std::uintmax_t size = fs::file_size("job.inp");
+  const Stopped stopped = stopOnceUnderWay([&](pid_t pid) { return bytesRead(pid) > size + (std::uintmax_t{1} << 20); });
   expectStoppedWithinASecond(stopped);
+  EXPECT_EQ(readFile("o/job.log").find("READING PILE CAP"), std::string::npos);
+}
+
+// A plate deck followed by 8 GiB that the file system holds as a hole, one
+// record of NUL bytes: the count of the deck's records passes over it in
+// pieces, taking no more memory, and reads the stop request along it.
+TEST(PromptStop, InTheCountOfTheRecordsOfAHugePlateDeck) {
+  test::ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(writeDeck(4));
+  fs::resize_file("o/job.fedeck", fs::file_size("o/job.fedeck") + (std::uintmax_t{8} << 30));
+  test::writeFile("job.inp", spaceInput(1, 4));
+  const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
+  expectStoppedWithinASecond(s);
+  EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
 }  // namespace
