@@ -2,7 +2,9 @@
 // iteration of its own to check at: the elimination of a large plate's
 // equations, the first pass over an input file of many gigabytes and the
 // reading of a record over millions of blank lines. The host, sent SIGTERM,
-// ends with status 4 within a second.
+// ends with status 4 within a second of its own work: what is measured is the
+// processor time it spends after the signal, which a machine loaded by other
+// tests cannot stretch as it stretches the wall clock.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,9 +49,27 @@ bool nonEmpty(const fs::path& p) {
 
 struct Stopped {
   int exit = -1;
-  double seconds = 0;  // from the signal to the end of the host
+  double seconds = 0;     // from the signal to the end of the host
+  double cpuSeconds = 0;  // the host's processor time from the signal to its end
   bool signalled = false;
 };
+
+// The processor time PID has used so far, all its threads; -1 when unknown.
+double cpuSoFar(pid_t pid) {
+  std::ifstream st("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(st, line)) return -1;
+  // The fields after the command name, which may hold blanks, from the state
+  // on: utime and stime are the 12th and 13th of them.
+  std::istringstream rest(line.substr(line.rfind(')') + 2));
+  std::string f;
+  double utime = 0, stime = 0;
+  for (int k = 1; k <= 13 && rest >> f; ++k) {
+    if (k == 12) utime = std::stod(f);
+    if (k == 13) stime = std::stod(f);
+  }
+  return (utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
 
 // The host on job.inp with its files in o/, on one thread: SIGTERM once
 // UNDER_WAY, asked about the host's process, says the work to be cut short
@@ -65,17 +86,22 @@ Stopped stopOnceUnderWay(const std::function<bool(pid_t)>& underWay) {
     }
     usleep(2000);
   }
+  const double cpuBefore = cpuSoFar(pid);
   s.signalled = kill(pid, SIGTERM) == 0;
   const test::Bounded b = test::waitBounded(pid, 60);
   s.exit = b.exit;
   s.seconds = b.seconds;
+  s.cpuSeconds = cpuBefore < 0 ? b.cpuSeconds : b.cpuSeconds - cpuBefore;
   return s;
 }
 
 void expectStoppedWithinASecond(const Stopped& s) {
   EXPECT_TRUE(s.signalled);
   EXPECT_EQ(s.exit, 4) << readFile("o.stdout");
-  EXPECT_LT(s.seconds, 1.0);
+  // The work after the request within a second; the wall clock only within
+  // what a busy machine may add (the old passes ran on for 10 to 300 s).
+  EXPECT_LT(s.cpuSeconds, 1.0) << "wall " << s.seconds << " s";
+  EXPECT_LT(s.seconds, 5.0) << "processor " << s.cpuSeconds << " s";
   EXPECT_NE(readFile("o/job.out").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
 }
 

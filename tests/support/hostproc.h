@@ -57,6 +57,7 @@ struct Bounded {
   int exit = -1;      // its exit status; -1 when it did not exit
   bool hung = false;  // still running at the bound, and killed
   double seconds = 0;
+  double cpuSeconds = 0;  // the processor time the child used, all its threads
 };
 
 // Waits for the child PID for at most LIMIT seconds, sending it SIGTERM once
@@ -70,19 +71,21 @@ inline Bounded waitBounded(pid_t pid, double limit, double termAfter = 0) {
   Bounded b;
   int st = 0;
   bool termed = false;
+  rusage ru{};
   for (;;) {
-    const pid_t got = waitpid(pid, &st, WNOHANG);
+    const pid_t got = wait4(pid, &st, WNOHANG, &ru);
     if (got == pid || got < 0) break;
     if (termAfter > 0 && !termed && since() >= termAfter) termed = kill(pid, SIGTERM) == 0;
     if (since() > limit) {
       b.hung = true;
       kill(pid, SIGKILL);
-      waitpid(pid, &st, 0);
+      wait4(pid, &st, 0, &ru);
       break;
     }
     usleep(10000);
   }
   b.seconds = since();
+  b.cpuSeconds = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + 1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
   b.exit = !b.hung && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return b;
 }
