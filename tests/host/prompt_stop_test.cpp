@@ -95,13 +95,21 @@ Stopped stopOnceUnderWay(const std::function<bool(pid_t)>& underWay) {
   return s;
 }
 
+// The sanitizer build's end of a process (the leak scan among it) takes
+// seconds of its own, after the run has stopped.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double EXIT_SLOWDOWN = 4;
+#else
+constexpr double EXIT_SLOWDOWN = 1;
+#endif
+
 void expectStoppedWithinASecond(const Stopped& s) {
   EXPECT_TRUE(s.signalled);
   EXPECT_EQ(s.exit, 4) << readFile("o.stdout");
   // The work after the request within a second; the wall clock only within
   // what a busy machine may add (the old passes ran on for 10 to 300 s).
-  EXPECT_LT(s.cpuSeconds, 1.0) << "wall " << s.seconds << " s";
-  EXPECT_LT(s.seconds, 5.0) << "processor " << s.cpuSeconds << " s";
+  EXPECT_LT(s.cpuSeconds, 1.0 * EXIT_SLOWDOWN) << "wall " << s.seconds << " s";
+  EXPECT_LT(s.seconds, 5.0 * EXIT_SLOWDOWN) << "processor " << s.cpuSeconds << " s";
   EXPECT_NE(readFile("o/job.out").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
 }
 
