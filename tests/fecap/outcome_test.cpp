@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "fecap/capdeck.h"
+#include "fecap/fefmt.h"
 #include "fecap/platedeck.h"
 #include "fecap/slabsol.h"
 #include "model/fileio.h"
@@ -140,6 +144,37 @@ TEST(PlateOutcome, TheStepThatEndsOnTheRangeEndIsTheLast) {
     for (std::size_t at = r.conv.find("STEP "); at != std::string::npos; at = r.conv.find("STEP ", at + 1)) ++steps;
     EXPECT_EQ(steps, static_cast<std::size_t>(std::ceil(1.0 / dt - 1e-9))) << r.conv;
     EXPECT_TRUE(has(r.conv, "TCUR   =    1.0000")) << r.conv;
+  }
+}
+
+// Pile heads on linear springs still need a third iteration: their stiffness
+// is lumped on the element's nodes while their force follows the displacement
+// interpolated at the head. With MAXITER 1 the first step of 0.25 fails, its
+// half passes only because its corrections fall below 1E-10, and the half
+// step then covers the rest of the range: twice the nominal steps.
+TEST(PlateOutcome, AHalvedStepIsKeptForTheRestOfTheRange) {
+  for (int maxiter : {1, 2}) {
+    PlateDeck d = onPiles();
+    d.nu = 0.2, d.t = 0.1, d.dtmin = 0.0, d.maxiter = maxiter;
+    d.pointLoads = {{{2.0, 1.0}, {0, 0, 0.0016, 0, 0, 0}}};
+    SpringHeads heads(std::vector<std::array<double, 36>>(4, diagSpring(1e4, 2e3, 2e3, 1e3, 5e3, 5e3)));
+    const Solved r = solve(d, &heads);
+    SCOPED_TRACE(maxiter);
+    EXPECT_EQ(r.ISTAT, 0);
+    EXPECT_EQ(r.o.reached, 1.0);
+    std::vector<std::string> steps;
+    std::istringstream conv(r.conv);
+    for (std::string l; std::getline(conv, l);)
+      if (l.rfind("STEP", 0) == 0) steps.push_back(l);
+    if (maxiter == 2) {
+      EXPECT_EQ(steps.size(), 4u) << r.conv;
+      EXPECT_EQ(steps.back(), "STEP     4   TCUR   =    1.0000  DT =     0.2500");
+      continue;
+    }
+    ASSERT_EQ(steps.size(), 9u) << r.conv;
+    EXPECT_EQ(steps[0], "STEP     1   TCUR   =    0.2500  DT =     0.2500");
+    for (int i = 1; i <= 8; ++i)
+      EXPECT_EQ(steps[i], "STEP " + fmtI(5, i) + "   TCUR   =" + fmtF(10, 4, 0.125 * i) + "  DT =     0.1250");
   }
 }
 

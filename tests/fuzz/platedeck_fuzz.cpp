@@ -2,9 +2,10 @@
 // plate deck of a plate solution in a private scratch directory, which reads
 // it, checks it and steps it to its end on four pile heads of linear
 // springs. Any crash, sanitizer report or hang is a fault; status 0 or 44
-// is the expected answer to any deck. A deck whose pseudo-time range needs
-// more than a few thousand steps is passed over: its stepping is bounded
-// (100,001 steps at most) but may take a minute, which is no hang.
+// is the expected answer to any deck. A deck whose solution may do more work
+// than a run of the harness can take is passed over: its work is bounded by
+// its own counts and stepping, but may take minutes, which is no hang.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -35,18 +36,19 @@ struct Springs : drelm::PlateHeads {
 
 // The values of the deck's reads as the plate model reads them: every read
 // starts at a new record and takes values from as many records as it needs.
-// Control record 1 holds 16 values, control record 2 begins DT, TINI, TEND.
-bool longStepping(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> records(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n') records.emplace_back();
-    else records.back() += static_cast<char>(data[i]);
+class DeckValues {
+ public:
+  DeckValues(const std::uint8_t* data, std::size_t size) : records_(1) {
+    for (std::size_t i = 0; i < size; ++i) {
+      if (data[i] == '\n') records_.emplace_back();
+      else records_.back() += static_cast<char>(data[i]);
+    }
   }
-  std::size_t r = 1;  // after the title
-  auto read = [&](std::size_t n) {
+  // N values, fewer when the deck ends first.
+  std::vector<double> read(std::size_t n) {
     std::vector<double> v;
-    while (v.size() < n && r < records.size()) {
-      std::string t = records[r++];
+    while (v.size() < n && r_ < records_.size()) {
+      std::string t = records_[r_++];
       for (char& c : t)
         if (c == ',') c = ' ';
       const char* p = t.c_str();
@@ -57,15 +59,98 @@ bool longStepping(const std::uint8_t* data, std::size_t size) {
       }
     }
     return v;
-  };
-  if (read(16).size() < 16) return false;
-  const std::vector<double> t = read(3);
-  if (t.size() < 3) return false;
-  // Steps are halved only where one fails, which springs that stay linear
-  // hardly make: the nominal step gives the count.
-  constexpr double most = 2000.0;
-  return t[0] > 0.0 && t[2] - t[1] > most * t[0];
+  }
+  std::size_t records() const { return records_.size(); }
+
+ private:
+  std::vector<std::string> records_;
+  std::size_t r_ = 1;  // after the title
+};
+
+// The plate model's own bound on the steps of one solution.
+constexpr double MAXSTP = 100001.0;
+
+// The most solutions of the plate equations the stepping can make: DT, TINI,
+// TEND, DTMIN, MAXITER of control record 2. A failed step halves the step
+// for the rest of the range, down to DTMIN (or 1E-5 of the range when DTMIN
+// is not positive), so a deck of a few nominal steps may step its range at
+// the smallest step: linear springs do fail steps, as their stiffness is
+// lumped at the element nodes and a step needs a third iteration that a
+// MAXITER of 0 or 1 does not allow.
+double stepIterations(const std::vector<double>& t) {
+  const double dt = t[0], range = t[2] - t[1];
+  // Refused, or no step at all.
+  if (!(dt > 0.0) || !(range >= 0.0) || range / dt > MAXSTP || t[1] + dt > t[2]) return 0.0;
+  const double floor = t[3] > 0.0 ? t[3] : 1.0E-5 * (range > 0.0 ? range : 1.0);
+  double smallest = dt, halvings = 0.0;
+  while (smallest / 2.0 >= floor) smallest /= 2.0, halvings += 1.0;
+  const double steps = std::min(range / smallest + 2.0, MAXSTP);
+  const double perStep = std::max(2.0, t[4] + 1.0);  // every step iterates at least twice
+  return (steps + halvings + 1.0) * perStep;
 }
+
+// The largest front of the elimination, found as the mesh check finds it: a
+// node enters at the first element that holds it and leaves after the last.
+// Elements are placed by their own numbers; a mesh that the check refuses
+// counts as none.
+double frontWidth(DeckValues& deck, std::size_t npoin, std::size_t nelem, std::size_t nnode) {
+  std::vector<std::size_t> node(nelem * nnode, 0);  // 0: no node
+  for (std::size_t j = 0; j < nelem; ++j) {
+    const std::vector<double> v = deck.read(3 + nnode);
+    if (v.size() < 3 + nnode || !(v[0] >= 1.0 && v[0] <= static_cast<double>(nelem))) return 0.0;
+    const std::size_t e = static_cast<std::size_t>(v[0]) - 1;
+    for (std::size_t k = 0; k < nnode; ++k) {
+      const double n = v[3 + k];
+      node[e * nnode + k] = n >= 1.0 && n <= static_cast<double>(npoin) ? static_cast<std::size_t>(n) : 0;
+    }
+  }
+  std::vector<std::size_t> first(npoin + 1, 0), last(npoin + 1, 0);
+  for (std::size_t e = 1; e <= nelem; ++e)
+    for (std::size_t k = 0; k < nnode; ++k) {
+      const std::size_t n = node[(e - 1) * nnode + k];
+      if (first[n] == 0) first[n] = e;
+      last[n] = e;
+    }
+  std::vector<long> change(nelem + 2, 0);
+  for (std::size_t n = 1; n <= npoin; ++n) {
+    if (first[n] == 0) continue;
+    change[first[n]] += 6;
+    change[last[n] + 1] -= 6;
+  }
+  long width = 0, largest = 0;
+  for (std::size_t e = 1; e <= nelem; ++e) largest = std::max(largest, width += change[e]);
+  return static_cast<double>(largest);
+}
+
+// Work of the deck's solution, in multiply-adds: at each iteration the
+// elimination (every equation against the square of the front the solver
+// holds, 60 at least) and the element matrices; once, the location of the
+// points in the elements (50 Newton steps at most per point and element).
+// Zero for a deck the plate model refuses before it steps, such as one
+// with fewer records than its nodes and elements need.
+double solutionWork(const std::uint8_t* data, std::size_t size) {
+  DeckValues deck(data, size);
+  const std::vector<double> c = deck.read(16);
+  if (c.size() < 16) return 0.0;
+  const std::vector<double> t = deck.read(6);
+  if (t.size() < 6) return 0.0;
+  const double npoin = c[0], nelem = c[1], nnode = c[3], ngaus = c[4];
+  const double records = static_cast<double>(deck.records());
+  if (!(npoin >= 1.0 && nelem >= 1.0 && npoin - 1.0 + nelem <= records) ||
+      (nnode != 4.0 && nnode != 8.0 && nnode != 9.0) || !(ngaus >= 1.0 && ngaus <= 3.0))
+    return 0.0;
+  double points = 0.0;  // concentrated loads and springs, pile heads
+  for (double n : {c[10], c[11], c[14]}) points += n > 0.0 ? n : 0.0;
+  const auto count = [](double n) { return static_cast<std::size_t>(n); };
+  const double front = std::max(60.0, frontWidth(deck, count(npoin), count(nelem), count(nnode)) + 1.0);
+  const double iteration = 6.0 * npoin * front * front + nelem * 36.0 * nnode * nnode * ngaus * ngaus;
+  const double location = points * nelem * 50.0 * 20.0 * nnode;
+  return stepIterations(t) * iteration + location;
+}
+
+// About two seconds of the sanitized harness: a run of a few hundred
+// iterations on the seeds' mesh of 13 nodes.
+constexpr double MOST_WORK = 1.0E8;
 
 }  // namespace
 
@@ -79,7 +164,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (longStepping(data, size)) return 0;
+  if (solutionWork(data, size) > MOST_WORK) return 0;
   std::FILE* f = std::fopen("f.fedeck", "wb");
   if (!f) std::abort();
   std::fwrite(data, 1, size, f);
