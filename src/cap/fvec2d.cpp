@@ -1,5 +1,7 @@
 #include "cap/fvec2d.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -7,6 +9,7 @@
 
 #include "model/casecur.h"
 #include "results/nthrds.h"
+#include "results/threadwait.h"
 #include "pile/axial2d.h"
 #include "pile/llp2d.h"
 #include "pile/node2d.h"
@@ -70,15 +73,18 @@ void FVEC2D(double* F, const double* U, std::int32_t& ISTAT) {
   const double t0 = wallClock();
   // The warnings a row writes reach the files in row order.
   std::vector<io::Capture> out(static_cast<std::size_t>(std::max(n, 0)));
+  {
+    const LoopThreadWait wait(omp_get_max_threads());
 #pragma omp parallel for schedule(static)
-  for (int p = 1; p <= n; ++p) {
-    io::Capture& o = out[static_cast<std::size_t>(p - 1)];
-    o.start();
-    double G[3];
-    rowForces(p, u, G, ISTAT);
-    const bool kept = !statusSet(ISTAT);
-    for (int i = 0; i < 3; ++i) FVEC2DS.FROW(i + 1, p) = kept ? G[i] : 0.0;
-    o.stop();
+    for (int p = 1; p <= n; ++p) {
+      io::Capture& o = out[static_cast<std::size_t>(p - 1)];
+      o.start();
+      double G[3];
+      rowForces(p, u, G, ISTAT);
+      const bool kept = !statusSet(ISTAT);
+      for (int i = 0; i < 3; ++i) FVEC2DS.FROW(i + 1, p) = kept ? G[i] : 0.0;
+      o.stop();
+    }
   }
   for (io::Capture& o : out) o.replay();
   // A row that ended while another failed is left out as well: the caller

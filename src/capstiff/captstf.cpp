@@ -1,5 +1,7 @@
 #include "capstiff/captstf.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "model/casecur.h"
 #include "capstiff/pilestf.h"
 #include "capstiff/stfhead.h"
+#include "results/threadwait.h"
 #include "numeric/matrix.h"
 #include "pile/transf.h"
 #include "report/convert.h"
@@ -87,14 +90,17 @@ void CAPKSUM(std::int32_t& ISTAT, const std::int32_t& KGEOM, double* KCAP) {
   // Each pile's node-file block is assembled apart and written whole, in
   // pile order, after the loop.
   std::vector<std::string> blocks(static_cast<std::size_t>(n));
+  {
+    const LoopThreadWait wait(omp_get_max_threads());
 #pragma omp parallel for schedule(static)
-  for (int p = 1; p <= n; ++p) {
-    double* out = &CAPKP.KPILE(1, p);
-    std::string& block = blocks[static_cast<std::size_t>(p - 1)];
-    if (plane)
-      carryPlane(p, KGEOM, ISTAT, out, block);
-    else
-      carrySpace(p, KGEOM, ISTAT, out, block);
+    for (int p = 1; p <= n; ++p) {
+      double* out = &CAPKP.KPILE(1, p);
+      std::string& block = blocks[static_cast<std::size_t>(p - 1)];
+      if (plane)
+        carryPlane(p, KGEOM, ISTAT, out, block);
+      else
+        carrySpace(p, KGEOM, ISTAT, out, block);
+    }
   }
   for (int p = 1; p <= n; ++p) {
     io::put(U_CAPNODE, blocks[static_cast<std::size_t>(p - 1)]);  // whole records

@@ -8,6 +8,7 @@
 
 #include "results/anlio.h"
 #include "results/tablel.h"
+#include "results/threadwait.h"
 #include "report/convert.h"
 #include "report/writers.h"
 #include "model/model.h"
@@ -196,12 +197,15 @@ void pileTables(int KIND, int SEL, int N, int allCurves, CopyPile copy, ResultsI
   std::vector<io::Capture> out(static_cast<std::size_t>(std::max(batch, 0)));
   for (int first = 1; first <= np; first += batch) {
     const int last = std::min(np, first + batch - 1);
-#pragma omp parallel num_threads(t)
     {
-      const auto c = std::make_unique<PileCopy>();
+      const LoopThreadWait wait(t);
+#pragma omp parallel num_threads(t)
+      {
+        const auto c = std::make_unique<PileCopy>();
 #pragma omp for schedule(dynamic)
-      for (int p = first; p <= last; ++p)
-        pileItems(p, KIND, SEL, N, allCurves, copy, results, *c, out[static_cast<std::size_t>(p - first)]);
+        for (int p = first; p <= last; ++p)
+          pileItems(p, KIND, SEL, N, allCurves, copy, results, *c, out[static_cast<std::size_t>(p - first)]);
+      }
     }
     for (int p = first; p <= last; ++p) out[static_cast<std::size_t>(p - first)].replay();
   }

@@ -1,5 +1,9 @@
 #include "results/threadwait.h"
 
+#include <chrono>
+
+#include "results/loopspin.h"
+
 #ifdef DRELM_LIBOMP
 // The LLVM runtime's own setting of the calling thread's teams (its omp.h
 // declares them; g++ compiles against its own omp.h, which does not).
@@ -12,12 +16,70 @@ int kmp_get_blocktime(void);
 namespace drelm {
 
 #ifdef DRELM_LIBOMP
-ThreadsSleepWhenIdle::ThreadsSleepWhenIdle() : callerSpin_(kmp_get_blocktime()) { kmp_set_blocktime(0); }
-ThreadsSleepWhenIdle::~ThreadsSleepWhenIdle() { kmp_set_blocktime(callerSpin_); }
+namespace {
+
+// The machine is read again after this long, in s; in between the last
+// choice holds.
+constexpr double READ_EVERY_S = 0.002;
+
+// What the calling thread's run chose for its loops, and when.
+struct LoopWaits {
+  bool inRun = false;
+  int spinMs = 0;           // the setting in force
+  int team = 1;             // the threads of the last loop
+  double lastRead = -1e30;  // s
+  double lastEnd = -1e30;   // s
+};
+thread_local LoopWaits waits;
+
+double seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+RunThreadWait::RunThreadWait() : callerSpin_(kmp_get_blocktime()) {
+  waits = LoopWaits{};
+  waits.inRun = true;
+  kmp_set_blocktime(0);
+}
+
+RunThreadWait::~RunThreadWait() {
+  waits.inRun = false;
+  kmp_set_blocktime(callerSpin_);
+}
+
+LoopThreadWait::LoopThreadWait(int team) {
+  // A team of one thread has no threads to wait.
+  if (!waits.inRun || team < 2) return;
+  chosen_ = true;
+  const double now = seconds();
+  if (now - waits.lastRead >= READ_EVERY_S) {
+    // The reader runs, and the last loop's other threads may while they
+    // still spin. Counting them all errs towards room (one that ended its
+    // share early may sleep already) only until a reading finds the
+    // machine full even so or comes after a gap in which all of them sleep;
+    // once the threads sleep, the count is exact.
+    const bool spinning = waits.spinMs > 0 && now - waits.lastEnd < 1e-3 * waits.spinMs;
+    const int own = 1 + (spinning ? waits.team - 1 : 0);
+    const int spin = loopSpinMs(runnableTasks(), own, team, machineProcessors());
+    if (spin != waits.spinMs) kmp_set_blocktime(spin);
+    waits.spinMs = spin;
+    waits.lastRead = now;
+  }
+  waits.team = team;
+}
+
+LoopThreadWait::~LoopThreadWait() {
+  if (chosen_) waits.lastEnd = seconds();
+}
+
 int idleSpinMilliseconds() { return kmp_get_blocktime(); }
 #else
-ThreadsSleepWhenIdle::ThreadsSleepWhenIdle() = default;
-ThreadsSleepWhenIdle::~ThreadsSleepWhenIdle() = default;
+RunThreadWait::RunThreadWait() = default;
+RunThreadWait::~RunThreadWait() = default;
+LoopThreadWait::LoopThreadWait(int) {}
+LoopThreadWait::~LoopThreadWait() = default;
 int idleSpinMilliseconds() { return -1; }
 #endif
 

@@ -3,22 +3,42 @@
 
 namespace drelm {
 
-// For its life, the threads of the parallel loops started from the calling
-// thread sleep as soon as a loop ends, instead of spinning for the next one:
-// a run makes many short loops over piles, and threads that spin between
-// them take the processors of other runs and programs on the machine. The
-// caller's own setting is given back at the end. Takes effect only on the
-// LLVM OpenMP runtime, the one the engine is built on; on another runtime it
-// does nothing (there OMP_WAIT_POLICY=PASSIVE does it, from the environment).
-class ThreadsSleepWhenIdle {
+// For its life (the length of a run), the threads of the parallel loops
+// started from the calling thread sleep as soon as a loop ends, unless a
+// LoopThreadWait lets them spin briefly for the next one: a run makes many
+// short loops over piles, and threads that spin between them take the
+// processors of other runs and programs on the machine. The caller's own
+// setting is given back at the end. Takes effect only on the LLVM OpenMP
+// runtime, the one the engine is built on; on another runtime it does
+// nothing (there OMP_WAIT_POLICY=PASSIVE does it, from the environment).
+class RunThreadWait {
  public:
-  ThreadsSleepWhenIdle();
-  ~ThreadsSleepWhenIdle();
-  ThreadsSleepWhenIdle(const ThreadsSleepWhenIdle&) = delete;
-  ThreadsSleepWhenIdle& operator=(const ThreadsSleepWhenIdle&) = delete;
+  RunThreadWait();
+  ~RunThreadWait();
+  RunThreadWait(const RunThreadWait&) = delete;
+  RunThreadWait& operator=(const RunThreadWait&) = delete;
 
  private:
   int callerSpin_ = 0;  // the caller's spinning time before sleep, in ms
+};
+
+// Set around one parallel loop of TEAM threads inside a run: before the
+// loop, chooses whether its threads spin for the next loop once it ends
+// (only while the machine has processors to spare for them, results/
+// loopspin.h; a thread that wakes from sleep for every loop costs a run
+// alone much of its time), reading the machine at most every few ms;
+// after the loop, notes when it ended, so that the next reading knows
+// which of the runnable tasks are the run's own threads still spinning.
+// Outside a run it does nothing: the caller's setting holds.
+class LoopThreadWait {
+ public:
+  explicit LoopThreadWait(int team);
+  ~LoopThreadWait();
+  LoopThreadWait(const LoopThreadWait&) = delete;
+  LoopThreadWait& operator=(const LoopThreadWait&) = delete;
+
+ private:
+  bool chosen_ = false;
 };
 
 // The time in ms that the calling thread's loop threads spin before they

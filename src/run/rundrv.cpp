@@ -39,7 +39,7 @@ void RUNDRV(std::int32_t& ISTAT) {
   clearTables();
   ISTAT = 0;
   const int callerThreads = omp_get_max_threads();
-  const ThreadsSleepWhenIdle passive;
+  const RunThreadWait threadWait;
 
   TIMBLK.TSTART = wallClock();
   TIMBLK.TELAPS = wallClock();

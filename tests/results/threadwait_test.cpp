@@ -1,16 +1,21 @@
-// The threads of the loops over piles sleep once a loop ends, for the length
-// of a run, whatever the calling program's runtime setting: threads that spin
-// after each of the many short loops take the processors of other runs.
+// For the length of a run the threads of the loops over piles sleep once a
+// loop ends, whatever the calling program's runtime setting, and spin for
+// the next loop only while the machine has processors to spare: threads
+// that spin after each of the many short loops take the processors of other
+// runs.
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../input/names_fixture.h"
+#include "results/loopspin.h"
 #include "results/threadwait.h"
 #include "run/rundrv.h"
 #include "support/testdir.h"
@@ -72,12 +77,101 @@ TEST_F(ThreadWait, LoopThreadsSleepOnceALoopEndsAndTheCallerGetsItsSettingBack) 
   }
   EXPECT_GT(spun, 0.005);
   {
-    const ThreadsSleepWhenIdle sleep;
+    const RunThreadWait sleep;
     EXPECT_EQ(idleSpinMilliseconds(), 0);
     shortLoop();
     EXPECT_LT(idleProcessSeconds(), 0.02);
   }
   EXPECT_EQ(idleSpinMilliseconds(), CALLER_SPIN_MS);
+}
+
+// Threads that keep a processor each busy for their life.
+class BusyThreads {
+ public:
+  explicit BusyThreads(int n) {
+    for (int i = 0; i < n; ++i)
+      threads_.emplace_back([this] {
+        ++started_;
+        while (!stop_.load(std::memory_order_relaxed)) {
+        }
+      });
+    while (started_.load() < n) std::this_thread::yield();
+  }
+  ~BusyThreads() {
+    stop_ = true;
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<int> started_{0};
+  std::vector<std::thread> threads_;
+};
+
+// Beside work on every processor a run's loops sleep at once, even when
+// its own threads would fit on an idle machine; outside a run a loop leaves
+// the caller's setting alone.
+TEST_F(ThreadWait, LoopsBesideABusyMachineSleepAtOnce) {
+  const int procs = machineProcessors();
+  ASSERT_GT(procs, 0);
+  {
+    const LoopThreadWait loop(4);
+    EXPECT_EQ(idleSpinMilliseconds(), CALLER_SPIN_MS);
+  }
+  const BusyThreads busy(procs);
+  const RunThreadWait run;
+  for (int i = 0; i < 3; ++i) {
+    const LoopThreadWait loop(2);
+    EXPECT_EQ(idleSpinMilliseconds(), 0);
+    shortLoop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));  // past the interval between readings
+  }
+}
+
+// The reading counts the machine's running tasks: the busy threads and the
+// reader at least.
+TEST(MachineLoad, TheReadingCountsRunningThreads) {
+  const BusyThreads busy(3);
+  EXPECT_GE(runnableTasks(), 4);
+}
+
+TEST(MachineLoad, RunningTasksFromTheLoadavgText) {
+  const struct {
+    const char* text;
+    int runnable;
+  } cases[] = {
+      {"0.52 0.58 0.59 3/467 12345\n", 3},
+      {"13.78 14.33 11.34 12/222 15520", 12},
+      {"0.00 0.00 0.00 0/1 1", 0},
+      {"", -1},
+      {"0.52 0.58 0.59", -1},    // cut before the counts
+      {"0.52 0.58 0.59 3", -1},  // no total
+      {"0.52 0.58 0.59 x/467 12345", -1},
+      {"0.52 0.58 0.59 -3/467 12345", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(runnableInLoadavg(c.text), c.runnable) << '"' << c.text << '"';
+}
+
+// Spinning only while the other tasks and the loop's team fit in the
+// processors; sleeping when the machine cannot be read.
+TEST(MachineLoad, LoopsSpinOnlyWhenTheProcessorsHaveRoom) {
+  const struct {
+    const char* what;
+    int runnable, own, team, procs, spin;
+  } cases[] = {
+      {"alone on an idle machine", 1, 1, 6, 8, LOOP_SPIN_MS},
+      {"alone, its last loop's threads still spinning", 6, 6, 6, 8, LOOP_SPIN_MS},
+      {"its threads asleep while it counts them spinning", 1, 6, 6, 8, LOOP_SPIN_MS},
+      {"two other tasks: the team still fits", 3, 1, 6, 8, LOOP_SPIN_MS},
+      {"three other tasks: one processor short", 4, 1, 6, 8, 0},
+      {"eight runs at their first loops", 8, 1, 6, 8, 0},
+      {"beside eight busy programs", 9, 1, 6, 8, 0},
+      {"beside eight busy programs, its threads spinning", 14, 6, 6, 8, 0},
+      {"a team of one thread", 1, 1, 1, 8, 0},
+      {"unreadable load", -1, 1, 6, 8, 0},
+      {"unknown processors", 1, 1, 6, -1, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(loopSpinMs(c.runnable, c.own, c.team, c.procs), c.spin) << c.what;
 }
 
 // A whole run through the entry point, as a program with no environment of
