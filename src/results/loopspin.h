@@ -24,7 +24,24 @@ int loopSpinMs(int runnable, int own, int team, int procs);
 int runnableInLoadavg(std::string_view text);
 
 // The machine's tasks running or waiting to run now, the calling thread
-// among them; -1 when it cannot be read.
+// among them, read from /proc/loadavg kept open for the reader's life: a run
+// reads it before its loops, every few ms, and the kernel writes the text
+// afresh at each read from its start.
+class RunnableTasksReader {
+ public:
+  RunnableTasksReader();
+  ~RunnableTasksReader();
+  RunnableTasksReader(const RunnableTasksReader&) = delete;
+  RunnableTasksReader& operator=(const RunnableTasksReader&) = delete;
+
+  // The count now; -1 when it cannot be read.
+  int read() const;
+
+ private:
+  int fd_ = -1;
+};
+
+// The same count read once; -1 when it cannot be read.
 int runnableTasks();
 
 // The processors the machine has online, whichever of them this process

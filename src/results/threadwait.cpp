@@ -29,6 +29,7 @@ struct LoopWaits {
   int team = 1;             // the threads of the last loop
   double lastRead = -1e30;  // s
   double lastEnd = -1e30;   // s
+  const RunnableTasksReader* machine = nullptr;
 };
 thread_local LoopWaits waits;
 
@@ -41,11 +42,13 @@ double seconds() {
 RunThreadWait::RunThreadWait() : callerSpin_(kmp_get_blocktime()) {
   waits = LoopWaits{};
   waits.inRun = true;
+  waits.machine = &machine_;
   kmp_set_blocktime(0);
 }
 
 RunThreadWait::~RunThreadWait() {
   waits.inRun = false;
+  waits.machine = nullptr;
   kmp_set_blocktime(callerSpin_);
 }
 
@@ -62,7 +65,7 @@ LoopThreadWait::LoopThreadWait(int team) {
     // once the threads sleep, the count is exact.
     const bool spinning = waits.spinMs > 0 && now - waits.lastEnd < 1e-3 * waits.spinMs;
     const int own = 1 + (spinning ? waits.team - 1 : 0);
-    const int spin = loopSpinMs(runnableTasks(), own, team, machineProcessors());
+    const int spin = loopSpinMs(waits.machine->read(), own, team, machineProcessors());
     if (spin != waits.spinMs) kmp_set_blocktime(spin);
     waits.spinMs = spin;
     waits.lastRead = now;

@@ -1,6 +1,8 @@
 // How the threads of the loops over piles wait between loops.
 #pragma once
 
+#include "results/loopspin.h"
+
 namespace drelm {
 
 // For its life (the length of a run), the threads of the parallel loops
@@ -20,6 +22,7 @@ class RunThreadWait {
 
  private:
   int callerSpin_ = 0;  // the caller's spinning time before sleep, in ms
+  RunnableTasksReader machine_;
 };
 
 // Set around one parallel loop of TEAM threads inside a run: before the

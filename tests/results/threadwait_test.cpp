@@ -129,10 +129,14 @@ TEST_F(ThreadWait, LoopsBesideABusyMachineSleepAtOnce) {
 }
 
 // The reading counts the machine's running tasks: the busy threads and the
-// reader at least.
+// reader at least, also through a file opened before they started (a run
+// keeps it open and reads it again and again).
 TEST(MachineLoad, TheReadingCountsRunningThreads) {
+  const RunnableTasksReader kept;
   const BusyThreads busy(3);
   EXPECT_GE(runnableTasks(), 4);
+  EXPECT_GE(kept.read(), 4);
+  EXPECT_GE(kept.read(), 4);
 }
 
 TEST(MachineLoad, RunningTasksFromTheLoadavgText) {
