@@ -14,6 +14,12 @@ int loopSpinMs(int runnable, int own, int team, int procs) {
   return others + team <= procs ? LOOP_SPIN_MS : 0;
 }
 
+int processorsLeft(int runnable, int own, int procs) {
+  if (runnable < 1 || procs < 1) return 0;
+  const int others = std::max(runnable - own, 0);
+  return std::max(procs - others, 1);
+}
+
 int runnableInLoadavg(std::string_view text) {
   // Three load averages, then "running/total".
   std::size_t at = 0;

@@ -1,5 +1,5 @@
-// Whether the threads of a loop over piles may spin for the next loop once
-// it ends, from how busy the machine is.
+// How many threads a loop over piles runs on, and whether they may spin for
+// the next loop once it ends, from how busy the machine is.
 #pragma once
 
 #include <string_view>
@@ -17,6 +17,12 @@ constexpr int LOOP_SPIN_MS = 1;
 // else 0 (sleep at once). 0 as well when the reading is missing (RUNNABLE
 // or PROCS below 1) and for a team of one thread, which has nobody to wait.
 int loopSpinMs(int runnable, int own, int team, int procs);
+
+// The processors a run's loops may take on PROCS processors when RUNNABLE
+// tasks of the machine are running or waiting to run, OWN of them this
+// run's: those the other tasks leave, at least one. 0 when the reading is
+// missing (RUNNABLE or PROCS below 1): no bound then.
+int processorsLeft(int runnable, int own, int procs);
 
 // The count of running and waiting tasks in the text of the kernel's
 // /proc/loadavg ("0.52 0.58 0.59 3/467 12345": 3); -1 when TEXT is not of
