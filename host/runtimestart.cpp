@@ -9,8 +9,9 @@ namespace {
 const char* const PLACEMENT[] = {"KMP_AFFINITY",  "OMP_PROC_BIND",       "OMP_PLACES",
                                  "GOMP_CPU_AFFINITY", "KMP_HW_SUBSET", "KMP_TOPOLOGY_METHOD",
                                  "KMP_PLACE_THREADS"};
-// Variables by which a user asks for a tool.
-const char* const TOOLS[] = {"OMP_TOOL", "OMP_TOOL_LIBRARIES"};
+// Variables by which a user asks for a tool, or may bring one in (a
+// preloaded library can register itself as the runtime's tool).
+const char* const TOOLS[] = {"OMP_TOOL", "OMP_TOOL_LIBRARIES", "LD_PRELOAD"};
 
 template <std::size_t N>
 bool anySet(const char* const (&names)[N], const std::function<const char*(const char*)>& env) {

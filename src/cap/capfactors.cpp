@@ -136,6 +136,9 @@ using FactorTable = FArray<double, MAXPIL1> GRPFAC_T::*;
 constexpr FactorTable FACTOR_TABLES[] = {&GRPFAC_T::GRPPF,  &GRPFAC_T::GRPYF,  &GRPFAC_T::GRPPFY, &GRPFAC_T::GRPYFY,
                                          &GRPFAC_T::GRPPFZ, &GRPFAC_T::GRPYFZ, &GRPFAC_T::GRPSPC};
 
+// Every table of the group factors is in the list.
+static_assert(sizeof(GRPFAC_T) == std::size(FACTOR_TABLES) * sizeof(FArray<double, MAXPIL1>));
+
 std::size_t pilesInTables() { return static_cast<std::size_t>(std::clamp<int>(RUNCTL.NPILE, 0, MAXPIL1)); }
 
 }  // namespace

@@ -52,8 +52,10 @@ void readMachine(double now, int team) {
   const int runnable = waits.machine->read();
   const int procs = machineProcessors();
   waits.left = processorsLeft(runnable, own, procs);
-  const int t = waits.left > 0 ? std::min(team, waits.left) : team;
-  const int spin = loopSpinMs(runnable, own, t, procs);
+  // Spinning is for a machine with room for the whole team the run would
+  // take, not only for the share it is left: a run that spun on its share
+  // would keep the processors other runs are about to ask for.
+  const int spin = loopSpinMs(runnable, own, team, procs);
   if (spin != waits.spinMs) kmp_set_blocktime(spin);
   waits.spinMs = spin;
   waits.lastRead = now;

@@ -140,13 +140,12 @@ TEST_F(ThreadWait, LoopsBesideABusyMachineRunOnOneThread) {
   const BusyThreads busy(procs);
   const RunThreadWait run;
   for (int i = 0; i < 3; ++i) {
-    const LoopThreadWait loop(6);
-    EXPECT_EQ(loop.team(), 1);
-    int threads = 0;
-#pragma omp parallel num_threads(loop.team())
-#pragma omp single
-    threads = omp_get_num_threads();
-    EXPECT_EQ(threads, 1);
+    for (int loop = 0; loop < 2; ++loop) {  // a reading, then a loop between readings
+      const LoopThreadWait wait(6);
+      EXPECT_EQ(wait.team(), 1);
+      shortLoop();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));  // past the interval between readings
   }
 }
 
