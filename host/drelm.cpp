@@ -26,6 +26,7 @@
 #include "failedfile.h"
 #include "model/statusmsg.h"
 #include "runfiles.h"
+#include "runtimestart.h"
 #include "tally.h"
 #include "textread.h"
 
@@ -272,6 +273,8 @@ bool readableInput(const fs::path& p, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any thread: the runtime reads these when it starts.
+  startRuntimeLean();
   // From the start: a stop asked for before the engine runs is honoured at
   // its first check.
   catchStopSignals();

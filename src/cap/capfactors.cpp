@@ -1,5 +1,6 @@
 #include "cap/capfactors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -127,6 +128,36 @@ void capFactorsAt(const double* U, const double* P0) {
   cy /= c;
   cz /= c;
   for (int p = 1; p <= n; ++p) combine(p, cy, cz, GRPFAC.GRPPFY(p), GRPFAC.GRPYFY(p), GRPFAC.GRPPFZ(p), GRPFAC.GRPYFZ(p));
+}
+
+namespace {
+
+using FactorTable = FArray<double, MAXPIL1> GRPFAC_T::*;
+constexpr FactorTable FACTOR_TABLES[] = {&GRPFAC_T::GRPPF,  &GRPFAC_T::GRPYF,  &GRPFAC_T::GRPPFY, &GRPFAC_T::GRPYFY,
+                                         &GRPFAC_T::GRPPFZ, &GRPFAC_T::GRPYFZ, &GRPFAC_T::GRPSPC};
+
+// Every table of the group factors is in the list.
+static_assert(sizeof(GRPFAC_T) == std::size(FACTOR_TABLES) * sizeof(FArray<double, MAXPIL1>));
+
+std::size_t pilesInTables() { return static_cast<std::size_t>(std::clamp<int>(RUNCTL.NPILE, 0, MAXPIL1)); }
+
+}  // namespace
+
+void PileFactorsCopy::take() {
+  const std::size_t n = pilesInTables();
+  v_.resize(n * std::size(FACTOR_TABLES));
+  double* to = v_.data();
+  for (FactorTable t : FACTOR_TABLES) to = std::copy_n((GRPFAC.*t).data(), n, to);
+  taken_ = true;
+}
+
+void PileFactorsCopy::putBack() const {
+  const std::size_t n = v_.size() / std::size(FACTOR_TABLES);
+  const double* from = v_.data();
+  for (FactorTable t : FACTOR_TABLES) {
+    std::copy_n(from, n, (GRPFAC.*t).data());
+    from += n;
+  }
 }
 
 }  // namespace drelm

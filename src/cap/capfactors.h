@@ -2,6 +2,8 @@
 // gives them for a cap displacement.
 #pragma once
 
+#include <vector>
+
 namespace drelm {
 
 // A translation of the cap counts as nil beside its rotation when it is at
@@ -23,5 +25,19 @@ constexpr double NIL_SWAY = 1.0E-6;
 //   over the group's radius squared for the rotation), else along the
 //   horizontal force, else along +Y.
 void capFactorsAt(const double* U, const double* P0);
+
+// A copy of the group factors of piles 1 .. NPILE, all that the rule sets:
+// the tables are sized for the largest group, and a small group's step
+// should not copy them whole.
+class PileFactorsCopy {
+ public:
+  void take();           // from the group factors
+  void putBack() const;  // into them
+  bool taken() const { return taken_; }
+
+ private:
+  std::vector<double> v_;  // the piles' entries, table after table
+  bool taken_ = false;
+};
 
 }  // namespace drelm

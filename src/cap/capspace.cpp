@@ -45,12 +45,11 @@ void SpaceCap::factorsOf(const double* U) { capFactorsAt(U, P0); }
 
 void SpaceCap::keepAccepted() {
   if (CAPCTL.IRFOPT <= 0) return;
-  if (!accFactors) accFactors = std::make_unique<GRPFAC_T>();
-  *accFactors = GRPFAC;
+  accFactors.take();
 }
 
 void SpaceCap::acceptedFactors() const {
-  if (CAPCTL.IRFOPT > 0 && accFactors) GRPFAC = *accFactors;
+  if (CAPCTL.IRFOPT > 0 && accFactors.taken()) accFactors.putBack();
 }
 
 void SpaceCap::progress(std::int32_t n, double T, std::int32_t b) {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
+#include "cap/capfactors.h"
 #include "cap/capmodel.h"
 #include "model/model_piles.h"
 
@@ -69,7 +69,7 @@ class SpaceCap final : public CapModel<6> {
   bool addCapResistance(const double* Ut, double* Ft, double* Fpt);
   void addCapTangent(const double* U, double* K);
   double Kp[36];
-  std::unique_ptr<GRPFAC_T> accFactors;  // the factors of the last accepted step
+  PileFactorsCopy accFactors;  // the factors of the last accepted step
 };
 
 }  // namespace drelm

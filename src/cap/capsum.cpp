@@ -78,7 +78,7 @@ void FVEC(double* F, const double* U, std::int32_t& ISTAT) {
   quietPiles.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
   {
     const LoopThreadWait wait(omp_get_max_threads());
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(wait.team())
     for (int p = 1; p <= n; ++p) {
       io::Capture& o = out[static_cast<std::size_t>(p - 1)];
       o.start();
@@ -119,7 +119,7 @@ void STIFF(double* K, const double* U, std::int32_t& ISTAT, bool SCALED) {
   const PySprings::SumScope springsScope;
   {
     const LoopThreadWait wait(omp_get_max_threads());
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(wait.team())
     for (int p = 1; p <= n; ++p) {
       io::Capture& o = out[static_cast<std::size_t>(p - 1)];
       o.start();

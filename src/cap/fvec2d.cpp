@@ -75,7 +75,7 @@ void FVEC2D(double* F, const double* U, std::int32_t& ISTAT) {
   std::vector<io::Capture> out(static_cast<std::size_t>(std::max(n, 0)));
   {
     const LoopThreadWait wait(omp_get_max_threads());
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(wait.team())
     for (int p = 1; p <= n; ++p) {
       io::Capture& o = out[static_cast<std::size_t>(p - 1)];
       o.start();

@@ -92,7 +92,7 @@ void CAPKSUM(std::int32_t& ISTAT, const std::int32_t& KGEOM, double* KCAP) {
   std::vector<std::string> blocks(static_cast<std::size_t>(n));
   {
     const LoopThreadWait wait(omp_get_max_threads());
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(wait.team())
     for (int p = 1; p <= n; ++p) {
       double* out = &CAPKP.KPILE(1, p);
       std::string& block = blocks[static_cast<std::size_t>(p - 1)];

@@ -121,7 +121,7 @@ struct SOILIN_T {
 };
 extern SOILIN_T SOILIN;
 
-// p- and y-multipliers for closely spaced piles, per pile (cap in NPILE+1).
+// p- and y-multipliers for closely spaced piles, per pile 1 .. NPILE.
 struct GRPFAC_T {
   FArray<double, MAXPIL1> GRPPF, GRPYF;    // used by the p-y criteria
   FArray<double, MAXPIL1> GRPPFY, GRPYFY;  // movement along Y

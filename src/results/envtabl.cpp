@@ -199,7 +199,7 @@ void pileTables(int KIND, int SEL, int N, int allCurves, CopyPile copy, ResultsI
     const int last = std::min(np, first + batch - 1);
     {
       const LoopThreadWait wait(t);
-#pragma omp parallel num_threads(t)
+#pragma omp parallel num_threads(wait.team())
       {
         const auto c = std::make_unique<PileCopy>();
 #pragma omp for schedule(dynamic)

@@ -14,6 +14,12 @@ int loopSpinMs(int runnable, int own, int team, int procs) {
   return others + team <= procs ? LOOP_SPIN_MS : 0;
 }
 
+int processorsLeft(int runnable, int own, int procs) {
+  if (runnable < 1 || procs < 1) return 0;
+  const int others = std::max(runnable - own, 0);
+  return std::max(procs - others, 1);
+}
+
 int runnableInLoadavg(std::string_view text) {
   // Three load averages, then "running/total".
   std::size_t at = 0;
@@ -29,16 +35,21 @@ int runnableInLoadavg(std::string_view text) {
   return n;
 }
 
-int runnableTasks() {
-  // Read with plain system calls: a loop reads it often and it is short.
-  const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
+RunnableTasksReader::RunnableTasksReader() : fd_(::open("/proc/loadavg", O_RDONLY | O_CLOEXEC)) {}
+
+RunnableTasksReader::~RunnableTasksReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int RunnableTasksReader::read() const {
+  if (fd_ < 0) return -1;
   char buf[128];
-  const ssize_t got = ::read(fd, buf, sizeof buf);
-  ::close(fd);
+  const ssize_t got = ::pread(fd_, buf, sizeof buf, 0);
   if (got <= 0) return -1;
   return runnableInLoadavg(std::string_view(buf, static_cast<std::size_t>(got)));
 }
+
+int runnableTasks() { return RunnableTasksReader().read(); }
 
 int machineProcessors() {
   static const int procs = static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN));

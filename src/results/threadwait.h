@@ -1,6 +1,8 @@
 // How the threads of the loops over piles wait between loops.
 #pragma once
 
+#include "results/loopspin.h"
+
 namespace drelm {
 
 // For its life (the length of a run), the threads of the parallel loops
@@ -20,16 +22,21 @@ class RunThreadWait {
 
  private:
   int callerSpin_ = 0;  // the caller's spinning time before sleep, in ms
+  RunnableTasksReader machine_;
 };
 
-// Set around one parallel loop of TEAM threads inside a run: before the
-// loop, chooses whether its threads spin for the next loop once it ends
-// (only while the machine has processors to spare for them, results/
-// loopspin.h; a thread that wakes from sleep for every loop costs a run
-// alone much of its time), reading the machine at most every few ms;
-// after the loop, notes when it ended, so that the next reading knows
-// which of the runnable tasks are the run's own threads still spinning.
-// Outside a run it does nothing: the caller's setting holds.
+// Set around one parallel loop of up to TEAM threads inside a run, which
+// runs on team() threads: before the loop, reads the machine at most every
+// few ms and bounds the team by the processors the other tasks leave (runs
+// side by side then share the processors instead of each waking a full team
+// for every loop), and chooses whether the loop's threads spin for the next
+// loop once it ends (only while the machine has processors to spare for
+// them, results/loopspin.h; a thread that wakes from sleep for every loop
+// costs a run alone much of its time); after the loop, notes when it ended,
+// so that the next reading knows which of the runnable tasks are the run's
+// own threads still spinning. Outside a run it does nothing: the team is
+// TEAM and the caller's setting holds. The loops write each pile's results
+// into its own slots, so the team changes no result.
 class LoopThreadWait {
  public:
   explicit LoopThreadWait(int team);
@@ -37,7 +44,10 @@ class LoopThreadWait {
   LoopThreadWait(const LoopThreadWait&) = delete;
   LoopThreadWait& operator=(const LoopThreadWait&) = delete;
 
+  int team() const { return team_; }
+
  private:
+  int team_;
   bool chosen_ = false;
 };
 

@@ -128,11 +128,36 @@ TEST_F(ThreadWait, LoopsBesideABusyMachineSleepAtOnce) {
   }
 }
 
+// Beside work on every processor a run's loops take one thread, read or
+// not in between; outside a run a loop has the team it asks for.
+TEST_F(ThreadWait, LoopsBesideABusyMachineRunOnOneThread) {
+  const int procs = machineProcessors();
+  ASSERT_GT(procs, 0);
+  {
+    const LoopThreadWait loop(4);
+    EXPECT_EQ(loop.team(), 4);
+  }
+  const BusyThreads busy(procs);
+  const RunThreadWait run;
+  for (int i = 0; i < 3; ++i) {
+    for (int loop = 0; loop < 2; ++loop) {  // a reading, then a loop between readings
+      const LoopThreadWait wait(6);
+      EXPECT_EQ(wait.team(), 1);
+      shortLoop();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));  // past the interval between readings
+  }
+}
+
 // The reading counts the machine's running tasks: the busy threads and the
-// reader at least.
+// reader at least, also through a file opened before they started (a run
+// keeps it open and reads it again and again).
 TEST(MachineLoad, TheReadingCountsRunningThreads) {
+  const RunnableTasksReader kept;
   const BusyThreads busy(3);
   EXPECT_GE(runnableTasks(), 4);
+  EXPECT_GE(kept.read(), 4);
+  EXPECT_GE(kept.read(), 4);
 }
 
 TEST(MachineLoad, RunningTasksFromTheLoadavgText) {
@@ -150,6 +175,26 @@ TEST(MachineLoad, RunningTasksFromTheLoadavgText) {
       {"0.52 0.58 0.59 -3/467 12345", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(runnableInLoadavg(c.text), c.runnable) << '"' << c.text << '"';
+}
+
+// A run's loops take the processors the other tasks leave, at least one;
+// no bound when the machine cannot be read.
+TEST(MachineLoad, LoopsTakeTheProcessorsOthersLeave) {
+  const struct {
+    const char* what;
+    int runnable, own, procs, left;
+  } cases[] = {
+      {"alone on an idle machine", 1, 1, 8, 8},
+      {"alone, its last loop's threads still spinning", 6, 6, 8, 8},
+      {"its threads asleep while it counts them spinning", 1, 6, 8, 8},
+      {"three other tasks", 4, 1, 8, 5},
+      {"eight runs at their first loops", 8, 1, 8, 1},
+      {"beside eight busy programs", 9, 1, 8, 1},
+      {"beside eight busy programs, its threads spinning", 14, 6, 8, 1},
+      {"unreadable load", -1, 1, 8, 0},
+      {"unknown processors", 1, 1, -1, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(processorsLeft(c.runnable, c.own, c.procs), c.left) << c.what;
 }
 
 // Spinning only while the other tasks and the loop's team fit in the

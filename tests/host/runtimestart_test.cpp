@@ -1,0 +1,83 @@
+#include "host/runtimestart.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include <map>
+#include <string>
+
+#include "support/hostproc.h"
+#include "support/testdir.h"
+
+namespace {
+
+using Env = std::map<std::string, std::string>;
+
+std::map<std::string, std::string> settingsFor(const Env& env) {
+  std::map<std::string, std::string> out;
+  for (const auto& [name, value] : leanRuntimeSettings([&](const char* n) -> const char* {
+         const auto it = env.find(n);
+         return it == env.end() ? nullptr : it->second.c_str();
+       }))
+    out[name] = value;
+  return out;
+}
+
+TEST(LeanRuntimeStart, TheUsersOwnChoiceOfPlacementOrToolStands) {
+  const std::map<std::string, std::string> both = {{"KMP_TOPOLOGY_METHOD", "flat"}, {"OMP_TOOL", "disabled"}};
+  const std::map<std::string, std::string> toolOnly = {{"OMP_TOOL", "disabled"}};
+  const std::map<std::string, std::string> placementOnly = {{"KMP_TOPOLOGY_METHOD", "flat"}};
+  struct Case {
+    Env env;
+    std::map<std::string, std::string> expected;
+  } cases[] = {
+      {{}, both},
+      {{{"OMP_NUM_THREADS", "8"}, {"OMP_WAIT_POLICY", "PASSIVE"}}, both},
+      {{{"KMP_AFFINITY", "compact"}}, toolOnly},
+      {{{"OMP_PROC_BIND", "true"}}, toolOnly},
+      {{{"OMP_PLACES", "cores"}}, toolOnly},
+      {{{"GOMP_CPU_AFFINITY", "0-3"}}, toolOnly},
+      {{{"KMP_HW_SUBSET", "1s"}}, toolOnly},
+      {{{"KMP_PLACE_THREADS", "2c"}}, toolOnly},
+      // Set, even empty, is the user's.
+      {{{"KMP_TOPOLOGY_METHOD", ""}}, toolOnly},
+      {{{"OMP_TOOL", "enabled"}}, placementOnly},
+      {{{"OMP_TOOL_LIBRARIES", "/opt/tool.so"}}, placementOnly},
+      // A preloaded library may be a tool.
+      {{{"LD_PRELOAD", "/opt/profiler.so"}}, placementOnly},
+      {{{"OMP_PROC_BIND", "close"}, {"OMP_TOOL", "enabled"}}, {}},
+  };
+  for (const Case& c : cases) {
+    std::string what;
+    for (const auto& [k, v] : c.env) what += k + "=" + v + " ";
+    EXPECT_EQ(settingsFor(c.env), c.expected) << what;
+  }
+}
+
+// With the runtime started lean, the host's thread count still follows the
+// processors it may run on: here two, so its loops take one thread.
+TEST(LeanRuntimeStart, TheHostFollowsARestrictedSetOfProcessors) {
+  cpu_set_t mine;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+  if (CPU_COUNT(&mine) < 3) GTEST_SKIP() << "fewer than three processors";
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int c = 0, n = 0; c < CPU_SETSIZE && n < 2; ++c)
+    if (CPU_ISSET(c, &mine)) {
+      CPU_SET(c, &two);
+      ++n;
+    }
+  drelm::test::ScratchDir dir;
+  drelm::test::writeFile("run.inp", drelm::test::readFile(drelm::test::dataFile("space_grid9.inp")));
+  // The child takes the mask of the thread that forks it.
+  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+  const pid_t pid = drelm::test::forkHost(dir.path() / "run.inp", dir.path() / "o", dir.path() / "host.out",
+                                          dir.path() / "host.err");
+  ASSERT_EQ(sched_setaffinity(0, sizeof mine, &mine), 0);
+  ASSERT_GT(pid, 0);
+  const drelm::test::Bounded b = drelm::test::waitBounded(pid, 120);
+  ASSERT_EQ(b.exit, 0) << drelm::test::readFile(dir.path() / "host.err");
+  EXPECT_NE(drelm::test::readFile(dir.path() / "o" / "run.log").find("Number Processors :  1/ 2"), std::string::npos);
+}
+
+}  // namespace
