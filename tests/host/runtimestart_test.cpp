@@ -69,15 +69,15 @@ TEST(LeanRuntimeStart, TheHostFollowsARestrictedSetOfProcessors) {
     }
   drelm::test::ScratchDir dir;
   drelm::test::writeFile("run.inp", drelm::test::readFile(drelm::test::dataFile("space_grid9.inp")));
-  // The child takes the mask of the thread that forks it.
-  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
   const pid_t pid = drelm::test::forkHost(dir.path() / "run.inp", dir.path() / "o", dir.path() / "host.out",
-                                          dir.path() / "host.err");
-  ASSERT_EQ(sched_setaffinity(0, sizeof mine, &mine), 0);
+                                          dir.path() / "host.err", 0, 0, &two);
   ASSERT_GT(pid, 0);
   const drelm::test::Bounded b = drelm::test::waitBounded(pid, 120);
   ASSERT_EQ(b.exit, 0) << drelm::test::readFile(dir.path() / "host.err");
-  EXPECT_NE(drelm::test::readFile(dir.path() / "o" / "run.log").find("Number Processors :  1/ 2"), std::string::npos);
+  const std::string log = drelm::test::readFile(dir.path() / "o" / "run.log");
+  const std::size_t at = log.find("Number Processors :");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(log.substr(at, 25), "Number Processors :  1/ 2");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -22,10 +23,13 @@ namespace drelm::test {
 // to OUT and ERR. FSIZE > 0 caps the size of every file it writes, the
 // signal of a write beyond the cap left as the shell leaves it: the host
 // itself ignores it, so that such writes fail rather than end the process. THREADS > 0 sets the host's OpenMP thread count (several runs at
-// once on a busy machine). Returns the child's pid, -1 when it cannot fork.
+// once on a busy machine). CPUS, when given, are the processors the host may
+// run on, set in the child itself (an OpenMP runtime already started in the
+// parent gives a forked child its own mask back). Returns the child's pid,
+// -1 when it cannot fork.
 inline pid_t forkHost(const std::filesystem::path& input, const std::filesystem::path& dir,
                       const std::filesystem::path& out, const std::filesystem::path& err, rlim_t fsize = 0,
-                      int threads = 0) {
+                      int threads = 0, const cpu_set_t* cpus = nullptr) {
   const std::string in = input.string(), outDir = dir.string(), o = out.string(), e = err.string();
   std::vector<std::string> env;
   for (char** v = environ; *v; ++v)
@@ -40,6 +44,7 @@ inline pid_t forkHost(const std::filesystem::path& input, const std::filesystem:
     const int fe = open(e.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fo, STDOUT_FILENO);
     dup2(fe, STDERR_FILENO);
+    if (cpus != nullptr && sched_setaffinity(0, sizeof *cpus, cpus) != 0) _exit(126);
     if (fsize > 0) {
       signal(SIGXFSZ, SIG_DFL);
       const rlimit lim{fsize, fsize};
