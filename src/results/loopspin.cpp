@@ -49,8 +49,6 @@ int RunnableTasksReader::read() const {
   return runnableInLoadavg(std::string_view(buf, static_cast<std::size_t>(got)));
 }
 
-int runnableTasks() { return RunnableTasksReader().read(); }
-
 int machineProcessors() {
   static const int procs = static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN));
   return procs;

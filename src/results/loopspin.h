@@ -47,9 +47,6 @@ class RunnableTasksReader {
   int fd_ = -1;
 };
 
-// The same count read once; -1 when it cannot be read.
-int runnableTasks();
-
 // The processors the machine has online, whichever of them this process
 // may run on: the tasks above share all of them.
 int machineProcessors();

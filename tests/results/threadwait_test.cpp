@@ -155,7 +155,7 @@ TEST_F(ThreadWait, LoopsBesideABusyMachineRunOnOneThread) {
 TEST(MachineLoad, TheReadingCountsRunningThreads) {
   const RunnableTasksReader kept;
   const BusyThreads busy(3);
-  EXPECT_GE(runnableTasks(), 4);
+  EXPECT_GE(RunnableTasksReader().read(), 4);
   EXPECT_GE(kept.read(), 4);
   EXPECT_GE(kept.read(), 4);
 }
