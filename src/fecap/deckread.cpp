@@ -10,20 +10,23 @@
 namespace drelm {
 namespace {
 
+// A value is its whole field: the parse must end at the field's end, not at a
+// NUL byte inside it, which would let the rest of the field pass unread.
 bool parseValue(std::string tok, char kind, double& v) {
   for (char& c : tok)
     if (c == 'd' || c == 'D') c = 'E';
   const char* s = tok.c_str();
+  const char* const whole = s + tok.size();
   char* end = nullptr;
   errno = 0;
   if (kind == 'i') {
     const long long n = std::strtoll(s, &end, 10);
-    if (end == s || *end != '\0' || errno != 0 || n < -2147483647LL || n > 2147483647LL) return false;
+    if (end == s || end != whole || errno != 0 || n < -2147483647LL || n > 2147483647LL) return false;
     v = static_cast<double>(n);
     return true;
   }
   v = std::strtod(s, &end);
-  return end != s && *end == '\0' && errno == 0 && std::isfinite(v);
+  return end != s && end == whole && errno == 0 && std::isfinite(v);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ bool readsBack(const std::string& field, double x) {
   while (*s == ' ') ++s;
   char* end = nullptr;
   const double v = std::strtod(s, &end);
-  return end != s && *end == '\0' && v == x;
+  return end != s && end == field.c_str() + field.size() && v == x;
 }
 
 std::string kept(const std::string& field, std::string text) {

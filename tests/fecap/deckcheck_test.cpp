@@ -147,6 +147,21 @@ TEST(PlateDeckChecks, ControlCheckWritesToTheConvergenceLogAndListsTheRestOfTheD
   EXPECT_EQ(L.back(), "     3 1 0 0 5 0 0 0");
 }
 
+// A NUL byte inside a field ends no value: "1<NUL>" was read as 1, and the
+// node took the next field for its y, so a damaged deck ran on another mesh.
+TEST(PlateDeckChecks, AFieldWithANulByteInsideIsOfTheWrongForm) {
+  ScratchDir dir;
+  ASSERT_TRUE(io::OPEN(U_LOG, "run.log", io::Access::Write));
+  writePlateFiles(replaceLine(sound().text(), 8, std::string("2 2 1\0 9 0", 10)));
+  std::int32_t ISTAT = 0;
+  SLABSOL(nullptr, ISTAT);
+  io::CLOSE(U_LOG);
+  EXPECT_EQ(ISTAT, STAT_PLATE);
+  const std::string listing = readFile("t.felist");
+  const std::string want = std::string(" *** DIAGNOSIS: VALUE OF THE WRONG FORM IN RECORD 8 OF THE DECK, READING NODES: 1") + '\0';
+  EXPECT_NE(listing.find(want), std::string::npos) << listing;
+}
+
 TEST(PlateDeckChecks, MissingFileListOrDeckEndsWithStatus44) {
   {
     ScratchDir dir;

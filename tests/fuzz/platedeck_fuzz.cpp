@@ -7,6 +7,8 @@
 // its own counts and stepping, but may take minutes, which is no hang.
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -35,7 +37,11 @@ struct Springs : drelm::PlateHeads {
 };
 
 // The values of the deck's reads as the plate model reads them: every read
-// starts at a new record and takes values from as many records as it needs.
+// starts at a new record and takes values from as many records as it needs;
+// a record keeps its first LINE_LIMIT bytes less a closing carriage return,
+// and its fields are parted by blanks, commas and tabs. A field that is not
+// wholly a finite number (a NUL byte inside it, say) stops the plate model
+// before it steps, and ends the reading here too.
 class DeckValues {
  public:
   DeckValues(const std::uint8_t* data, std::size_t size) : records_(1) {
@@ -43,19 +49,29 @@ class DeckValues {
       if (data[i] == '\n') records_.emplace_back();
       else records_.back() += static_cast<char>(data[i]);
     }
+    for (std::string& r : records_) {
+      if (r.size() > drelm::io::LINE_LIMIT) r.resize(drelm::io::LINE_LIMIT);
+      if (!r.empty() && r.back() == '\r') r.pop_back();
+    }
   }
-  // N values, fewer when the deck ends first.
+  // N values, fewer when the deck ends first or holds a field of the wrong form.
   std::vector<double> read(std::size_t n) {
     std::vector<double> v;
-    while (v.size() < n && r_ < records_.size()) {
-      std::string t = records_[r_++];
-      for (char& c : t)
-        if (c == ',') c = ' ';
-      const char* p = t.c_str();
-      char* end = nullptr;
-      for (double x = std::strtod(p, &end); end != p && v.size() < n; x = std::strtod(p, &end)) {
+    while (v.size() < n && r_ < records_.size() && !refused_) {
+      const std::string& t = records_[r_++];
+      std::size_t i = 0;
+      while (v.size() < n) {
+        while (i < t.size() && isSeparator(t[i])) ++i;
+        if (i >= t.size()) break;
+        std::size_t j = i;
+        while (j < t.size() && !isSeparator(t[j])) ++j;
+        double x = 0.0;
+        if (!parse(t.substr(i, j - i), x)) {
+          refused_ = true;
+          break;
+        }
         v.push_back(x);
-        p = end;
+        i = j;
       }
     }
     return v;
@@ -63,8 +79,20 @@ class DeckValues {
   std::size_t records() const { return records_.size(); }
 
  private:
+  static bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
+  static bool parse(std::string field, double& x) {
+    for (char& c : field)
+      if (c == 'd' || c == 'D') c = 'E';
+    const char* p = field.c_str();
+    char* end = nullptr;
+    errno = 0;
+    x = std::strtod(p, &end);
+    return end != p && end == p + field.size() && errno == 0 && std::isfinite(x);
+  }
+
   std::vector<std::string> records_;
   std::size_t r_ = 1;  // after the title
+  bool refused_ = false;
 };
 
 // The plate model's own bound on the steps of one solution.
