@@ -95,8 +95,8 @@ bool readNamesFile(TooLong& tooLong, std::int32_t& ISTAT) {
 }
 
 // Where a name of the names file leads: its path made absolute (a relative
-// one in the run's directory), with the links of the part that exists resolved, and the identity of the file when
-// it is there.
+// one in the run's directory), with the links of the part that exists
+// resolved, and the identity of the file when it is there.
 struct Place {
   std::string path;
   bool exists = false;
