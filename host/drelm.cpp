@@ -25,6 +25,7 @@
 #include "earlier.h"
 #include "failedfile.h"
 #include "model/statusmsg.h"
+#include "rundir.h"
 #include "runfiles.h"
 #include "runtimestart.h"
 #include "tally.h"
@@ -212,12 +213,13 @@ std::string putOwnFile(const fs::path& p, const std::string& text, bool& opened,
   return why;
 }
 
-// Writes TEXT as the whole of the host's file P; on failure ends the host
-// as fileFailure does and gives its exit status, else 0.
-int writeHostFile(const fs::path& p, const std::string& text) {
+// Writes TEXT as the whole of the host's file NAME of the run's directory;
+// on failure ends the host as fileFailure does and gives its exit status,
+// else 0.
+int writeHostFile(const drelm::host::RunDir& dir, const std::string& name, const std::string& text) {
   bool opened = false;
-  const std::string why = putOwnFile(p, text, opened);
-  return why.empty() ? 0 : fileFailure(p, opened, why.c_str());
+  const std::string why = putOwnFile(dir.file(name), text, opened);
+  return why.empty() ? 0 : fileFailure(dir.shown(name), opened, why.c_str());
 }
 
 constexpr const char* STOP_REQUEST = "1\n";
@@ -226,11 +228,11 @@ constexpr const char* STOP_REQUEST = "1\n";
 // now (a link or a pipe put in its place since the start). When even that
 // fails the engine cannot be told: the host ends at once, as at a second
 // signal, naming the file.
-void requestStop(const fs::path& p) {
+void requestStop(const drelm::host::RunDir& dir, const std::string& name) {
   bool opened = false;
-  const std::string why = putOwnFile(p, STOP_REQUEST, opened, true);
+  const std::string why = putOwnFile(dir.file(name), STOP_REQUEST, opened, true);
   if (why.empty()) return;
-  fileFailure(p, opened, why.c_str());
+  fileFailure(dir.shown(name), opened, why.c_str());
   std::_Exit(EXIT_FILE);
 }
 
@@ -349,8 +351,7 @@ int main(int argc, char** argv) {
   namesText += "Input: " + inputPath.string() + "\n";
   namesText += "Output directory: " + dir.string() + "\n";
   for (const std::string& n : names) namesText += n + "\n";
-  auto fileOfLine = [&](int line) { return dir / names[line - 5]; };
-  const fs::path stopFile = fileOfLine(18), progressFile = fileOfLine(13);
+  auto givenFileOfLine = [&](int line) { return dir / names[line - 5]; };
 
   // The run writes every one of its files, and the host itself writes the
   // names file and clears the stop file: none of them may be the input.
@@ -359,7 +360,7 @@ int main(int argc, char** argv) {
     return p.lexically_normal() == inputPath || fs::equivalent(p, inputPath, e);
   };
   bool clash = isInput(dir / "Names.dat");
-  for (int line = FIRST_OUTPUT_LINE; line <= 27; ++line) clash = clash || isInput(fileOfLine(line));
+  for (int line = FIRST_OUTPUT_LINE; line <= 27; ++line) clash = clash || isInput(givenFileOfLine(line));
   if (clash) {
     std::fprintf(stderr,
                  "drelm: %s would be overwritten by the run's own files; rename it or give "
@@ -369,7 +370,15 @@ int main(int argc, char** argv) {
   }
 
   // One run per directory: nothing of it is written before its lock is held.
-  if (!drelm::host::lockDirectory(dir)) return EXIT_FILE;
+  const int locked = drelm::host::lockDirectory(dir);
+  if (locked < 0) return EXIT_FILE;
+  // From here on the run's files are reached through the directory locked,
+  // whatever becomes of its name: moved aside during the run, with another
+  // run started under it, it still holds this run's files.
+  const drelm::host::RunDir runDir(dir, locked);
+  auto fileOfLine = [&](int line) { return runDir.file(names[line - 5]); };
+  const std::string& stopName = names[18 - 5];
+  const fs::path stopFile = fileOfLine(18), progressFile = fileOfLine(13);
   // A start refused from here on leaves no earlier result: every output
   // there is emptied, the case status file first.
   const auto refused = [&](int code) {
@@ -379,9 +388,9 @@ int main(int argc, char** argv) {
     drelm::host::emptyEarlierOutputs(outputs);
     return code;
   };
-  if (const int failed = writeHostFile(dir / "Names.dat", namesText)) return refused(failed);
+  if (const int failed = writeHostFile(runDir, "Names.dat", namesText)) return refused(failed);
   // A stale stop request of an earlier run must not stop this one.
-  if (const int failed = writeHostFile(stopFile, "")) return refused(failed);
+  if (const int failed = writeHostFile(runDir, stopName, "")) return refused(failed);
   // An earlier run's progress line is not this run's; a pipe or a terminal
   // named as the progress file is the user's, and stays.
   struct stat progressStat {};
@@ -391,9 +400,9 @@ int main(int argc, char** argv) {
   // The host reads the input echo and the case status file after the run:
   // a device in the place of either ends the run before it starts.
   for (int line : {6, 11})
-    if (unreadableInPlace(fileOfLine(line))) return refused(unreadableFile(dir, names[line - 5], line));
-  if (chdir(dir.c_str()) != 0) {
-    std::fprintf(stderr, "drelm: cannot enter %s: %s\n", dir.c_str(), std::strerror(errno));
+    if (unreadableInPlace(fileOfLine(line))) return refused(unreadableFile(runDir.now(), names[line - 5], line));
+  if (fchdir(locked) != 0) {
+    std::fprintf(stderr, "drelm: cannot enter %s: %s\n", runDir.now().c_str(), std::strerror(errno));
     return refused(EXIT_FILE);
   }
 
@@ -410,7 +419,7 @@ int main(int argc, char** argv) {
   const int watched[] = {6, 7, 8, 10, 11};
   std::vector<std::string> watchedNames;
   for (int line : watched) watchedNames.push_back(names[line - 5]);
-  drelm::host::RunFiles written(dir, watchedNames);
+  drelm::host::RunFiles written(runDir.path(), watchedNames);
   drelm::host::CaseFollower cases(fileOfLine(11), written);
   pthread_attr_t attr;
   pthread_attr_init(&attr);
@@ -441,14 +450,14 @@ int main(int argc, char** argv) {
       }
     }
     if (interrupted && !stopSent) {
-      requestStop(stopFile);
+      requestStop(runDir, stopName);
       stopSent = true;
       if (tty) std::printf("\r\033[K");
       std::printf("drelm: stop requested, waiting for the engine\n");
       std::fflush(stdout);
       shown.clear();
     } else if (stopSent && !run.done && !stopStillRequested(stopFile)) {
-      requestStop(stopFile);
+      requestStop(runDir, stopName);
     }
     // The watch of the run's files keeps up with the run.
     written.follow();
@@ -470,8 +479,12 @@ int main(int argc, char** argv) {
   cases.finish(caseLines);
   // A status file that became unreadable during the run: its cases cannot
   // be told, so the run cannot pass for complete.
-  if (cases.unreadable() && (status == 0 || status == 4)) return unreadableFile(dir, names[11 - 5], 11);
-  for (const std::string& l : drelm::host::finalMessage(status, dir, fileOfLine(10)))
+  if (cases.unreadable() && (status == 0 || status == 4)) return unreadableFile(runDir.now(), names[11 - 5], 11);
+  // The files are where the directory is now, which the paths below name.
+  if (runDir.moved())
+    std::fprintf(stderr, "drelm: %s was moved during the run; its files are in %s\n", dir.c_str(),
+                 runDir.now().c_str());
+  for (const std::string& l : drelm::host::finalMessage(status, runDir.now(), fileOfLine(10)))
     std::printf("%s\n", l.c_str());
   // The diagnosis of a fatal error (the input line and its field, the pile)
   // goes with it to standard error; 41 names its file there already.
@@ -491,7 +504,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const auto size = fs::file_size(fileOfLine(r.line), ec);
     if (!written.written(names[r.line - 5]) || ec || size == 0) continue;
-    std::printf("%s%-15s %s\n", gap, r.what, fileOfLine(r.line).c_str());
+    std::printf("%s%-15s %s\n", gap, r.what, runDir.shown(names[r.line - 5]).c_str());
     gap = "";
   }
   std::fflush(stdout);

@@ -13,6 +13,7 @@
 #include "fecap/slabsol.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/rundir.h"
 
 namespace drelm {
 namespace {
@@ -34,7 +35,9 @@ std::string reals(const std::vector<double>& v) {
 
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code ec1, ec2;
-  const auto pa = std::filesystem::weakly_canonical(a, ec1), pb = std::filesystem::weakly_canonical(b, ec2);
+  // Both taken in the run's directory, whatever the current one is now.
+  const auto pa = std::filesystem::weakly_canonical(io::pathInRun(a), ec1),
+             pb = std::filesystem::weakly_canonical(io::pathInRun(b), ec2);
   if (ec1 || ec2) return a == b;
   return pa == pb;
 }

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "fecap/fefmt.h"
 #include "input/stopreq.h"
 #include "model/fileio.h"
+#include "model/rundir.h"
 
 namespace drelm {
 
@@ -27,8 +27,7 @@ void FrontScratch::close() {
   if (!f_) return;
   std::fclose(f_);
   f_ = nullptr;
-  std::error_code ec;
-  std::filesystem::remove(path_, ec);
+  io::unlinkInRun(path_);
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #include "fecap/slabsol.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "model/fileio.h"
 #include "model/model.h"
 #include "model/model_run.h"
+#include "model/rundir.h"
 
 namespace drelm {
 namespace {
@@ -110,15 +113,19 @@ void readControl(DeckReader& deck) {
 // no more memory: throws PlateStopped when a stop is asked for meanwhile, as
 // the reading of its records does.
 long long recordsWithValues(const std::string& path, long long skip) {
-  std::ifstream in(path, std::ios::binary);
+  const int fd = io::openInRun(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   std::vector<char> piece(std::size_t{64} << 10);
   long long n = 0, r = 1;
   bool value = false;  // the record so far holds a value
   StopPoll stop;
-  while (in) {
-    if (stop.requested()) throw PlateStopped{};
-    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-    for (std::streamsize k = 0; k < in.gcount(); ++k) {
+  for (ssize_t got = fd < 0 ? 0 : 1; got > 0;) {
+    if (stop.requested()) {
+      ::close(fd);
+      throw PlateStopped{};
+    }
+    got = ::read(fd, piece.data(), piece.size());
+    if (got < 0 && errno == EINTR) got = 1;
+    for (ssize_t k = 0; k < got; ++k) {
       const char c = piece[static_cast<std::size_t>(k)];
       if (c == '\n') {
         if (r > skip && value) ++n;
@@ -129,6 +136,7 @@ long long recordsWithValues(const std::string& path, long long skip) {
       }
     }
   }
+  if (fd >= 0) ::close(fd);
   if (r > skip && value) ++n;
   return n;
 }
@@ -367,8 +375,7 @@ bool openUnit(int unit, const std::string& name, io::Access acc, const char* rol
 void closeAll(const std::string& elemFile) {
   const bool made = io::connected(U_FEELEM);
   for (int u : {U_FEDECK, U_FELIST, U_FEPOST, U_FECONV, U_FEELEM}) io::CLOSE(u);
-  std::error_code ec;
-  if (made) std::filesystem::remove(elemFile, ec);
+  if (made) io::unlinkInRun(elemFile);
 }
 
 }  // namespace

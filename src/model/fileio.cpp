@@ -1,6 +1,7 @@
 #include "model/fileio.h"
 #include "model/fileread.h"
 #include "model/newrecord.h"
+#include "model/rundir.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -99,7 +100,7 @@ void settle(int unit, const UnitState& u) {
 // file that is being read, or read back a report while it grows.
 int holderOf(const std::string& path, int self) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return -1;
+  if (statInRun(path, st) != 0) return -1;
   for (int k = 0; k <= MAXUNIT; ++k) {
     if (k == self || !units[k].f) continue;
     if (units[k].dev == st.st_dev && units[k].ino == st.st_ino) return k;
@@ -116,10 +117,9 @@ int createOwnFile(const std::string& path) {
   // this open cannot be anything else; one that another hand put there
   // between the two steps fails the open.
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || S_ISREG(st.st_mode)) &&
-      ::unlink(path.c_str()) != 0)
+  if (lstatInRun(path, st) == 0 && (S_ISLNK(st.st_mode) || S_ISREG(st.st_mode)) && unlinkInRun(path) != 0)
     return -1;
-  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  return openInRun(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
 }
 
 namespace {
@@ -132,7 +132,7 @@ std::FILE* openRegular(const std::string& path, Access access) {
   int flags = O_CLOEXEC | O_NONBLOCK;
   if (access == Access::Read) flags |= O_RDONLY;
   if (access == Access::ReadBack) flags |= O_RDONLY | O_NOFOLLOW;
-  const int fd = access == Access::Work ? createOwnFile(path) : ::open(path.c_str(), flags, 0666);
+  const int fd = access == Access::Work ? createOwnFile(path) : openInRun(path, flags, 0666);
   if (fd < 0) return nullptr;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -286,7 +286,7 @@ constexpr std::int64_t CONNECT_RETRY_MS = 20;
 // is full is asked again until it takes the connection or a stop request
 // gives it up. The connection never blocks a write. -1 when it cannot be made.
 int connectSocket(const std::string& path, const struct stat& seen) {
-  const int at = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  const int at = openInRun(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (at < 0) return -1;
   struct stat st {};
   const bool same = ::fstat(at, &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == seen.st_dev &&
@@ -310,7 +310,7 @@ int connectSocket(const std::string& path, const struct stat& seen) {
 // new regular file beside PATH, to be renamed over it at the close. ST gets
 // the identity of the file written.
 std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::string& replaceFrom) {
-  const bool stream = ::lstat(path.c_str(), &st) == 0 &&
+  const bool stream = lstatInRun(path, st) == 0 &&
                       (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode));
   if (stream) {
     if (!keptStream.sink || keptStream.dev != st.st_dev || keptStream.ino != st.st_ino) {
@@ -319,7 +319,7 @@ std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::
       // identity kept is then the one of the file found at PATH.
       const bool socket = S_ISSOCK(st.st_mode);
       const int fd =
-          socket ? connectSocket(path, st) : ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+          socket ? connectSocket(path, st) : openInRun(path, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
       if (fd < 0) return nullptr;
       if (!socket && (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
         ::close(fd);
@@ -342,7 +342,7 @@ std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::
   std::FILE* f = ::fstat(fd, &st) == 0 ? ::fdopen(fd, "wb") : nullptr;
   if (!f) {
     ::close(fd);
-    ::unlink(temp.c_str());
+    unlinkInRun(temp);
     return nullptr;
   }
   replaceFrom = temp;
@@ -354,9 +354,9 @@ std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::
 // run, and once its reader has gone its writes fail; a read end of our own
 // would keep it open for ever. ST gets the file's identity.
 std::FILE* openReport(const std::string& path, struct stat& st) {
-  const bool onPipe = ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+  const bool onPipe = statInRun(path, st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
   const int flags = onPipe ? O_WRONLY : O_RDWR | O_CREAT | O_TRUNC;
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  const int fd = openInRun(path, flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return nullptr;
   std::FILE* f = nullptr;
   if (::fstat(fd, &st) != 0) {
@@ -416,7 +416,7 @@ bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
 
 bool linkInPlace(const std::string& path) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && st.st_nlink != 1));
+  return lstatInRun(path, st) == 0 && (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && st.st_nlink != 1));
 }
 
 std::FILE* openWorkStream(const std::string& name) {
@@ -445,8 +445,8 @@ void CLOSE(int unit) {
   bool closed = std::fclose(u->f) == 0;
   if (!u->replaceFrom.empty()) {
     // The record is whole: it takes the place of the one before.
-    closed = closed && sound && ::rename(u->replaceFrom.c_str(), u->name.c_str()) == 0;
-    if (!closed) ::unlink(u->replaceFrom.c_str());
+    closed = closed && sound && renameInRun(u->replaceFrom, u->name) == 0;
+    if (!closed) unlinkInRun(u->replaceFrom);
   }
   if (!closed && !u->readOnly) fail(unit, u->name, false);
   std::free(u->buffer);

@@ -1,4 +1,5 @@
 #include "model/newrecord.h"
+#include "model/rundir.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -39,14 +40,14 @@ int createNewBeside(const std::string& dir, std::string& temp) {
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = dir + NEW_RECORD_PREFIX + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = openInRun(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
 void removeLeftRecords(const std::string& dir) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  DIR* d = opendirInRun(dir);
   if (!d) return;
   const int at = ::dirfd(d);
   while (const dirent* e = ::readdir(d)) {

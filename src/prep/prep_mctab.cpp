@@ -10,6 +10,7 @@
 #include "report/writers.h"
 #include "prep/echo_text.h"
 #include "model/model.h"
+#include "model/rundir.h"
 #include "prep/prep_steps.h"
 #include "prep/prep_tables.h"
 
@@ -151,7 +152,7 @@ void copyTextFile() {
     // a file of the run that cannot be opened; a missing one only a warning.
     const std::string name = FNAMES.FNU(U_MCTEXT).trimmed();
     struct stat st {};
-    if (!name.empty() && ::stat(name.c_str(), &st) == 0) io::fail(U_MCTEXT, name, true);
+    if (!name.empty() && io::statInRun(name, st) == 0) io::fail(U_MCTEXT, name, true);
     for (int unit : {static_cast<int>(U_RESULTS), static_cast<int>(U_LOG)}) {
       io::endRecord(unit);
       io::put(unit, blanks(29) + "**** WARNING ****");

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "model/rundir.h"
+
 namespace drelm {
 namespace {
 
@@ -60,20 +62,24 @@ RunLock::RunLock() {
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   // A lock of its own open description: it conflicts with every other
-  // description's, also with one of this very process.
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    held_ = true;
-    fd_ = fd;
+  // description's, also with one of this very process. Held elsewhere: by
+  // this process's own caller, or by another run.
+  struct stat st {};
+  held_ = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ||
+          (errno == EWOULDBLOCK && ::fstat(fd, &st) == 0 && directoryLockedHere(st));
+  if (!held_) {
+    ::close(fd);
     return;
   }
-  // Held elsewhere: by this process's own caller, or by another run.
-  struct stat st {};
-  held_ = errno == EWOULDBLOCK && ::fstat(fd, &st) == 0 && directoryLockedHere(st);
-  ::close(fd);
+  // The run works in this directory to its end, whatever the process does
+  // with its current directory meanwhile.
+  fd_ = fd;
+  io::setRunDirectory(fd_);
 }
 
 RunLock::~RunLock() {
-  // Closing the description releases its lock.
+  io::setRunDirectory(-1);
+  // Closing the description releases its lock, when it holds it.
   if (fd_ >= 0) ::close(fd_);
   if (busy_) engineBusy.store(false);
 }

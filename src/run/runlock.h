@@ -12,7 +12,9 @@ namespace drelm {
 // The lock of the working directory for one run of the engine. The lock is
 // held when no other process and no other run of this process holds it, or
 // when this process's own caller already holds it (a host that locked the
-// directory before calling). Released at the end of the object's life.
+// directory before calling). While held, every relative name of the run
+// is taken in that directory (model/rundir.h). Released at the end of the
+// object's life.
 class RunLock {
  public:
   RunLock();
@@ -26,7 +28,7 @@ class RunLock {
  private:
   bool held_ = false;
   bool busy_ = false;  // this object marked the process's engine as running
-  int fd_ = -1;        // the directory, when this object locked it itself
+  int fd_ = -1;        // the directory the run works in, while held
 };
 
 }  // namespace drelm
