@@ -220,10 +220,14 @@ int emptyOutputs(const std::vector<bool>& untouched) {
 // them left beside its progress file: they go, in the working directory and
 // in the progress file's own.
 void removeLeftProgressRecords() {
+  // Never a file named for the run, whatever its name.
+  std::vector<io::Place> named = {io::placeOf(NAMES_FILE)};
+  for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line)
+    if (!nameOf(unitOfNamesLine(line)).empty()) named.push_back(io::placeOf(nameOf(unitOfNamesLine(line))));
   const std::string progress = nameOf(U_PROGRESS);
   const std::size_t slash = progress.rfind('/');
-  io::removeLeftRecords("");
-  if (slash != std::string::npos) io::removeLeftRecords(progress.substr(0, slash + 1));
+  io::removeLeftRecords("", named);
+  if (slash != std::string::npos) io::removeLeftRecords(progress.substr(0, slash + 1), named);
 }
 
 }  // namespace

@@ -552,6 +552,21 @@ TEST(RunFiles, ProgressRecordsLeftByAKilledRunAreRemovedByTheNextRun) {
   EXPECT_TRUE(fs::is_directory(of + pid + "-10"));
 }
 
+// A file named for the run is never taken for a progress record left by a
+// killed run, whatever its name: an input named as one is read, not removed.
+TEST(RunFiles, AnInputNamedAsALeftProgressRecordIsKept) {
+  ScratchDir dir;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  int st = 0;
+  ASSERT_EQ(waitpid(gone, &st, 0), gone);
+  const std::string input = ".drelm-new-" + std::to_string(gone) + "-11";
+  writeNames(5, input);
+  writeFile(input, fixture("plane_min.inp"));
+  EXPECT_EQ(IDRELM(6), 0) << readFile("run.log");
+  EXPECT_EQ(readFile(input), fixture("plane_min.inp"));
+}
+
 // A stop file that is no regular file holds no request: it is not read, and
 // the run goes on to its end. One longer than a stop request is no request
 // either: it is read at every iteration.
