@@ -43,9 +43,9 @@ constexpr int FRONT_FILE_FAILED = -2;
 // FIXV holds the value each restrained variable takes (code 1 in FIXCOD);
 // RHSVEC returns the reactions there. Returns 0, the variable whose pivot
 // is zero or negligible against its diagonal (the equations are singular:
-// said in the plate listing, DSDIS not set), FRONT_FILE_FAILED (DSDIS not
-// set) or FRONT_STOPPED (DSDIS not
-// set): a large plate takes many seconds, and the stop file is read along
+// said in the plate listing, DSDIS not set), FRONT_FILE_FAILED when the
+// equation scratch cannot be written, or FRONT_STOPPED (DSDIS not set in
+// either): a large plate takes many seconds, and the stop file is read along
 // the way. Halts the plate model (PlateHalt) on a front beyond MAXFRT.
 int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch);
 
