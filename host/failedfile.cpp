@@ -13,7 +13,7 @@ std::vector<std::string> finalMessage(std::int32_t status, const std::filesystem
   // The last file line of the log is the run's final message; the line after
   // it gives its names-file line when there is one.
   // Only a regular file: a log that is a device may never end.
-  std::string file;
+  std::string file, why;
   bool written = false, found = false;
   int namesLine = 0;
   bool named = false;
@@ -27,10 +27,16 @@ std::vector<std::string> finalMessage(std::int32_t status, const std::filesystem
       found = true;
       named = true;
       namesLine = 0;
+      why.clear();
       return true;
     }
     int n = 0;
-    if (named && std::sscanf(line.c_str(), " NAMED ON LINE %d OF THE NAMES FILE", &n) == 1) namesLine = n;
+    std::string r;
+    if (named && std::sscanf(line.c_str(), " NAMED ON LINE %d OF THE NAMES FILE", &n) == 1) {
+      namesLine = n;
+      return true;
+    }
+    if (named && reasonOfLine(line, r)) why = r;
     named = false;
     return true;
   });
@@ -44,7 +50,7 @@ std::vector<std::string> finalMessage(std::int32_t status, const std::filesystem
   const std::filesystem::path path = dir / file;
   std::fprintf(stderr, "drelm: %s %s\n", written ? "cannot write" : "cannot open",
                path.c_str());
-  return statusLines(status, file, namesLine, written);
+  return statusLines(status, file, namesLine, written, why);
 }
 
 }  // namespace drelm::host

@@ -4,16 +4,15 @@
 // and the keyword deck (cap frame, for people), and the file list.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fecap/fecap.h"
 #include "fecap/fefmt.h"
+#include "fecap/platefiles.h"
 #include "fecap/slabsol.h"
 #include "model/fileio.h"
 #include "model/model.h"
-#include "model/rundir.h"
 
 namespace drelm {
 namespace {
@@ -33,30 +32,8 @@ std::string reals(const std::vector<double>& v) {
   return s;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code ec1, ec2;
-  // Both taken in the run's directory, whatever the current one is now.
-  const auto pa = std::filesystem::weakly_canonical(io::pathInRun(a), ec1),
-             pb = std::filesystem::weakly_canonical(io::pathInRun(b), ec2);
-  if (ec1 || ec2) return a == b;
-  return pa == pb;
-}
-
-// A plate file must never replace or read a file of the run.
-bool clashes(const std::string& name, std::string& with) {
-  for (int u = FNAMES.FNU.lo; u <= FNAMES.FNU.hi; ++u) {
-    const std::string f = FNAMES.FNU(u).trimmed();
-    if (!f.empty() && sameFile(name, f)) {
-      with = f;
-      return true;
-    }
-  }
-  return false;
-}
-
 void fail(const std::string& why, std::int32_t& ISTAT) {
-  out(U_LOG, "");
-  out(U_LOG, "    **** FATAL ERROR **** PLATE MODEL OF THE CAP: " + why);
+  plateFatal(why);
   ISTAT = STAT_PLATE;
 }
 
@@ -93,15 +70,14 @@ PlateFileNames plateFileNames() {
 
 void GSLABWR(std::int32_t& ISTAT) {
   const PlateFileNames n = plateFileNames();
-  for (const std::string* f : {&n.deck, &n.keyDeck, &n.listing, &n.post, &n.conv}) {
-    std::string with;
-    if (f->empty() || clashes(*f, with)) {
-      fail("PLATE FILE " + *f + " WOULD REPLACE THE RUN FILE " + with, ISTAT);
-      return;
-    }
-  }
-  if (!io::OPEN(U_FEGSLAB, GSLAB_NAME, io::Access::Write)) {
-    fail(std::string("CANNOT CREATE ") + GSLAB_NAME, ISTAT);
+  // Every file of the plate model, of either kind of run, before any of
+  // them is written: the solver's scratch is named after the listing.
+  if (!plateFilesApart({GSLAB_NAME, n.deck, n.keyDeck, n.listing, n.post, n.conv,
+                        plateFileName(n.listing, ".fe2"), plateFileName(n.listing, ".fe3")},
+                       ISTAT))
+    return;
+  if (!openOwnPlateFile(U_FEGSLAB, GSLAB_NAME, "FILE LIST")) {
+    ISTAT = STAT_PLATE;
     return;
   }
   // Record 1 names the keyword deck (not read back), then the numeric deck,
@@ -114,9 +90,9 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
   GSLABWR(ISTAT);
   if (ISTAT != 0) return;
   const PlateFileNames names = plateFileNames();
-  if (!io::OPEN(U_FEDECK, names.deck, io::Access::Write) || !io::OPEN(U_FEKEY, names.keyDeck, io::Access::Write)) {
+  if (!openOwnPlateFile(U_FEDECK, names.deck, "DECK") || !openOwnPlateFile(U_FEKEY, names.keyDeck, "KEYWORD DECK")) {
     io::CLOSE(U_FEDECK);
-    fail("CANNOT CREATE THE PLATE DECKS " + names.deck + " AND " + names.keyDeck, ISTAT);
+    ISTAT = STAT_PLATE;
     return;
   }
   const int nx = FECOPT.NFEX, ny = FECOPT.NFEY;

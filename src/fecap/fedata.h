@@ -27,6 +27,8 @@ enum FeUnit : int {
   U_FEKEY = 46,    // keyword deck
   U_FETRACE = 47,  // trace: never connected, so its records are dropped
   U_FEGSLAB = 48,  // the plate solver's file list "gslab.dat"
+  U_FEEQ = 49,     // the equation scratch: a stream of its own, known by
+                   // this number only when its writes fail
 };
 
 // The plate model ends the run: diagnosis already written; the solution

@@ -37,6 +37,14 @@ namespace {
   throw PlateHalt{why};
 }
 
+// A write of the equation scratch that fails (a full file system) is a
+// failed file of the run, as any other file's.
+int scratchFailed(const FrontScratch& scratch) {
+  io::line(U_FELIST, "EQUATION SCRATCH FILE " + scratch.path() + " CANNOT BE WRITTEN");
+  io::fail(U_FEEQ, scratch.path(), false);
+  return FRONT_FILE_FAILED;
+}
+
 }  // namespace
 
 int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch) {
@@ -148,7 +156,7 @@ int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch) {
       std::memcpy(rec.data() + maxfrt * 8 + 8, pg, 8);
       if (std::fwrite(rec.data(), 1, rec.size(), f2) != rec.size()) {
         restore();
-        halt("EQUATION SCRATCH FILE CANNOT BE WRITTEN", "EQUATION SCRATCH FILE CANNOT BE WRITTEN");
+        return scratchFailed(scratch);
       }
       if (stopped()) return FRONT_STOPPED;
       const double pv = PIVCOL[p];
@@ -181,7 +189,7 @@ int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch) {
   // Back-substitution, last equation first.
   if (std::fflush(f2) != 0) {
     restore();
-    halt("EQUATION SCRATCH FILE CANNOT BE WRITTEN", "EQUATION SCRATCH FILE CANNOT BE WRITTEN");
+    return scratchFailed(scratch);
   }
   for (int q = NEQEL; q >= 1; --q) {
     if (stopped()) return FRONT_STOPPED;

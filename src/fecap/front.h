@@ -22,6 +22,7 @@ class FrontScratch {
   bool open(const std::string& path);
   void close();
   std::FILE* file() const { return f_; }
+  const std::string& path() const { return path_; }
 
  private:
   std::FILE* f_ = nullptr;
@@ -34,13 +35,17 @@ constexpr double PIVTOL = 1.0E-10;
 
 // What FRONTSOL returns when a stop is asked for during the solution.
 constexpr int FRONT_STOPPED = -1;
+// What it returns when the equation scratch cannot be written (a full file
+// system): the file is remembered as the run's failed file.
+constexpr int FRONT_FILE_FAILED = -2;
 
 // Solves the system of ELSTIF and ELRHS into DSDIS (zeroed by the caller).
 // FIXV holds the value each restrained variable takes (code 1 in FIXCOD);
 // RHSVEC returns the reactions there. Returns 0, the variable whose pivot
 // is zero or negligible against its diagonal (the equations are singular:
-// said in the plate listing, DSDIS not set), or FRONT_STOPPED (DSDIS not
-// set): a large plate takes many seconds, and the stop file is read along
+// said in the plate listing, DSDIS not set), FRONT_FILE_FAILED when the
+// equation scratch cannot be written, or FRONT_STOPPED (DSDIS not set in
+// either): a large plate takes many seconds, and the stop file is read along
 // the way. Halts the plate model (PlateHalt) on a front beyond MAXFRT.
 int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch);
 

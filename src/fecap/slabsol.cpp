@@ -16,6 +16,7 @@
 #include "fecap/front.h"
 #include "fecap/loads.h"
 #include "fecap/pilecpl.h"
+#include "fecap/platefiles.h"
 #include "fecap/shell.h"
 #include "fecap/slabin.h"
 #include "fecap/slabout.h"
@@ -188,6 +189,13 @@ struct Stepping {
     return false;
   }
 
+  // A file of the run whose writes failed: the run ends with 41 naming it.
+  bool fileFailed() {
+    stopStatus = STAT_OPEN_FAILED;
+    stopped = true;
+    return false;
+  }
+
   // One equilibrium iteration; false when a pile evaluation failed, the
   // equations are singular or a stop is requested.
   bool iterate(double (&norms)[8]) {
@@ -201,6 +209,9 @@ struct Stepping {
     std::int32_t st = 0;
     RUNCTL.KPILST = KPIL_SOUND;
     if (!SHELLSTF(A, heads, st)) return stopNow();
+    // The element records just written (a full file system) are read back
+    // by the stress tables.
+    if (io::writeFailed()) return fileFailed();
     io::line(U_FETRACE, "ITER = " + std::to_string(F.ITER) + " " + std::to_string(F.ISTEP));
     if (st != 0 || outcomeFailed(RUNCTL.KPILST)) {
       pileFailure = st != 0 ? st : 0;
@@ -224,6 +235,7 @@ struct Stepping {
       }
     const int g = FRONTSOL(A, FIXINC, scratch);
     if (g == FRONT_STOPPED) return stopNow();
+    if (g == FRONT_FILE_FAILED) return fileFailed();
     if (g != 0) {
       result.last = PlateOutcome::Failure::Singular;
       const std::string why = "SINGULAR PLATE EQUATIONS, PIVOT OF VARIABLE " + std::to_string(g) + " IS NIL";
@@ -357,16 +369,10 @@ struct Stepping {
   }
 };
 
-void fatal(const std::string& why) {
-  out(U_LOG, "");
-  out(U_LOG, "    **** FATAL ERROR **** PLATE MODEL OF THE CAP: " + why);
-}
-
-// A scratch of the solver (Work) is made when the solver starts: a link in
-// its place then is refused, as one in place of the equation scratch is.
-bool openUnit(int unit, const std::string& name, io::Access acc, const char* role, bool unformatted = false) {
-  if ((acc != io::Access::Work || !io::linkInPlace(name)) && io::OPEN(unit, name, acc, unformatted)) return true;
-  fatal(std::string("CANNOT OPEN THE PLATE ") + role + " " + name);
+// The numeric deck is only read: a link to one is followed.
+bool openDeck(const std::string& name) {
+  if (io::OPEN(U_FEDECK, name, io::Access::Read)) return true;
+  plateFatal("CANNOT OPEN THE PLATE DECK " + name);
   return false;
 }
 
@@ -404,17 +410,16 @@ void SLABSOL(PlateHeads* HEADS, std::int32_t& ISTAT, PlateOutcome* OUTCOME) {
     io::CLOSE(U_FEGSLAB);
   }
   if (names.size() < 5 || names[1].empty() || names[2].empty() || names[3].empty() || names[4].empty()) {
-    fatal(std::string("THE PLATE FILE LIST ") + GSLAB_NAME + " IS MISSING OR SHORT");
+    plateFatal(std::string("THE PLATE FILE LIST ") + GSLAB_NAME + " IS MISSING OR SHORT");
     ISTAT = STAT_PLATE;
     return;
   }
   const std::string elemFile = plateFileName(names[2], ".fe3");
   const std::string eqFile = plateFileName(names[2], ".fe2");
-  if (!openUnit(U_FELIST, names[2], io::Access::Write, "LISTING") ||
-      !openUnit(U_FEDECK, names[1], io::Access::Read, "DECK") ||
-      !openUnit(U_FEPOST, names[3], io::Access::Write, "POST-PROCESSING FILE") ||
-      !openUnit(U_FECONV, names[4], io::Access::Write, "CONVERGENCE LOG") ||
-      !openUnit(U_FEELEM, elemFile, io::Access::Work, "ELEMENT RECORD FILE", true)) {
+  if (!openOwnPlateFile(U_FELIST, names[2], "LISTING") || !openDeck(names[1]) ||
+      !openOwnPlateFile(U_FEPOST, names[3], "POST-PROCESSING FILE") ||
+      !openOwnPlateFile(U_FECONV, names[4], "CONVERGENCE LOG") ||
+      !openOwnPlateFile(U_FEELEM, elemFile, "ELEMENT RECORD FILE", true)) {
     if (io::connected(U_FELIST)) out(U_FELIST, " *** THE PLATE FILES CANNOT BE OPENED");
     closeAll(elemFile);
     ISTAT = STAT_PLATE;
@@ -446,13 +451,15 @@ void SLABSOL(PlateHeads* HEADS, std::int32_t& ISTAT, PlateOutcome* OUTCOME) {
     Stepping s{A, HEADS, scratch, {}, result};
     s.run(ISTAT);
   } catch (const PlateHalt& h) {
-    fatal(h.why);
-    ISTAT = STAT_PLATE;
+    plateFatal(h.why);
+    // A file cut short by a failed write (a full file system) is not the
+    // plate model's fault: the run ends as for any failed file.
+    ISTAT = io::writeFailed() ? STAT_OPEN_FAILED : STAT_PLATE;
   } catch (const PlateStopped&) {
     ISTAT = STAT_STOPPED;
   } catch (const std::bad_alloc&) {
     out(U_FELIST, " *** THE PLATE ARRAYS CANNOT BE ALLOCATED");
-    fatal("ITS ARRAYS CANNOT BE ALLOCATED");
+    plateFatal("ITS ARRAYS CANNOT BE ALLOCATED");
     ISTAT = STAT_PLATE;
   }
   closeAll(elemFile);

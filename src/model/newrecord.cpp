@@ -34,6 +34,12 @@ pid_t makerOf(const char* name) {
   return static_cast<pid_t>(pid);
 }
 
+bool named(const struct stat& st, const std::vector<Place>& keep) {
+  for (const Place& k : keep)
+    if (k.exists && k.dev == st.st_dev && k.ino == st.st_ino) return true;
+  return false;
+}
+
 }  // namespace
 
 int createNewBeside(const std::string& dir, std::string& temp) {
@@ -46,7 +52,7 @@ int createNewBeside(const std::string& dir, std::string& temp) {
   return -1;
 }
 
-void removeLeftRecords(const std::string& dir) {
+void removeLeftRecords(const std::string& dir, const std::vector<Place>& keep) {
   DIR* d = opendirInRun(dir);
   if (!d) return;
   const int at = ::dirfd(d);
@@ -56,7 +62,7 @@ void removeLeftRecords(const std::string& dir) {
     // Only a regular file whose maker no longer runs: a live run, of this
     // directory or another, may be about to rename it into place.
     if (maker > 0 && ::kill(maker, 0) != 0 && errno == ESRCH &&
-        ::fstatat(at, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        ::fstatat(at, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && !named(st, keep))
       ::unlinkat(at, e->d_name, 0);
   }
   ::closedir(d);

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "model/fileplace.h"
 
 namespace drelm::io {
 
@@ -14,7 +17,8 @@ namespace drelm::io {
 int createNewBeside(const std::string& dir, std::string& temp);
 // Removes from the directory DIR (empty, or ending in a slash) the new files
 // of records that a run killed before it renamed them left there: those of
-// processes that no longer run.
-void removeLeftRecords(const std::string& dir);
+// processes that no longer run. A file of KEEP (the files named for the
+// run) is never one of them, whatever its name.
+void removeLeftRecords(const std::string& dir, const std::vector<Place>& keep = {});
 
 }  // namespace drelm::io

@@ -8,8 +8,11 @@ constexpr const char* BEYOND = "    CURRENT DEPTH IS BEYOND THE EXTENT";
 constexpr const char* BELOW = "    PILE LENGTH EXTENDS BELOW THE BOTTOM";
 constexpr std::string_view CANNOT_OPEN = "    CANNOT OPEN FILE ";
 constexpr std::string_view CANNOT_WRITE = "    CANNOT WRITE FILE ";
+// Every reason of a refused start begins so.
+constexpr std::string_view REASON = "    IT IS ";
 
-std::vector<std::string> body(std::int32_t code, std::string_view file, int namesLine, bool written) {
+std::vector<std::string> body(std::int32_t code, std::string_view file, int namesLine, bool written,
+                              std::string_view why) {
   switch (code) {
     case 3: return {BELOW, "    OF THE DEEPEST LAYER, NODE"};
     case 13: return {BELOW, "    OF THE DEEPEST LAYER, NODE2D"};
@@ -37,10 +40,12 @@ std::vector<std::string> body(std::int32_t code, std::string_view file, int name
       if (file.empty() && namesLine > 0)
         return {"    NO FILE NAME ON LINE " + std::to_string(namesLine) + " OF THE NAMES FILE"};
       if (file.empty()) return {"    CANNOT OPEN OR WRITE A FILE OF THE RUN"};
-      if (namesLine > 0)
-        return {failedFileLine(file, written),
-                "    NAMED ON LINE " + std::to_string(namesLine) + " OF THE NAMES FILE"};
-      return {failedFileLine(file, written)};
+      {
+        std::vector<std::string> lines{failedFileLine(file, written)};
+        if (namesLine > 0) lines.push_back("    NAMED ON LINE " + std::to_string(namesLine) + " OF THE NAMES FILE");
+        if (!why.empty()) lines.push_back("    " + std::string(why));
+        return lines;
+      }
     case 42: return {"    INPUT DATA FILE ENDS EARLY OR HOLDS A VALUE OF THE WRONG FORM"};
     case 43: return {"    A COUNT EXCEEDS ITS TABLE OR A VALUE IS OUT OF RANGE"};
     case 44: return {"    THE PLATE MODEL OF THE CAP CANNOT GO ON", "    (DIAGNOSIS IN THE PLATE LISTING AND ABOVE)"};
@@ -68,12 +73,19 @@ bool fileOfFailedLine(std::string_view line, std::string& file, bool& written) {
   return false;
 }
 
+bool reasonOfLine(std::string_view line, std::string& why) {
+  if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  if (line.size() <= REASON.size() || line.substr(0, REASON.size()) != REASON) return false;
+  why = line.substr(4);
+  return true;
+}
+
 std::vector<std::string> statusLines(std::int32_t code, std::string_view file, int namesLine,
-                                     bool written) {
+                                     bool written, std::string_view why) {
   if (code == 0) return {"    ANALYSIS COMPLETED"};
   if (code == 4) return {"     *** ANALYSIS STOPPED BY USER ***"};
   std::vector<std::string> lines{HEADING};
-  for (std::string& l : body(code, file, namesLine, written)) lines.push_back(std::move(l));
+  for (std::string& l : body(code, file, namesLine, written, why)) lines.push_back(std::move(l));
   return lines;
 }
 

@@ -51,7 +51,8 @@ void settle(std::int32_t& ISTAT) {
 }
 
 std::vector<std::string> finalMessage(std::int32_t ISTAT) {
-  std::vector<std::string> lines = statusLines(ISTAT, RUNERR.ERRFIL.trimmed(), RUNERR.ERRLIN, RUNERR.ERRWRT == 1);
+  std::vector<std::string> lines = statusLines(ISTAT, RUNERR.ERRFIL.trimmed(), RUNERR.ERRLIN, RUNERR.ERRWRT == 1,
+                                               RUNERR.ERRWHY.trimmed());
   // A run that ended for another reason still names a file that failed.
   if (ISTAT != STAT_OPEN_FAILED && io::writeFailed()) {
     const io::Failure f = io::failure();

@@ -5,14 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/fileio.h"
+#include "model/fileplace.h"
 #include "model/newrecord.h"
-#include "model/rundir.h"
 #include "input/freeread.h"
 #include "input/stopreq.h"
 #include "model/model.h"
@@ -37,10 +36,12 @@ std::string nameOf(int unit) { return FNAMES.FNU(unit).trimmed(); }
 
 // Record the file that ended the start-up and keep only the runtime log, so
 // that the closing step can still say what went wrong there.
-void abandon(std::int32_t code, const std::string& file, int line, std::int32_t& ISTAT) {
+void abandon(std::int32_t code, const std::string& file, int line, std::int32_t& ISTAT,
+             const std::string& why = {}) {
   ISTAT = code;
   RUNERR.ERRFIL = file;
   RUNERR.ERRLIN = line;
+  RUNERR.ERRWHY = why;
   for (int u = 0; u <= io::MAXUNIT; ++u)
     if (u != U_LOG) io::CLOSE(u);
   if (!io::connected(U_LOG) && !(code == STAT_OPEN_FAILED && line == namesLineOfUnit(U_LOG)))
@@ -70,7 +71,7 @@ bool readNamesFile(TooLong& tooLong, std::int32_t& ISTAT) {
     // One that is there but is no regular file (a device, a directory) is a
     // file of the run that cannot be opened, not a missing one.
     struct stat st {};
-    const bool there = io::statInRun(NAMES_FILE, st) == 0 && !S_ISREG(st.st_mode);
+    const bool there = ::stat(NAMES_FILE, &st) == 0 && !S_ISREG(st.st_mode);
     abandon(there ? STAT_OPEN_FAILED : STAT_NAMES_FILE, NAMES_FILE, 0, ISTAT);
     return false;
   }
@@ -94,67 +95,57 @@ bool readNamesFile(TooLong& tooLong, std::int32_t& ISTAT) {
   return true;
 }
 
-// Where a name of the names file leads: its path made absolute (a relative
-// one in the run's directory), with the links of the part that exists
-// resolved, and the identity of the file when it is there.
-struct Place {
-  std::string path;
-  bool exists = false;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  bool same(const Place& o) const {
-    return path == o.path || (exists && o.exists && dev == o.dev && ino == o.ino);
-  }
+// The output that the start refuses for its name, and why (0: none).
+struct Clash {
+  int line = 0;
+  std::string why;
 };
 
-Place placeOf(const std::string& name) {
-  namespace fs = std::filesystem;
-  Place p;
-  std::error_code ec;
-  fs::path abs = fs::absolute(io::pathInRun(name), ec);
-  // A link is followed also where it leads to no file yet.
-  for (int hop = 0; hop < 40 && fs::is_symlink(abs, ec); ++hop) {
-    const fs::path to = fs::read_symlink(abs, ec);
-    if (ec) break;
-    abs = to.is_absolute() ? to : abs.parent_path() / to;
+// What the file of names-file LINE is to the user (0: the names file).
+std::string roleOf(int line) {
+  switch (line ? unitOfNamesLine(line) : U_NAMES) {
+    case U_NAMES: return "IT IS THE NAMES FILE";
+    case U_INPUT: return "IT IS THE INPUT DATA FILE (LINE " + std::to_string(line) + ")";
+    case U_STOP: return "IT IS THE STOP-REQUEST FILE (LINE " + std::to_string(line) + ")";
+    case U_MCTEXT: return "IT IS THE MOMENT-CURVATURE TEXT (LINE " + std::to_string(line) + ")";
+    default: return "IT IS THE FILE OF LINE " + std::to_string(line);
   }
-  const fs::path real = fs::weakly_canonical(abs, ec);
-  p.path = (ec ? abs.lexically_normal() : real).string();
-  struct stat st {};
-  if (io::statInRun(name, st) == 0) p = {p.path, true, st.st_dev, st.st_ino};
-  return p;
 }
 
 // Before anything is written: an output named as a file the run reads (the
 // names file, the input, the stop-request file, the moment-curvature text)
 // would overwrite it, one named as another output would be overwritten.
 // Returns the names-file line to name for the first such output (0 when
-// none): the output's own, or the runtime log's where it is one of two
-// outputs on one file, so that the closing step does not write it. The
-// outputs on a file the run reads, and one named beyond its field, are
-// marked in UNTOUCHED; a file the run reads that is named beyond its field is
-// known by its whole name.
-int namesApart(const TooLong& tooLong, std::vector<bool>& untouched) {
-  std::vector<Place> kept = {placeOf(NAMES_FILE)};
+// none) and which file it is: the output's own line, or the runtime log's
+// where the log is one of the outputs on one file, so that the closing step
+// does not write it. The outputs on a file the run reads, and one named
+// beyond its field, are marked in UNTOUCHED; a file the run reads that is
+// named beyond its field is known by its whole name.
+Clash namesApart(const TooLong& tooLong, std::vector<bool>& untouched) {
+  std::vector<std::pair<int, io::Place>> kept = {{0, io::placeOf(NAMES_FILE)}};
   for (int unit : {U_INPUT, U_STOP, U_MCTEXT})
-    if (!nameOf(unit).empty()) kept.push_back(placeOf(nameOf(unit)));
+    if (!nameOf(unit).empty()) kept.emplace_back(namesLineOfUnit(unit), io::placeOf(nameOf(unit)));
   if (tooLong.line) {
     untouched[tooLong.line] = true;
-    if (readOnly(unitOfNamesLine(tooLong.line))) kept.push_back(placeOf(tooLong.name));
+    if (readOnly(unitOfNamesLine(tooLong.line))) kept.emplace_back(tooLong.line, io::placeOf(tooLong.name));
   }
-  std::vector<std::pair<int, Place>> outputs;
-  int first = 0;
+  const int logLine = namesLineOfUnit(U_LOG);
+  std::vector<std::pair<int, io::Place>> outputs;
+  Clash first;
   for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line) {
     const int unit = unitOfNamesLine(line);
     if (readOnly(unit) || nameOf(unit).empty()) continue;
-    const Place here = placeOf(nameOf(unit));
-    int clash = 0;
-    for (const Place& k : kept)
-      if (here.same(k)) clash = line;
-    if (clash) untouched[line] = true;
+    const io::Place here = io::placeOf(nameOf(unit));
+    Clash clash;
+    for (const auto& [other, there] : kept)
+      if (!clash.line && here.same(there)) clash = {line, roleOf(other)};
+    if (clash.line) untouched[line] = true;
     for (const auto& [other, there] : outputs)
-      if (!clash && here.same(there)) clash = other == namesLineOfUnit(U_LOG) ? other : line;
-    if (clash && !first) first = clash;
+      if (!clash.line && here.same(there))
+        clash = other == logLine ? Clash{other, roleOf(line)} : Clash{line, roleOf(other)};
+    // The log on a clashing file is named whatever came first: it is then
+    // not written at all.
+    if (clash.line && (!first.line || clash.line == logLine)) first = clash;
     outputs.emplace_back(line, here);
   }
   return first;
@@ -180,12 +171,12 @@ bool ownFile(int unit) {
 // terminal), is refused: its target keeps its content.
 bool emptyOwn(int unit, const std::string& name) {
   struct stat st {};
-  if (io::lstatInRun(name, st) != 0) return errno == ENOENT;
+  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
   const bool stream = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
   if (unit == U_PROGRESS && stream) return true;
   if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
   if (st.st_size == 0) return true;
-  const int fd = io::openInRun(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat now {};
   const bool ok = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
@@ -200,9 +191,9 @@ bool emptyOutput(int line) {
   const std::string name = nameOf(unit);
   if (ownFile(unit)) return emptyOwn(unit, name);
   struct stat st {};
-  if (io::statInRun(name, st) != 0) return true;
+  if (::stat(name.c_str(), &st) != 0) return true;
   // Devices and pipes hold no content to empty.
-  return !S_ISDIR(st.st_mode) && (!S_ISREG(st.st_mode) || st.st_size == 0 || io::emptyInRun(name) == 0);
+  return !S_ISDIR(st.st_mode) && (!S_ISREG(st.st_mode) || st.st_size == 0 || ::truncate(name.c_str(), 0) == 0);
 }
 
 // Every output file of the run starts empty, also those this run never
@@ -229,10 +220,14 @@ int emptyOutputs(const std::vector<bool>& untouched) {
 // them left beside its progress file: they go, in the working directory and
 // in the progress file's own.
 void removeLeftProgressRecords() {
+  // Never a file named for the run, whatever its name.
+  std::vector<io::Place> named = {io::placeOf(NAMES_FILE)};
+  for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line)
+    if (!nameOf(unitOfNamesLine(line)).empty()) named.push_back(io::placeOf(nameOf(unitOfNamesLine(line))));
   const std::string progress = nameOf(U_PROGRESS);
   const std::size_t slash = progress.rfind('/');
-  io::removeLeftRecords("");
-  if (slash != std::string::npos) io::removeLeftRecords(progress.substr(0, slash + 1));
+  io::removeLeftRecords("", named);
+  if (slash != std::string::npos) io::removeLeftRecords(progress.substr(0, slash + 1), named);
 }
 
 }  // namespace
@@ -262,10 +257,16 @@ void STARTUP(std::int32_t& ISTAT) {
   // the first line at fault is named: a name too long, then names that
   // clash, then an output that cannot be emptied.
   std::vector<bool> untouched(NAMES_LINES + 1, false);
-  const int clash = namesApart(tooLong, untouched);
+  const Clash clash = namesApart(tooLong, untouched);
   const int stuck = emptyOutputs(untouched);
-  if (const int line = tooLong.line ? tooLong.line : clash ? clash : stuck) {
-    abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(line)), line, ISTAT);
+  if (tooLong.line) {
+    abandon(STAT_OPEN_FAILED, tooLong.name, tooLong.line, ISTAT,
+            "IT IS NAMED WITH MORE THAN " + std::to_string(NAME_WIDTH) + " CHARACTERS");
+    return;
+  }
+  if (clash.line || stuck) {
+    const int line = clash.line ? clash.line : stuck;
+    abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(line)), line, ISTAT, clash.why);
     return;
   }
 

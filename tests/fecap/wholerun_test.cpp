@@ -14,6 +14,7 @@
 #include "fecap/capdeck.h"
 #include "fecap/fecap.h"
 #include "fecap/platedeck.h"
+#include "fecap/plateinput.h"
 #include "input/names_fixture.h"
 #include "model/model_run.h"
 #include "run/rundrv.h"
@@ -21,17 +22,6 @@
 
 namespace drelm::test {
 namespace {
-
-// The minimal space input with the plate option and a 2 x 1 mesh of a
-// concrete cap.
-std::string plateInput(int option) {
-  std::vector<std::string> L = readLines(dataFile("space_min.inp"));
-  L[3] = "1 3 0 " + std::to_string(option) + L[3].substr(7);
-  L.insert(L.begin() + 6, "0.0 0.0 2 1 3600000.0 0.2");
-  std::string s;
-  for (const std::string& l : L) s += l + "\n";
-  return s;
-}
 
 TEST(PlateWholeRun, DeckRunThenPlateSolutionRun) {
   ScratchDir dir;

@@ -239,6 +239,23 @@ TEST(Host, InputThatIsOneOfTheRunsFilesIsRefused) {
   EXPECT_TRUE(fs::exists(dir.path() / "o" / "job.log"));
 }
 
+// A moment-curvature text that is a link to the results report: the start
+// refuses the report, and the host's final message says why, as the
+// runtime log does. The report is not written.
+TEST(Host, RefusedStartSaysWhichFileTheNameIs) {
+  ScratchDir dir;
+  fs::copy_file(test::dataFile("plane_min.inp"), "job.inp");
+  fs::create_symlink("job.out", "job.mc");
+  HostRun r = runHost((dir.path() / "job.inp").string());
+  EXPECT_EQ(r.exit, 41) << r.out;
+  const std::string message =
+      "    * ERROR IN ANALYSIS *\n    CANNOT OPEN FILE job.out\n    NAMED ON LINE 7 OF THE NAMES FILE\n"
+      "    IT IS THE MOMENT-CURVATURE TEXT (LINE 27)\n";
+  EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+  EXPECT_NE(readFile("job.log").find("     IT IS THE MOMENT-CURVATURE TEXT (LINE 27)\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists("job.out"));
+}
+
 // The first run of a process finds the tables as the library was loaded
 // and leaves them uncleared: its files are those of a run that cleared the
 // tables after another run had filled them.

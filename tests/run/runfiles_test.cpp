@@ -308,12 +308,13 @@ TEST(RunFiles, LinksPutInPlaceOfOwnFilesDuringTheRunAreNeverWrittenThrough) {
 }
 
 // Names the run cannot honour end it with 41 naming the line of the names
-// file, before any report is written: a name longer than its field (which
-// cut would name another file), two outputs on one file (by name, by
-// spelling, through a link), an output on the names file, the input, the
-// stop-request file (even when not there yet). Where the runtime log is one
-// of them it is not written either. The other outputs are emptied all the
-// same: a refused start leaves no earlier result.
+// file and the name as given, and saying why, before any report is written:
+// a name longer than its field (which cut would name another file), two
+// outputs on one file (by name, by spelling, through a link), an output on
+// the names file, the input, the stop-request file (even when not there
+// yet). Where the runtime log is one of them it is not written either. The
+// other outputs are emptied all the same: a refused start leaves no earlier
+// result.
 TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
   const std::string longName = std::string(250, 'x') + ".outfile";
   const struct {
@@ -322,17 +323,19 @@ TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
     std::string name;
     int named;      // the line named
     bool logged;    // the runtime log gets the message
+    const char* why;  // its reason line
   } cases[] = {
-      {"a name beyond its field", 7, longName, 7, true},
-      {"the log's name beyond its field", 10, longName, 10, false},
-      {"two outputs by name", 8, "run.out", 8, true},
-      {"two outputs by spelling", 12, "./sub/../run.sum", 12, true},
-      {"two outputs through a link", 9, "link-to-out", 9, true},
-      {"an output on the names file", 16, "Names.dat", 16, true},
-      {"an output on the input", 14, "input.inp", 14, true},
-      {"a work file on the input", 17, "input.inp", 17, true},
-      {"the log on the stop file not there yet", 10, "run.stop", 10, false},
-      {"the log on the results report", 10, "run.out", 10, false},
+      {"a name beyond its field", 7, longName, 7, true, "IT IS NAMED WITH MORE THAN 256 CHARACTERS"},
+      {"the log's name beyond its field", 10, longName, 10, false, ""},
+      {"two outputs by name", 8, "run.out", 8, true, "IT IS THE FILE OF LINE 7"},
+      {"two outputs by spelling", 12, "./sub/../run.sum", 12, true, "IT IS THE FILE OF LINE 8"},
+      {"two outputs through a link", 9, "link-to-out", 9, true, "IT IS THE FILE OF LINE 7"},
+      {"an output on the names file", 16, "Names.dat", 16, true, "IT IS THE NAMES FILE"},
+      {"an output on the input", 14, "input.inp", 14, true, "IT IS THE INPUT DATA FILE (LINE 5)"},
+      {"a work file on the input", 17, "input.inp", 17, true, "IT IS THE INPUT DATA FILE (LINE 5)"},
+      {"an output on the stop file", 6, "run.stop", 6, true, "IT IS THE STOP-REQUEST FILE (LINE 18)"},
+      {"the log on the stop file not there yet", 10, "run.stop", 10, false, ""},
+      {"the log on the results report", 10, "run.out", 10, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -357,9 +360,29 @@ TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
           << e.path();
     if (!c.logged) continue;
     const std::string log = readFile("run.log");
-    EXPECT_NE(log.find("     NAMED ON LINE " + std::to_string(c.named) + " OF THE NAMES FILE\n"), std::string::npos)
+    EXPECT_NE(log.find("     CANNOT OPEN FILE " + c.name + "\n     NAMED ON LINE " + std::to_string(c.named) +
+                       " OF THE NAMES FILE\n     " + c.why + "\n"),
+              std::string::npos)
         << log;
   }
+}
+
+// Three outputs on one file by three spellings, the runtime log among them
+// but named after the first two: the log is still not written into it.
+TEST(RunFiles, ThreeOutputsOnOneFileLeaveItUnwrittenWhenTheLogIsOneOfThem) {
+  ScratchDir dir;
+  fs::create_directory("sub");
+  std::string text = "TEST 1.0\n\n\n\n";
+  for (int k = 5; k <= 27; ++k)
+    text += (k == 6 ? "one" : k == 8 ? "./one" : k == 10 ? "sub/../one" : test::RUN_FILES[k - 5]) + std::string("\n");
+  writeFile("Names.dat", text);
+  test::writeInputFile(fixture("plane_min.inp"));
+  writeFile("one", "an earlier run's echo\n");
+  EXPECT_EQ(IDRELM(6), 41);
+  // Emptied as every output of a refused start is, and nothing written.
+  EXPECT_TRUE(fs::exists("one"));
+  EXPECT_EQ(readFile("one"), "");
+  EXPECT_EQ(readFile("input.inp"), fixture("plane_min.inp"));
 }
 
 // An input named beyond its field is still the run's input: the refused
@@ -527,6 +550,21 @@ TEST(RunFiles, ProgressRecordsLeftByAKilledRunAreRemovedByTheNextRun) {
   EXPECT_TRUE(fs::is_symlink(of + pid + "-9"));
   EXPECT_EQ(readFile("target"), "keep me\n");
   EXPECT_TRUE(fs::is_directory(of + pid + "-10"));
+}
+
+// A file named for the run is never taken for a progress record left by a
+// killed run, whatever its name: an input named as one is read, not removed.
+TEST(RunFiles, AnInputNamedAsALeftProgressRecordIsKept) {
+  ScratchDir dir;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  int st = 0;
+  ASSERT_EQ(waitpid(gone, &st, 0), gone);
+  const std::string input = ".drelm-new-" + std::to_string(gone) + "-11";
+  writeNames(5, input);
+  writeFile(input, fixture("plane_min.inp"));
+  EXPECT_EQ(IDRELM(6), 0) << readFile("run.log");
+  EXPECT_EQ(readFile(input), fixture("plane_min.inp"));
 }
 
 // A stop file that is no regular file holds no request: it is not read, and

@@ -1,0 +1,28 @@
+// The plate model's own files (the file list, the decks, the listing, the
+// post-processing file, the convergence log and the solver's scratch) are
+// made under names the run makes: never on a file the user named for the
+// run, and never through a link.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace drelm {
+
+// Whether none of FILES is a file named for the run (the names file or any
+// of its lines, by any spelling or link). A clash ends the plate model
+// (ISTAT = 44) with both files named in the runtime log, before any plate
+// file is written.
+bool plateFilesApart(const std::vector<std::string>& files, std::int32_t& ISTAT);
+
+// Connects UNIT to the plate file NAME as the run's own new regular file,
+// for writing (and reading back). A link in its place, symbolic or a second
+// name of another file, is refused and the file it leads to left as it is.
+// False, said in the runtime log with ROLE and NAME, when it cannot be.
+bool openOwnPlateFile(int unit, const std::string& name, const char* role, bool unformatted = false);
+
+// The runtime log's line for a plate model that cannot go on.
+void plateFatal(const std::string& why);
+
+}  // namespace drelm
