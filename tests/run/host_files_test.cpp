@@ -296,7 +296,7 @@ TEST(HostFiles, TwoHostsInOneDirectoryOneRunsTheOtherTouchesNothing) {
   int wonA = 0, overlapped = 0;
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
-    const fs::path out = dir.path() / ("r" + std::to_string(round));
+    const fs::path out = dir.path() / (std::string("r").append(std::to_string(round)));
     const Host a = startHost(dir.path() / "a.inp", out, "a");
     const Host b = startHost(dir.path() / "b.inp", out, "b");
     const int ea = finish(a), eb = finish(b);
