@@ -175,5 +175,28 @@ TEST(OutputsDocument, TheRecordsOfTheSecondReportAreTheDocumentedOnes) {
   for (const auto& [heading, spec] : documented) EXPECT_TRUE(seen.count(heading)) << "never written: " << heading;
 }
 
+// The lines of every plain ``` block of the document: records of the
+// example quoted as the worked example.
+std::vector<std::string> quotedRecords() {
+  std::vector<std::string> out;
+  bool inside = false;
+  for (const std::string& l : test::readLines(kSource + "/docs/outputs.md")) {
+    if (l.rfind("```", 0) == 0) inside = !inside;
+    else if (inside && !l.empty()) out.push_back(l);
+  }
+  EXPECT_FALSE(inside) << "a block is not closed";
+  return out;
+}
+
+TEST(OutputsDocument, TheQuotedRecordsAreTheExamplesOwn) {
+  const std::vector<std::string> quoted = quotedRecords();
+  ASSERT_FALSE(quoted.empty());
+  test::ScratchDir dir;
+  ASSERT_EQ(test::wholerun::runInput(test::readFile(kSource + "/examples/group3x3.inp")), 0);
+  const std::vector<std::string> report = test::readLines("run.rp2");
+  const std::set<std::string> lines(report.begin(), report.end());
+  for (const std::string& q : quoted) EXPECT_TRUE(lines.count(q)) << "not in the example's report: " << q;
+}
+
 }  // namespace
 }  // namespace drelm
