@@ -229,10 +229,10 @@ inline CapgenCase capgenCase(std::uint64_t seed, int n) {
   const double firstStep = std::vector<double>{0.25, 0.25, 0.5, 1.0}[g.pick(4)];
 
   c.what = std::string(space ? "space" : "plane") + " " + std::to_string(ny) + "x" + std::to_string(nz) +
-           (space ? "" : "x" + std::to_string(inRow)) + " d" + fmt(diam) + " L" + fmt(length) +
+           (space ? std::string() : std::string("x").append(std::to_string(inRow))) + " d" + fmt(diam) + " L" + fmt(length) +
            (battered ? " batter" + fmt(batter) : "") + (pinned ? " pinned" : "") + (factors ? " rf" : "") +
            (axvar ? " axvar" : "") + " soil";
-  for (const CapgenLayer& l : soil) c.what += " " + std::to_string(l.type);
+  for (const CapgenLayer& l : soil) c.what.append(" ").append(std::to_string(l.type));
   c.what += " V" + fmt(V) + " Hy" + fmt(Hy) + " Hz" + fmt(Hz) + " Mz" + fmt(Mz) + " T" + fmt(T) + " cap" +
             fmt(capacity) + " step" + fmt(firstStep);
 

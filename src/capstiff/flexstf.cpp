@@ -110,7 +110,7 @@ bool readLevel(int g, int NESTV, int n, bool diag, double* A, int* flag, std::st
     }
     if (v[j] == 1.0) {
       flag[j] = 1;
-      list += "K" + id(j + 1) + ", ";
+      list.append("K").append(id(j + 1)).append(", ");
     }
     for (int i = 0; i < n; ++i) A[i + 6 * j] = 0.0;
     if (diag) A[j + 6 * j] = v[j];

@@ -89,10 +89,11 @@ void TRGDSPWR(int unit, std::int32_t NF, std::int32_t IANTYP, double SEDCMP, dou
   std::string s = blanks(5);
   if (inside) {
     s += (d == 3 && plane) ? "      ROTATION Z," : names[d - 1];
-    s += "  TARGET =" + realField(13, 5, SEDTGT) + (translation ? " " + L() : "");
+    s.append("  TARGET =").append(realField(13, 5, SEDTGT));
+    if (translation) s.append(" ").append(L());
   }
-  s += " , COMPUTED =" + realField(13, 5, SEDCMP);
-  if (inside ? translation : d < 3) s += " " + L();
+  s.append(" , COMPUTED =").append(realField(13, 5, SEDCMP));
+  if (inside ? translation : d < 3) s.append(" ").append(L());
   wline(unit, s);
 }
 

@@ -1,6 +1,9 @@
 #include "input/readin_io.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "model/fileio.h"
 #include "model/model_run.h"
@@ -27,21 +30,51 @@ constexpr std::array<RecordFn, sizeof...(N)> recordTable(std::index_sequence<N..
 
 constexpr auto kRecord = recordTable(std::make_index_sequence<InRead::MAXITEMS + 1>{});
 
-void fatalTo(int unit, const std::string& line1, const std::string& line2) {
+void fatalTo(int unit, std::initializer_list<const std::string*> lines) {
   io::endRecord(unit);
   io::put(unit, std::string(29, ' ') + "**** FATAL ERROR ****");
   io::endRecord(unit);
-  for (const std::string* s : {&line1, &line2}) {
+  for (const std::string* s : lines) {
     if (s->empty()) continue;
     io::put(unit, "     " + *s);
     io::endRecord(unit);
   }
 }
 
+void inputFatal(std::initializer_list<const std::string*> lines) {
+  fatalTo(U_LOG, lines);
+  fatalTo(U_RESULTS, lines);
+  io::FLUSH(U_LOG);
+}
+
+// A heading line that holds only numbers is most likely a data line read in
+// place of a missing heading.
+bool onlyNumbers(const std::string& text) {
+  bool any = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t b = text.find_first_not_of(" \t,", i);
+    if (b == std::string::npos) break;
+    std::size_t e = text.find_first_of(" \t,", b);
+    if (e == std::string::npos) e = text.size();
+    const std::string token = text.substr(b, e - b);
+    const char c = token[0];
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.')) return false;
+    char* end = nullptr;
+    std::strtod(token.c_str(), &end);
+    if (end != token.c_str() + token.size()) return false;
+    any = true;
+    i = e;
+  }
+  return any;
+}
+
 }  // namespace
 
 bool InRead::heading(const char* what) {
   if (!rd.textLine(group, what)) return false;
+  groupWhat = what;
+  groupLine = rd.lastLine();
   io::put(U_LOG, "     READING ");
   io::put(U_LOG, group.view());
   io::endRecord(U_LOG);
@@ -85,6 +118,7 @@ bool InRead::refuseAt(LineNo line, const FStr<80>& heading, const std::string& m
   if (!rd.ok()) return false;
   code = STAT_CAPACITY;
   group = heading;
+  groupWhat = nullptr;
   rd.failOn(line, message);
   return false;
 }
@@ -110,13 +144,13 @@ void InRead::reportFailure() const {
   std::string where = "INPUT DATA FILE, LINE " + std::to_string(rd.lineNo());
   const std::string g = group.trimmed();
   if (!g.empty()) where += ", WHILE READING: " + g;
-  inputFatal(where, rd.message());
+  std::string expected;
+  if (groupWhat && onlyNumbers(g))
+    expected = "the " + std::string(groupWhat) + " was expected at line " + std::to_string(groupLine) +
+               ", which holds only numbers: is that heading line missing?";
+  inputFatal({&where, &rd.message(), &expected});
 }
 
-void inputFatal(const std::string& line1, const std::string& line2) {
-  fatalTo(U_LOG, line1, line2);
-  fatalTo(U_RESULTS, line1, line2);
-  io::FLUSH(U_LOG);
-}
+void inputFatal(const std::string& line1, const std::string& line2) { inputFatal({&line1, &line2}); }
 
 }  // namespace drelm

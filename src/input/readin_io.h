@@ -23,6 +23,8 @@ class InRead {
 
   FreeReader rd;
   FStr<80> group;         // heading of the group being read
+  const char* groupWhat = nullptr;  // what that heading line was read as
+  LineNo groupLine = 0;             // and its line
   FStr<80> sections;      // heading of the cross sections, for checks after later groups
   FStr<80> pileGroups;    // heading of the pile groups, likewise
   FStr<80> pileProps;     // heading of the pile properties, likewise

@@ -379,7 +379,7 @@ TEST(CapEquilibrium, CapacityWarningHeadingsOfEachKind) {
     std::string scratch;
     std::vector<std::string> copied;
     for (int k = 1; k <= 9; ++k) {
-      copied.push_back("W" + std::to_string(k));
+      copied.push_back(std::string("W").append(std::to_string(k)));
       scratch += copied.back() + "\n";
     }
     // Written as the force sum writes it: only such a file is read back.

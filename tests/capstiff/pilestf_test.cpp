@@ -376,7 +376,7 @@ TEST(CapStiffness, MatrixIsPrintedToEachReport) {
   CASECUR.CESTV(1) = 0.5;
   CASECUR.CESTV(2) = 0.0;  // based on the total load: no target line
   for (int u : {U_KMAT, U_RESULTS, U_SUMMARY, U_REPORT, U_CAPNODE})
-    ASSERT_TRUE(io::OPEN(u, "u" + std::to_string(u), io::Access::Write));
+    ASSERT_TRUE(io::OPEN(u, std::string("u").append(std::to_string(u)), io::Access::Write));
   std::int32_t istat = 0;
   const double f[6] = {}, d[6] = {};
   double K[36];

@@ -141,7 +141,7 @@ TEST(ReportPipes, PipeThatIsNotReadEndsTheRunWith41NamingIt) {
   int k = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path out = dir.path() / ("o" + std::to_string(k++));
+    const fs::path out = dir.path() / (std::string("o").append(std::to_string(k++)));
     fs::create_directories(out);
     ASSERT_EQ(mkfifo((out / "job.out").c_str(), 0644), 0);
     std::optional<PipeReader> reader;

@@ -25,6 +25,12 @@ std::vector<std::string> exampleLines() {
   return lines;
 }
 
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& s : lines) out.append(s).append("\n");
+  return out;
+}
+
 // The example with the last value of line n (1-based) dropped.
 std::string withoutLastValue(int n) {
   std::vector<std::string> lines = exampleLines();
@@ -83,6 +89,47 @@ TEST(ReadinErrors, AFaultOnTheRecordsOwnLineNamesNoOtherLine) {
   const test::InputRun r = test::runInput(in);
   EXPECT_EQ(r.status, STAT_INPUT_FORM);
   EXPECT_EQ(r.logLine("expected"), "     load case print selection: expected an integer, found \"x\" at line 16");
+}
+
+// A heading line left out: the data line below it is read as the heading,
+// and the fault the reader meets further on says which heading it expected.
+TEST(ReadinErrors, AMissingHeadingLineIsNamed) {
+  const struct {
+    int line;            // heading line dropped (1-based)
+    const char* shown;   // what the fatal block shows as the group
+    const char* heading; // the heading expected there
+  } cases[] = {
+      {7, "2 1 1 1 0", "load cases"},
+      {45, "0", "distributed-load sets"},
+      {76, "1", "pile properties"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    test::ScratchDir dir;
+    std::vector<std::string> lines = exampleLines();
+    lines.erase(lines.begin() + (c.line - 1));
+    const test::InputRun r = test::runInput(joined(lines));
+    EXPECT_EQ(r.status, STAT_INPUT_FORM);
+    EXPECT_NE(r.logLine(std::string(", WHILE READING: ") + c.shown), "");
+    const std::string expected = std::string("     the heading of the ")
+                                     .append(c.heading)
+                                     .append(" was expected at line ")
+                                     .append(std::to_string(c.line))
+                                     .append(", which holds only numbers: is that heading line missing?");
+    EXPECT_EQ(r.logLine("was expected at line"), expected);
+  }
+}
+
+// A heading that is text is taken as given: a fault in its group gets no
+// such line.
+TEST(ReadinErrors, AHeadingOfTextIsNotTakenForAMissingOne) {
+  test::ScratchDir dir;
+  std::vector<std::string> lines = exampleLines();
+  lines[46 - 1] = std::string("x");  // the count of distributed-load sets
+  const test::InputRun r = test::runInput(joined(lines));
+  EXPECT_EQ(r.status, STAT_INPUT_FORM);
+  EXPECT_NE(r.logLine("WHILE READING: DISTRIBUTED LOADS"), "");
+  EXPECT_EQ(r.logLine("was expected at line"), "");
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ std::string printfField(int w, int d, double x) {
   };
   const auto fixed = [](int decimals, double v) {
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    if (n < 0 || n >= static_cast<int>(sizeof buf)) ADD_FAILURE() << "a field beyond " << sizeof buf << " characters";
     return std::string(buf) + (decimals == 0 ? "." : "");
   };
   if (!std::isfinite(x)) return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*');

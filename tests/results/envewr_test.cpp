@@ -121,7 +121,7 @@ TEST(ResultTablesOrder, EveryReportIsTheSameOnOneAndOnSixThreads) {
   test::setCurrentResults(200);
   for (int procs : {1, 8}) {
     TIMBLK.NPROCS = procs;
-    test::openResultReports("p" + std::to_string(procs));
+    test::openResultReports(std::string("p").append(std::to_string(procs)));
     ENVEWR(0, 0);
     io::CLOSEALL();
   }

@@ -228,7 +228,9 @@ TEST(HostFiles, DeviceOrDirectoryInPlaceOfAFileEndsTheRunWith41NamingIt) {
       // host before the engine starts: no log names it.
       const bool hostRefused = target != "dir" && (std::string(c.ext) == "echo" || c.ext == std::string("status"));
       expectFailedFile(m.r, out, name, c.how, !hostRefused);
-      if (hostRefused) EXPECT_FALSE(fs::exists(out / "job.log"));
+      if (hostRefused) {
+        EXPECT_FALSE(fs::exists(out / "job.log"));
+      }
       // No case line claims a completed case: a case's line waits for its
       // reports.
       EXPECT_EQ(m.r.err.find(COMPLETED), std::string::npos) << m.r.err;
@@ -291,12 +293,14 @@ TEST(HostFiles, TwoHostsInOneDirectoryOneRunsTheOtherTouchesNothing) {
   const auto sameAsLone = [&](const std::map<std::string, std::vector<std::string>>& got) {
     ASSERT_EQ(got.size(), lone.size());
     for (const auto& [n, lines] : lone)
-      if (n != "Names.dat") EXPECT_EQ(got.at(n), lines) << n;  // names the output directory
+      if (n != "Names.dat") {
+        EXPECT_EQ(got.at(n), lines) << n;  // names the output directory
+      }
   };
   int wonA = 0, overlapped = 0;
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
-    const fs::path out = dir.path() / ("r" + std::to_string(round));
+    const fs::path out = dir.path() / (std::string("r").append(std::to_string(round)));
     const Host a = startHost(dir.path() / "a.inp", out, "a");
     const Host b = startHost(dir.path() / "b.inp", out, "b");
     const int ea = finish(a), eb = finish(b);

@@ -495,7 +495,7 @@ TEST(PyListRun, NegativeDeflectionsListTheMirroredPoints) {
     for (const double y : numbersOf(list)) {
       char t[32];
       std::snprintf(t, sizeof t, "%.17g", -y);
-      neg += (neg.empty() ? "" : " ") + std::string(t);
+      neg.append(neg.empty() ? "" : " ").append(t);
       if (y != 0.0) ++negated;
     }
     const std::size_t at = in.find(std::string("\n") + list + "\n");

@@ -1,0 +1,202 @@
+// The document of the reports (docs/outputs.md) against the second results
+// report that whole runs write: every record heading it lists is written,
+// every heading written is listed, and every record has the data lines and
+// the numbers per line that the document gives it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/wholerun.h"
+#include "support/testdir.h"
+
+namespace drelm {
+namespace {
+
+const std::string kSource = DRELM_SOURCE_DIR;
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string s; in >> s;) w.push_back(s);
+  return w;
+}
+
+bool isNumber(const std::string& s) {
+  char* end = nullptr;
+  std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size();
+}
+
+bool isData(const std::string& line) {
+  const std::vector<std::string> w = words(line);
+  if (w.empty()) return false;
+  for (const std::string& s : w)
+    if (!isNumber(s)) return false;
+  return true;
+}
+
+// A heading as the document shows it: runs of blanks as one blank, a
+// number as "n".
+std::string shown(const std::string& line) {
+  std::string out;
+  for (const std::string& s : words(line)) {
+    if (!out.empty()) out += ' ';
+    out += isNumber(s) ? std::string("n") : s;
+  }
+  return out;
+}
+
+// The table of records: heading -> its data lines ("none", or segments
+// "COUNT × SIZE" separated by commas).
+std::map<std::string, std::string> documentedRecords() {
+  std::map<std::string, std::string> records;
+  bool inside = false;
+  for (const std::string& l : test::readLines(kSource + "/docs/outputs.md")) {
+    if (l.rfind("<!-- records of the second results report", 0) == 0) {
+      inside = true;
+    } else if (inside && l.empty()) {
+      break;
+    } else if (inside && l.rfind("| `", 0) == 0) {
+      const std::size_t a = 3, b = l.find('`', a);
+      const std::size_t c = l.find('|', b) + 1, d = l.find('|', c);
+      std::string spec = l.substr(c, d - c);
+      spec = spec.substr(spec.find_first_not_of(' '));
+      spec = spec.substr(0, spec.find_last_not_of(' ') + 1);
+      EXPECT_TRUE(records.emplace(l.substr(a, b - a), spec).second) << "listed twice: " << l;
+    }
+  }
+  EXPECT_FALSE(records.empty()) << "no table of records in docs/outputs.md";
+  return records;
+}
+
+struct Record {
+  std::string heading;
+  std::vector<std::vector<std::string>> data;
+};
+
+// The records of the second results report after its banner and title.
+std::vector<Record> reportRecords(const std::string& file) {
+  const std::vector<std::string> lines = test::readLines(file);
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i] != "** COMPUTATION RESULTS **") ++i;
+  EXPECT_LT(i, lines.size()) << "no results in " << file;
+  std::vector<Record> out;
+  for (i += 2; i < lines.size(); ++i) {
+    if (isData(lines[i])) {
+      if (out.empty()) ADD_FAILURE() << "numbers before any heading: " << lines[i];
+      else out.back().data.push_back(words(lines[i]));
+    } else {
+      out.push_back({shown(lines[i]), {}});
+    }
+  }
+  return out;
+}
+
+// Whether the data lines of a record follow SPEC, in a run of N cap degrees
+// of freedom and PILES piles (plane: rows).
+void expectLayout(const Record& r, const std::string& spec, int N, int piles) {
+  SCOPED_TRACE(r.heading);
+  if (spec == "none") {
+    EXPECT_TRUE(r.data.empty());
+    return;
+  }
+  std::size_t at = 0;
+  int flagsOn = -1;  // F: the 1s of the flag line of an along-pile record
+  std::istringstream segments(spec);
+  for (std::string seg; std::getline(segments, seg, ',');) {
+    const std::vector<std::string> w = words(seg);
+    ASSERT_EQ(w.size(), 3u) << "segment \"" << seg << "\"";
+    ASSERT_EQ(w[1], "×");
+    const std::string& count = w[0];
+    const std::string& size = w[2];
+    const auto expected = [&]() -> std::size_t {
+      if (size == "N") return static_cast<std::size_t>(N);
+      if (size == "2N+1") return static_cast<std::size_t>(2 * N + 1);
+      if (size == "1+F") return static_cast<std::size_t>(1 + flagsOn);
+      return static_cast<std::size_t>(std::stoi(size));
+    };
+    std::size_t lines = 1;
+    if (count == "piles") {
+      lines = static_cast<std::size_t>(piles);
+    } else if (count == "nodes") {
+      lines = r.data.size() - at;
+      EXPECT_GE(lines, 2u);
+    } else {
+      ASSERT_EQ(count, "1") << "segment \"" << seg << "\"";
+    }
+    ASSERT_LE(at + lines, r.data.size());
+    for (std::size_t k = at; k < at + lines; ++k) {
+      if (size == "26") {
+        ASSERT_EQ(r.data[k].size(), 26u);
+        EXPECT_EQ(r.data[k][0], "25");
+        flagsOn = 0;
+        for (std::size_t q = 1; q < 26; ++q) flagsOn += r.data[k][q] == "1";
+      }
+      EXPECT_EQ(r.data[k].size(), expected()) << "data line " << k + 1;
+    }
+    at += lines;
+  }
+  EXPECT_EQ(at, r.data.size()) << "data lines beyond those documented";
+}
+
+// The example (space: two cases, a combination and both envelopes of each
+// series) and a small plane model (rows, three cap degrees of freedom).
+TEST(OutputsDocument, TheRecordsOfTheSecondReportAreTheDocumentedOnes) {
+  const std::map<std::string, std::string> documented = documentedRecords();
+  const struct {
+    std::string input;
+    int N, piles;
+  } runs[] = {
+      {kSource + "/examples/group3x3.inp", 6, 9},
+      {test::dataFile("plane_min.inp"), 3, 2},
+  };
+  std::set<std::string> seen;
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.input);
+    test::ScratchDir dir;
+    ASSERT_EQ(test::wholerun::runInput(test::readFile(run.input)), 0);
+    const std::vector<Record> records = reportRecords("run.rp2");
+    EXPECT_FALSE(records.empty());
+    for (const Record& r : records) {
+      seen.insert(r.heading);
+      const auto it = documented.find(r.heading);
+      if (it == documented.end()) {
+        ADD_FAILURE() << "not in docs/outputs.md: " << r.heading;
+        continue;
+      }
+      expectLayout(r, it->second, run.N, run.piles);
+    }
+  }
+  for (const auto& [heading, spec] : documented) EXPECT_TRUE(seen.count(heading)) << "never written: " << heading;
+}
+
+// The lines of every plain ``` block of the document: records of the
+// example quoted as the worked example.
+std::vector<std::string> quotedRecords() {
+  std::vector<std::string> out;
+  bool inside = false;
+  for (const std::string& l : test::readLines(kSource + "/docs/outputs.md")) {
+    if (l.rfind("```", 0) == 0) inside = !inside;
+    else if (inside && !l.empty()) out.push_back(l);
+  }
+  EXPECT_FALSE(inside) << "a block is not closed";
+  return out;
+}
+
+TEST(OutputsDocument, TheQuotedRecordsAreTheExamplesOwn) {
+  const std::vector<std::string> quoted = quotedRecords();
+  ASSERT_FALSE(quoted.empty());
+  test::ScratchDir dir;
+  ASSERT_EQ(test::wholerun::runInput(test::readFile(kSource + "/examples/group3x3.inp")), 0);
+  const std::vector<std::string> report = test::readLines("run.rp2");
+  const std::set<std::string> lines(report.begin(), report.end());
+  for (const std::string& q : quoted) EXPECT_TRUE(lines.count(q)) << "not in the example's report: " << q;
+}
+
+}  // namespace
+}  // namespace drelm
