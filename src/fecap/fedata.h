@@ -47,6 +47,21 @@ inline void stopCheck(StopPoll& stop) {
   if (stop.requested()) throw PlateStopped{};
 }
 
+// V sized to N zeros, in pieces with a stop check before each: the tables of
+// a large plate take gigabytes, seconds of work to touch. False, V short,
+// when a stop is asked for meanwhile.
+template <typename T>
+bool zeroedInPieces(std::vector<T>& v, std::size_t n, StopPoll& stop) {
+  constexpr std::size_t PIECE = std::size_t{1} << 20;
+  v = std::vector<T>();
+  v.reserve(n);
+  while (v.size() < n) {
+    if (stop.requested()) return false;
+    v.resize(std::min(n, v.size() + PIECE));
+  }
+  return true;
+}
+
 struct FESOLV_T {
   // Element work areas.
   FArray2<double, 3, 9> ELXY;
@@ -92,20 +107,13 @@ struct PArr {
     n3 = static_cast<int>(c < 0 ? 0 : c);
     v.assign(static_cast<std::size_t>(n1) * n2 * n3, T{});
   }
-  // As alloc, zeroed in pieces with a stop check before each: the element
-  // tables of a large plate take gigabytes, seconds of work to touch.
+  // As alloc, zeroed in pieces; throws PlateStopped when a stop is asked
+  // for meanwhile.
   void alloc(StopPoll& stop, long a, long b = 1, long c = 1) {
-    v = std::vector<T>();
     n1 = n2 = n3 = 0;
     const int m1 = static_cast<int>(a < 0 ? 0 : a), m2 = static_cast<int>(b < 0 ? 0 : b),
               m3 = static_cast<int>(c < 0 ? 0 : c);
-    const std::size_t n = static_cast<std::size_t>(m1) * m2 * m3;
-    constexpr std::size_t PIECE = std::size_t{1} << 20;
-    v.reserve(n);
-    while (v.size() < n) {
-      stopCheck(stop);
-      v.resize(std::min(n, v.size() + PIECE));
-    }
+    if (!zeroedInPieces(v, static_cast<std::size_t>(m1) * m2 * m3, stop)) throw PlateStopped{};
     n1 = m1, n2 = m2, n3 = m3;
   }
   long size() const { return static_cast<long>(v.size()); }
