@@ -199,6 +199,7 @@ long equalPairs(std::vector<T>& v) {
 void CHECK2(PlateArrays& A, DeckReader& deck) {
   FESOLV_T& S = FESOLV;
   const int np = S.NPOIN, ne = S.NELEM, nn = S.NNODE, nd = S.NDOFN;
+  StopPoll stop;
   for (int i = 13; i <= 24; ++i) S.CHKERR(i) = 0;
   // Sorted, so that a large mesh is checked in n log n.
   std::vector<std::pair<double, double>> xy;
@@ -206,6 +207,7 @@ void CHECK2(PlateArrays& A, DeckReader& deck) {
   S.CHKERR(13) = static_cast<std::int32_t>(std::min(equalPairs(xy), 2147483647L));
   std::vector<int> first(static_cast<std::size_t>(np) + 1, 0), last(static_cast<std::size_t>(np) + 1, 0);
   for (int e = 1; e <= ne; ++e) {
+    stopCheck(stop);
     if (A.ELMAT(e) < 1 || A.ELMAT(e) > S.NMATS) ++S.CHKERR(14);
     for (int k = 1; k <= nn; ++k) {
       const int n = A.ELNOD(k, e);
@@ -227,6 +229,7 @@ void CHECK2(PlateArrays& A, DeckReader& deck) {
     if (A.FIXNOD(i) >= 1 && A.FIXNOD(i) <= np) ++fixedTimes[A.FIXNOD(i)];
   std::vector<long> inc(static_cast<std::size_t>(ne) + 2, 0);
   for (int n = 1; n <= np; ++n) {
+    stopCheck(stop);
     if (first[n] == 0) {
       out("");
       out(" CHECK WHY NODE" + I(4, n) + " NEVER APPEARS");
@@ -309,8 +312,11 @@ void SLABIN(PlateArrays& A, DeckReader& deck) {
     A.NODXY(2, n) = v[3];
     if (n == S.NPOIN) break;
   }
-  for (int n = 1; n <= S.NPOIN; ++n)
+  StopPoll stop;
+  for (int n = 1; n <= S.NPOIN; ++n) {
+    stopCheck(stop);
     out(std::string(" ") += I(8, A.NODLAB(n)) + F(13, 4, A.NODXY(1, n)) + F(13, 4, A.NODXY(2, n)));
+  }
 
   out("");
   out("");
