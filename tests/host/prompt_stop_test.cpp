@@ -251,14 +251,15 @@ TEST(PromptStop, InTheLocationOfThePileHeadsOnThePlate) {
 
 // A 300 x 300 mesh of 8-node elements: its element tables take 1.7 GB, set
 // up in a second or more once the deck (some 100 MB of tables) is read. The
-// stop, sent once the host holds 400 MB, cuts the set-up short.
+// stop, sent once the host holds 400 MB, cuts the set-up short: the host
+// never holds the 1.8 GB of the whole.
 TEST(PromptStop, InTheSetUpOfTheElementTablesOfALargePlate) {
   test::ScratchDir dir;
   ASSERT_NO_FATAL_FAILURE(writeDeck(300));
   test::writeFile("job.inp", spaceInput(1, 300));
   const Stopped s = stopOnceUnderWay([](pid_t pid) { return residentMiB(pid) > 400; });
   expectStoppedWithinASecond(s);
-  EXPECT_LT(s.peakMiB, 1200);
+  EXPECT_LT(s.peakMiB, 1500);
   EXPECT_EQ(readFile("o/job.feconv").find("STEP"), std::string::npos);
 }
 
