@@ -11,6 +11,7 @@
 #include "fecap/fefmt.h"
 #include "fecap/platefiles.h"
 #include "fecap/slabsol.h"
+#include "input/stopreq.h"
 #include "model/fileio.h"
 #include "model/model.h"
 
@@ -119,8 +120,19 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
   io::line(K, title);
   io::line(K, "ELEMENT_DATA");
   io::line(K, "QUAD8  REDUCED_INTEGRATION");
+  // The decks of a large plate take seconds to write: a stop leaves them
+  // as far as they came, closed.
+  StopPoll stop;
+  const auto stopped = [&] {
+    if (!stop.requested()) return false;
+    io::CLOSE(D);
+    io::CLOSE(K);
+    ISTAT = STAT_STOPPED;
+    return true;
+  };
   for (int j = 1; j <= ny; ++j)
     for (int i = 1; i <= nx; ++i) {
+      if (stopped()) return;
       const long e = static_cast<long>(j - 1) * nx + i;
       const long B = 1 + static_cast<long>(j - 1) * (3 * nx + 2);
       const long K1 = B + 2 * (i - 1), K2 = K1 + 2, K5 = K1 + 1;
@@ -142,6 +154,7 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
   for (int r = 1; r <= ny + 1; ++r) {
     const double zf = z0 - (r - 1) * hz;
     for (int k = 0; k <= 2 * nx; ++k) {
+      if (stopped()) return;
       const double y = y0 + k * hy / 2;
       ++node;
       out(D, I8(node) + I8(node) + F12(zf) + F12(y));
@@ -150,6 +163,7 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
     if (r > ny) break;
     const double zm = z0 - (r - 0.5) * hz;
     for (int k = 0; k <= nx; ++k) {
+      if (stopped()) return;
       const double y = y0 + k * hy;
       ++node;
       out(D, I8(node) + I8(node) + F12(zm) + F12(y));
@@ -171,6 +185,7 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
   io::line(K, "END_CONCENTRATED_LOAD_DATA");
   io::line(K, "TOTAL_CONCENTRATED_STIFFNESS_DATA");
   for (int p = 1; p <= npile; ++p) {
+    if (stopped()) return;
     const auto small = [](double x) { return x < 1.0E-10 ? 0.0 : x; };
     const double ca = small(std::fabs(std::cos(PILEAR.ALPHA(p)))), cb = small(std::fabs(std::cos(PILEAR.BETA(p))));
     const double fix = PCONN.CONNECTY(p) == 1 ? 0.0 : 1.0;

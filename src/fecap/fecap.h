@@ -23,6 +23,8 @@ PlateFileNames plateFileNames();
 // The plate model's failures end in ISTAT = 44.
 void FECAP(const double (&P)[6], std::int32_t& ISTAT);
 // Writes both decks of the cap model for the cap load P, after the file list.
+// A stop asked for meanwhile ends it with ISTAT = 4, the decks as far as
+// they came.
 void DECKWR(const double (&P)[6], std::int32_t& ISTAT);
 // Writes "gslab.dat" in the current directory.
 void GSLABWR(std::int32_t& ISTAT);

@@ -15,48 +15,50 @@ void PlateArrays::allocate() {
 
 void PlateArrays::allocateElements() {
   const FESOLV_T& F = FESOLV;
-  ELRHS.alloc(F.NEVAB, F.NELEM);
-  ELSTIF.alloc(F.NEVAB, F.NEVAB, F.NELEM);
+  StopPoll stop;
+  ELRHS.alloc(stop, F.NEVAB, F.NELEM);
+  ELSTIF.alloc(stop, F.NEVAB, F.NEVAB, F.NELEM);
 }
 
 void PlateArrays::allocateDeck() {
   const FESOLV_T& F = FESOLV;
+  StopPoll stop;
   const long nd = F.NDOFN, np = F.NPOIN, ne = F.NELEM;
-  NODXY.alloc(F.NDIME, np);
-  MATPRP.alloc(F.NPROP, F.NMATS);
-  FIXVAL.alloc(nd, F.NVFIX);
-  FIXNOD.alloc(F.NVFIX);
-  FIXCOD.alloc(nd, F.NVFIX);
-  NLVAL.alloc(nd, F.NNLOD);
-  NLNOD.alloc(F.NNLOD);
-  NSVAL.alloc(nd, F.NNSTI);
-  NSNOD.alloc(F.NNSTI);
-  DLDVAL.alloc(nd, F.NDLOD);
-  DLELM.alloc(F.NDLOD);
-  DSVAL.alloc(nd, F.NDSTI);
-  DSELM.alloc(F.NDSTI);
-  CLVAL.alloc(nd, F.NCLOD);
-  CLPNT.alloc(F.NDIME, F.NCLOD);
-  CLELM.alloc(F.NCLOD);
-  CSVAL.alloc(nd, F.NCSTI);
-  CSPNT.alloc(F.NDIME, F.NCSTI);
-  CSELM.alloc(F.NCSTI);
-  EDLVAL.alloc(3, F.NELOD);
-  EDLINT.alloc(3, F.NELOD);
-  EDSVAL.alloc(3, F.NESTI);
-  EDSINT.alloc(3, F.NESTI);
-  PHPNT.alloc(F.NDIME, F.NCTSTI);
-  PHELM.alloc(F.NCTSTI);
-  ASDIS.alloc(nd, np);
-  DSDIS.alloc(nd, np);
-  TSDIS.alloc(nd, np);
-  RHSVEC.alloc(nd, np);
-  NODSTR.alloc(F.NSTRE, np);
-  NODWGT.alloc(np);
-  ELNOD.alloc(F.NNODE, ne);
-  ELMAT.alloc(ne);
-  NODLAB.alloc(np);
-  ELLAB.alloc(ne);
+  NODXY.alloc(stop, F.NDIME, np);
+  MATPRP.alloc(stop, F.NPROP, F.NMATS);
+  FIXVAL.alloc(stop, nd, F.NVFIX);
+  FIXNOD.alloc(stop, F.NVFIX);
+  FIXCOD.alloc(stop, nd, F.NVFIX);
+  NLVAL.alloc(stop, nd, F.NNLOD);
+  NLNOD.alloc(stop, F.NNLOD);
+  NSVAL.alloc(stop, nd, F.NNSTI);
+  NSNOD.alloc(stop, F.NNSTI);
+  DLDVAL.alloc(stop, nd, F.NDLOD);
+  DLELM.alloc(stop, F.NDLOD);
+  DSVAL.alloc(stop, nd, F.NDSTI);
+  DSELM.alloc(stop, F.NDSTI);
+  CLVAL.alloc(stop, nd, F.NCLOD);
+  CLPNT.alloc(stop, F.NDIME, F.NCLOD);
+  CLELM.alloc(stop, F.NCLOD);
+  CSVAL.alloc(stop, nd, F.NCSTI);
+  CSPNT.alloc(stop, F.NDIME, F.NCSTI);
+  CSELM.alloc(stop, F.NCSTI);
+  EDLVAL.alloc(stop, 3, F.NELOD);
+  EDLINT.alloc(stop, 3, F.NELOD);
+  EDSVAL.alloc(stop, 3, F.NESTI);
+  EDSINT.alloc(stop, 3, F.NESTI);
+  PHPNT.alloc(stop, F.NDIME, F.NCTSTI);
+  PHELM.alloc(stop, F.NCTSTI);
+  ASDIS.alloc(stop, nd, np);
+  DSDIS.alloc(stop, nd, np);
+  TSDIS.alloc(stop, nd, np);
+  RHSVEC.alloc(stop, nd, np);
+  NODSTR.alloc(stop, F.NSTRE, np);
+  NODWGT.alloc(stop, np);
+  ELNOD.alloc(stop, F.NNODE, ne);
+  ELMAT.alloc(stop, ne);
+  NODLAB.alloc(stop, np);
+  ELLAB.alloc(stop, ne);
 }
 
 void platePileAxes(double (&T)[36]) {

@@ -8,11 +8,13 @@
 // and the drilling rotation about z.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "input/stopreq.h"
 #include "model/farray.h"
 
 namespace drelm {
@@ -37,9 +39,30 @@ struct PlateHalt {
   std::string why;  // one line for the runtime log
 };
 
-// A stop asked for while the plate deck is read: the solution unwinds to
+// A stop asked for in a stretch of the plate model: the solution unwinds to
 // its entry, which returns the stop status.
 struct PlateStopped {};
+
+// The stop check of a stretch of the plate model, asked at every unit of its
+// work: throws PlateStopped once the stop file asks for a stop.
+inline void stopCheck(StopPoll& stop) {
+  if (stop.requested()) throw PlateStopped{};
+}
+
+// V sized to N zeros, in pieces with a stop check before each: the tables of
+// a large plate take gigabytes, seconds of work to touch. False, V short,
+// when a stop is asked for meanwhile.
+template <typename T>
+bool zeroedInPieces(std::vector<T>& v, std::size_t n, StopPoll& stop) {
+  constexpr std::size_t PIECE = std::size_t{1} << 20;
+  v = std::vector<T>();
+  v.reserve(n);
+  while (v.size() < n) {
+    if (stop.requested()) return false;
+    v.resize(std::min(n, v.size() + PIECE));
+  }
+  return true;
+}
 
 struct FESOLV_T {
   // Element work areas.
@@ -86,6 +109,15 @@ struct PArr {
     n3 = static_cast<int>(c < 0 ? 0 : c);
     v.assign(static_cast<std::size_t>(n1) * n2 * n3, T{});
   }
+  // As alloc, zeroed in pieces; throws PlateStopped when a stop is asked
+  // for meanwhile.
+  void alloc(StopPoll& stop, long a, long b = 1, long c = 1) {
+    n1 = n2 = n3 = 0;
+    const int m1 = static_cast<int>(a < 0 ? 0 : a), m2 = static_cast<int>(b < 0 ? 0 : b),
+              m3 = static_cast<int>(c < 0 ? 0 : c);
+    if (!zeroedInPieces(v, static_cast<std::size_t>(m1) * m2 * m3, stop)) throw PlateStopped{};
+    n1 = m1, n2 = m2, n3 = m3;
+  }
   long size() const { return static_cast<long>(v.size()); }
   // Flat position, as the global vectors are addressed: 6 (n - 1) + d.
   T& operator()(int i) {
@@ -115,7 +147,9 @@ struct PlateArrays {
   PArr<std::int32_t> FIXNOD, FIXCOD, NLNOD, NSNOD, EDLINT, EDSINT, DLELM, DSELM;
   PArr<std::int32_t> CLELM, CSELM, PHELM, ELNOD, ELMAT, NODLAB, ELLAB;
 
-  // Sizes every array from the control block of FESOLV.
+  // Sizes every array from the control block of FESOLV, zeroed. Tables of
+  // a large plate take seconds: throws PlateStopped when a stop is asked for
+  // meanwhile.
   void allocate();
   // The arrays of the deck's items and of the nodes; the element matrices
   // and vectors, which need 18 KB an element, once the mesh is checked.

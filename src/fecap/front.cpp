@@ -57,7 +57,10 @@ int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch) {
   // and the global variable.
   const long recBytes = static_cast<long>(maxfrt) * 8 + 8 + 4 + 4;
 
-  std::vector<double> FRMAT(static_cast<std::size_t>(maxfrt) * (maxfrt + 1) / 2, 0.0);
+  // The front of a large plate takes gigabytes: set up with the stop read.
+  StopPoll stop;
+  std::vector<double> FRMAT;
+  if (!zeroedInPieces(FRMAT, static_cast<std::size_t>(maxfrt) * (maxfrt + 1) / 2, stop)) return FRONT_STOPPED;
   std::vector<double> FRRHS(maxfrt + 1, 0.0), PIVCOL(maxfrt + 1, 0.0), BSVAL(maxfrt + 1, 0.0);
   std::vector<std::int32_t> FRVAR(maxfrt + 1, 0), VARFIX(nv + 1, 0);
   // The assembled diagonal of every variable, the measure of its pivot.
@@ -93,7 +96,6 @@ int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch) {
   io::REWIND(U_FEELEM);
   std::vector<char> rec(static_cast<std::size_t>(recBytes));
   // A stop leaves the element table as it was found.
-  StopPoll stop;
   const auto stopped = [&] {
     if (!stop.requested()) return false;
     restore();
@@ -175,6 +177,8 @@ int FRONTSOL(PlateArrays& A, PArr<double>& FIXV, FrontScratch& scratch) {
       } else {
         for (int j = 1; j <= FRWID; ++j) FRRHS[j] -= PIVCOL[j] * r / pv;
         for (int j = 1; j <= FRWID; ++j) {
+          // A wide front takes long for one pivot.
+          if (j % 256 == 0 && stopped()) return FRONT_STOPPED;
           if (PIVCOL[j] == 0.0) continue;
           const double c = PIVCOL[j] / pv;
           for (int i = 1; i <= j; ++i) at(i, j) -= PIVCOL[i] * c;

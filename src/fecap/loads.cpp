@@ -1,6 +1,7 @@
 #include "fecap/loads.h"
 
 #include <cmath>
+#include <vector>
 
 #include "fecap/edge.h"
 #include "fecap/shape.h"
@@ -11,19 +12,31 @@ void SLABLOAD(PlateArrays& A) {
   FESOLV_T& F = FESOLV;
   const int nn = F.NNODE;
   const double FLOAD = F.TEND == F.TINI ? 1.0 : (F.TCUR - F.TINI) / (F.TEND - F.TINI);
-  for (int j = 1; j <= F.NNLOD; ++j) {
-    bool placed = false;
-    for (int e = 1; e <= F.NELEM && !placed; ++e)
-      for (int k = 1; k <= nn && !placed; ++k) {
-        if (A.ELNOD(k, e) != A.NLNOD(j)) continue;
-        placed = true;
-        for (int d = 1; d <= 6; ++d) {
-          const double p = FLOAD * A.NLVAL(d, j);
-          if (std::fabs(p) >= 1.0E-30) A.ELRHS(6 * (k - 1) + d, e) += p;
-        }
+  StopPoll stop;
+  // A nodal load goes to the first element, in element order, that holds
+  // its node: found once for every node, not by a search for every load.
+  std::vector<int> firstE, firstK;
+  if (F.NNLOD > 0) {
+    firstE.assign(static_cast<std::size_t>(F.NPOIN) + 1, 0);
+    firstK.assign(static_cast<std::size_t>(F.NPOIN) + 1, 0);
+    for (int e = F.NELEM; e >= 1; --e)
+      for (int k = nn; k >= 1; --k) {
+        const int n = A.ELNOD(k, e);
+        if (n >= 1 && n <= F.NPOIN) firstE[n] = e, firstK[n] = k;
       }
   }
+  for (int j = 1; j <= F.NNLOD; ++j) {
+    stopCheck(stop);
+    const int n = A.NLNOD(j);
+    if (n < 1 || n > F.NPOIN || firstE[n] == 0) continue;
+    const int e = firstE[n], k = firstK[n];
+    for (int d = 1; d <= 6; ++d) {
+      const double p = FLOAD * A.NLVAL(d, j);
+      if (std::fabs(p) >= 1.0E-30) A.ELRHS(6 * (k - 1) + d, e) += p;
+    }
+  }
   for (int j = 1; j <= F.NDLOD; ++j) {
+    stopCheck(stop);
     const int e = A.DLELM(j);
     for (int k = 1; k <= nn; ++k) {
       const int n = A.ELNOD(k, e);
@@ -45,6 +58,7 @@ void SLABLOAD(PlateArrays& A) {
       }
   }
   for (int j = 1; j <= F.NCLOD; ++j) {
+    stopCheck(stop);
     const int e = A.CLELM(j);
     if (e < 1) continue;  // the deck reader stops on a load outside the mesh
     SHAPEF(A.CLPNT(1, j), A.CLPNT(2, j), nn);
@@ -55,6 +69,7 @@ void SLABLOAD(PlateArrays& A) {
       }
   }
   for (int j = 1; j <= F.NELOD; ++j) {
+    stopCheck(stop);
     const int e = A.EDLINT(1, j), q = A.EDLINT(2, j), d = A.EDLINT(3, j);
     const double q1 = A.EDLVAL(1, j), q2 = A.EDLVAL(2, j), q3 = A.EDLVAL(3, j);
     edgeLoop(A, e, q, [&](const int (&pos)[3], const double (&f)[3], int npos, double wl) {

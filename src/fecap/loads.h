@@ -9,7 +9,8 @@
 namespace drelm {
 
 // Adds the nodal, distributed, concentrated (scaled by the load factor of
-// TCUR) and edge loads (at full value) of the deck to ELRHS.
+// TCUR) and edge loads (at full value) of the deck to ELRHS. Throws
+// PlateStopped when a stop is asked for meanwhile.
 void SLABLOAD(PlateArrays& A);
 // G(6 (n - 1) + d) += ELRHS(6 (k - 1) + d, e) over every element node; G is not zeroed.
 void ASMVEC(PlateArrays& A, PArr<double>& G);

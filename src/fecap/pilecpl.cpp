@@ -16,7 +16,12 @@ void PILECPL(PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT) {
   // A reporting evaluation: the piles store their results of this state.
   const std::int32_t pass = RUNCTL.IOUTPS;
   RUNCTL.IOUTPS = 1;
+  StopPoll stop;
   for (int i = 1; i <= F.NCTSTI; ++i) {
+    if (stop.requested()) {
+      RUNCTL.IOUTPS = pass;
+      throw PlateStopped{};
+    }
     const int e = A.PHELM(i);
     if (e < 1) continue;  // the deck reader stops on a head outside the mesh
     SHAPEF(A.PHPNT(1, i), A.PHPNT(2, i), F.NNODE);

@@ -9,7 +9,9 @@
 
 namespace drelm {
 
-// A failure of a pile evaluation is left in ISTAT (the first code stays).
+// A failure of a pile evaluation is left in ISTAT (the first code stays). The
+// piles of a large cap take seconds: throws PlateStopped when a stop is asked
+// for meanwhile.
 void PILECPL(PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT);
 
 }  // namespace drelm

@@ -199,6 +199,7 @@ long equalPairs(std::vector<T>& v) {
 void CHECK2(PlateArrays& A, DeckReader& deck) {
   FESOLV_T& S = FESOLV;
   const int np = S.NPOIN, ne = S.NELEM, nn = S.NNODE, nd = S.NDOFN;
+  StopPoll stop;
   for (int i = 13; i <= 24; ++i) S.CHKERR(i) = 0;
   // Sorted, so that a large mesh is checked in n log n.
   std::vector<std::pair<double, double>> xy;
@@ -206,6 +207,7 @@ void CHECK2(PlateArrays& A, DeckReader& deck) {
   S.CHKERR(13) = static_cast<std::int32_t>(std::min(equalPairs(xy), 2147483647L));
   std::vector<int> first(static_cast<std::size_t>(np) + 1, 0), last(static_cast<std::size_t>(np) + 1, 0);
   for (int e = 1; e <= ne; ++e) {
+    stopCheck(stop);
     if (A.ELMAT(e) < 1 || A.ELMAT(e) > S.NMATS) ++S.CHKERR(14);
     for (int k = 1; k <= nn; ++k) {
       const int n = A.ELNOD(k, e);
@@ -227,6 +229,7 @@ void CHECK2(PlateArrays& A, DeckReader& deck) {
     if (A.FIXNOD(i) >= 1 && A.FIXNOD(i) <= np) ++fixedTimes[A.FIXNOD(i)];
   std::vector<long> inc(static_cast<std::size_t>(ne) + 2, 0);
   for (int n = 1; n <= np; ++n) {
+    stopCheck(stop);
     if (first[n] == 0) {
       out("");
       out(" CHECK WHY NODE" + I(4, n) + " NEVER APPEARS");
@@ -266,60 +269,6 @@ void CHECK2(PlateArrays& A, DeckReader& deck) {
     out(" *** DIAGNOSIS BY CHECK2, ERROR" + I(3, i) + "      " + " ASSOCIATED NUMBER" + I(5, S.CHKERR(i)));
   }
   if (any) CARDECHO(deck, "PLATE DECK FAILS THE CHECK OF ITS MESH");
-}
-
-void LOCPT(std::int32_t count, PArr<double>& PNT, PArr<std::int32_t>& ELM, PlateArrays& A) {
-  FESOLV_T& S = FESOLV;
-  const int nn = S.NNODE;
-  // A point on a side or at a node of two elements belongs to the first.
-  constexpr double EDGE = 1.0E-9;
-  int found = 0;
-  for (int j = 1; j <= count; ++j) ELM(j) = 0;
-  for (int e = 1; e <= S.NELEM && found < count; ++e) {
-    for (int k = 1; k <= nn; ++k) {
-      const int n = A.ELNOD(k, e);
-      S.ELXY(1, k) = A.NODXY(1, n);
-      S.ELXY(2, k) = A.NODXY(2, n);
-    }
-    for (int j = 1; j <= count; ++j) {
-      if (ELM(j) != 0) continue;
-      const double X = PNT(1, j), Y = PNT(2, j);
-      double s = 0, t = 0;
-      for (S.ITER = 0; S.ITER < 50;) {
-        SHAPEF(s, t, nn);
-        double x = 0, y = 0, xs = 0, xt = 0, ys = 0, yt = 0;
-        for (int k = 1; k <= nn; ++k) {
-          x += S.SHPVAL(k) * S.ELXY(1, k);
-          y += S.SHPVAL(k) * S.ELXY(2, k);
-          xs += S.SHPDER(1, k) * S.ELXY(1, k);
-          xt += S.SHPDER(2, k) * S.ELXY(1, k);
-          ys += S.SHPDER(1, k) * S.ELXY(2, k);
-          yt += S.SHPDER(2, k) * S.ELXY(2, k);
-        }
-        // Newton step with the whole Jacobian: the sides of an element need
-        // not run along the plate axes.
-        const double det = xs * yt - xt * ys;
-        if (det == 0.0 || !std::isfinite(det)) break;
-        const double ds = ((X - x) * yt - xt * (Y - y)) / det;
-        const double dt = (xs * (Y - y) - ys * (X - x)) / det;
-        const double s0 = s, t0 = t;
-        s += ds;
-        t += dt;
-        ++S.ITER;
-        if (S.ITER < 2) continue;
-        const double rs = s0 != 0.0 ? ds / s0 : ds, rt = t0 != 0.0 ? dt / t0 : dt;
-        if (std::fabs(rs) < 1.0E-10 && std::fabs(rt) < 1.0E-10) {
-          if (std::fabs(s) <= 1.0 + EDGE && std::fabs(t) <= 1.0 + EDGE) {
-            ELM(j) = e;
-            PNT(1, j) = std::max(-1.0, std::min(1.0, s));
-            PNT(2, j) = std::max(-1.0, std::min(1.0, t));
-            ++found;
-          }
-          break;
-        }
-      }
-    }
-  }
 }
 
 void SLABHEAD(DeckReader& deck) {
@@ -363,8 +312,11 @@ void SLABIN(PlateArrays& A, DeckReader& deck) {
     A.NODXY(2, n) = v[3];
     if (n == S.NPOIN) break;
   }
-  for (int n = 1; n <= S.NPOIN; ++n)
+  StopPoll stop;
+  for (int n = 1; n <= S.NPOIN; ++n) {
+    stopCheck(stop);
     out(std::string(" ") += I(8, A.NODLAB(n)) + F(13, 4, A.NODXY(1, n)) + F(13, 4, A.NODXY(2, n)));
+  }
 
   out("");
   out("");

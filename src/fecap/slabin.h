@@ -23,7 +23,9 @@ void CHECK1(DeckReader& deck);
 // Checks of the mesh and the restraints (errors 13 to 24); sets MAXFRT.
 void CHECK2(PlateArrays& A, DeckReader& deck);
 // Element and local coordinates (s, t) of COUNT points (x, y) in PNT; ELM
-// receives the element of each point, 0 when no element holds it.
+// receives the element of each point, 0 when no element holds it. A point
+// on a side or at a node of two elements goes to the first. Throws
+// PlateStopped when a stop is asked for meanwhile.
 void LOCPT(std::int32_t count, PArr<double>& PNT, PArr<std::int32_t>& ELM, PlateArrays& A);
 // Lists the rest of the deck after a failed check and halts the plate model.
 [[noreturn]] void CARDECHO(DeckReader& deck, const std::string& why);

@@ -36,14 +36,16 @@ void extremes(const char* title, const double (&v)[8], const int (&el)[8], const
 
 }  // namespace
 
-void SLABDSP(PlateArrays& A) {
+bool SLABDSP(PlateArrays& A) {
   const FESOLV_T& F = FESOLV;
+  StopPoll stop;
   out(U_FELIST, "   STEP =" + fmtI(5, F.ISTEP) + "   TIME =" + fmtF(10, 4, F.TCUR));
   out(U_FELIST, "");
   out(U_FELIST, "      DISPLACEMENTS");
   out(U_FELIST, "");
   out(U_FELIST, "      NODE     X-DISP        Y-DISP       Z-DISP        XZ-ROT.       YZ-ROT.       Z-ROT");
   for (int n = 1; n <= F.NPOIN; ++n) {
+    if (stop.requested()) return false;
     std::string s = fmtI(10, n);
     for (int d = 1; d <= 6; ++d) s += fmtE(14, 6, A.ASDIS(d, n));
     out(U_FELIST, s);
@@ -53,10 +55,12 @@ void SLABDSP(PlateArrays& A) {
   out(U_FELIST, "");
   out(U_FELIST, "      NODE    X-FORCE       Y-FORCE       Z-FORCE      XZ-MOMENT      YZ-MOMENT     Z-MOMENT");
   for (int n = 1; n <= F.NPOIN; ++n) {
+    if (stop.requested()) return false;
     std::string s = fmtI(10, n);
     for (int d = 1; d <= 6; ++d) s += fmtE(14, 6, A.RHSVEC(d, n));
     out(U_FELIST, s);
   }
+  return true;
 }
 
 bool SLABSTR(PlateArrays& A) {
@@ -129,6 +133,7 @@ bool SLABSTR(PlateArrays& A) {
   }
   out(U_FEPOST, "STEP" + fmtI(8, F.ISTEP));
   for (int n = 1; n <= F.NPOIN; ++n) {
+    if (stop.requested()) return false;
     std::string s = fmtI(5, A.NODLAB(n));
     for (int d = 1; d <= 6; ++d) s += fmtE(12, 4, A.ASDIS(d, n));
     for (int c = 1; c <= 8; ++c) {

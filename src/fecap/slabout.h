@@ -7,9 +7,10 @@
 
 namespace drelm {
 
-void SLABDSP(PlateArrays& A);
+// The tables of a large plate take seconds: both are false, the tables
+// unfinished, when a stop is asked for meanwhile.
+bool SLABDSP(PlateArrays& A);
 // Reads NELEM element records from the element-record file at its position.
-// False, the tables unfinished, when a stop is asked for meanwhile.
 bool SLABSTR(PlateArrays& A);
 
 }  // namespace drelm

@@ -260,8 +260,7 @@ struct Stepping {
   // is asked for meanwhile.
   bool tablesOfStep() {
     VADD(A.ASDIS.data(), A.TSDIS.data(), A.ASDIS.size());
-    SLABDSP(A);
-    return SLABSTR(A);
+    return SLABDSP(A) && SLABSTR(A);
   }
 
   void report(const double (&n)[8]) {

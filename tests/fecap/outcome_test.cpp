@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fecap/capdeck.h"
@@ -189,6 +191,27 @@ TEST(PlateOutcome, AStopRequestDuringTheStepsEndsWithStatus4AndTheFilesClosed) {
   EXPECT_LE(heads.calls, 16);
   EXPECT_TRUE(has(r.listing, "   STEP =    1"));
   EXPECT_FALSE(has(r.listing, "   STEP =    2"));
+}
+
+// Piles that take their time in the final pass at the plate's displacement
+// (a reporting evaluation), a stop asked for at its first pile.
+struct SlowFinalHeads : YieldingHeads {
+  int finalCalls = 0;
+  void force(std::int32_t J, double (&F)[6], const double (&U)[6], std::int32_t& ISTAT) override {
+    YieldingHeads::force(J, F, U, ISTAT);
+    if (RUNCTL.IOUTPS != 1) return;
+    if (finalCalls++ == 0) writeFile(FNAMES.FNU(U_STOP).trimmed(), "1\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+};
+
+TEST(PlateOutcome, AStopRequestDuringTheFinalPilePassEndsItWithStatus4) {
+  SlowFinalHeads heads;
+  const Solved r = solve(onPiles(), &heads);
+  EXPECT_EQ(r.ISTAT, STAT_STOPPED);
+  EXPECT_GE(heads.finalCalls, 1);
+  EXPECT_LT(heads.finalCalls, 4);
+  EXPECT_FALSE(has(r.post, "END_STEP_DATA"));
 }
 
 TEST(PlateOutcome, ARangeBeyondTheBoundedStepsEndsWithStatus44BeforeAnyStep) {

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,7 @@ struct Stopped {
   int exit = -1;
   double seconds = 0;     // from the signal to the end of the host
   double cpuSeconds = 0;  // the host's processor time from the signal to its end
+  double peakMiB = 0;     // the most memory the host held at once
   bool signalled = false;
 };
 
@@ -91,6 +94,7 @@ Stopped stopOnceUnderWay(const std::function<bool(pid_t)>& underWay) {
   const test::Bounded b = test::waitBounded(pid, 60);
   s.exit = b.exit;
   s.seconds = b.seconds;
+  s.peakMiB = b.peakMiB;
   s.cpuSeconds = cpuBefore < 0 ? b.cpuSeconds : b.cpuSeconds - cpuBefore;
   return s;
 }
@@ -189,6 +193,85 @@ TEST(PromptStop, InTheCountOfTheRecordsOfAHugePlateDeck) {
   const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
   expectStoppedWithinASecond(s);
   EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
+}
+
+// The memory PID holds now, in MiB; 0 when unknown.
+double residentMiB(pid_t pid) {
+  std::ifstream st("/proc/" + std::to_string(pid) + "/status");
+  for (std::string key; st >> key;) {
+    double kb = 0;
+    if (key == "VmRSS:" && st >> kb) return kb / 1024;
+    st.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
+// A plate deck whose pile heads take seconds to locate, however the search
+// goes: STRIPS thin strips of four nodes each along the diagonal of the unit
+// square, whose boxes each cover half of it, and HEADS heads spread over the
+// square, each tried on a quarter of the strips on average before the strip
+// that holds it. The heads are not coupled to the piles.
+std::string stripDeck(int strips, int heads) {
+  std::ostringstream o;
+  o.precision(17);
+  o << " strips along a diagonal\n";
+  o << 4 * strips << " " << strips << " 1 4 2 0 0 0 0 0 0 0 0 0 " << heads << " 0\n";
+  o << "0.5 0.0 1.0 0.01 20 1e-5\n";
+  for (int e = 1; e <= strips; ++e)
+    o << e << " " << e << " 1 " << 4 * e - 3 << " " << 4 * e - 2 << " " << 4 * e - 1 << " " << 4 * e << "\n";
+  const double h = 2.0 / strips;
+  for (int e = 1, n = 0; e <= strips; ++e) {
+    const double c = -1 + (e - 1) * h, w = 0.999 * h;
+    for (const auto& p : {std::pair{0.0, c}, {1.0, 1 + c}, {1.0, 1 + c + w}, {0.0, c + w}})
+      ++n, o << n << " " << n << " " << p.first << " " << p.second << "\n";
+  }
+  o << "1 3600000.0 0.2 1.0\n";
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int j = 0; j < heads; ++j) {
+    const double x = u(rng);
+    o << x << " " << u(rng) << "\n";
+  }
+  return o.str();
+}
+
+// 12000 heads on 12000 strips take some four seconds to locate; the deck,
+// read twice (its records counted, then read), is all read when they begin.
+TEST(PromptStop, InTheLocationOfThePileHeadsOnThePlate) {
+  test::ScratchDir dir;
+  fs::create_directory("o");
+  test::writeFile("o/job.fedeck", stripDeck(12000, 12000));
+  test::writeFile("job.inp", spaceInput(1, 4));
+  const std::uintmax_t size = fs::file_size("o/job.fedeck");
+  const Stopped s = stopOnceUnderWay([&](pid_t pid) { return bytesRead(pid) > 2 * size; });
+  expectStoppedWithinASecond(s);
+  // Stopped before the first step of the plate.
+  EXPECT_EQ(readFile("o/job.feconv").find("STEP"), std::string::npos);
+}
+
+// A 300 x 300 mesh of 8-node elements: its element tables take 1.7 GB, set
+// up in a second or more once the deck (some 100 MB of tables) is read. The
+// stop, sent once the host holds 400 MB, cuts the set-up short: the host
+// never holds the 1.8 GB of the whole.
+TEST(PromptStop, InTheSetUpOfTheElementTablesOfALargePlate) {
+  test::ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(writeDeck(300));
+  test::writeFile("job.inp", spaceInput(1, 300));
+  const Stopped s = stopOnceUnderWay([](pid_t pid) { return residentMiB(pid) > 400; });
+  expectStoppedWithinASecond(s);
+  EXPECT_LT(s.peakMiB, 1500);
+  EXPECT_EQ(readFile("o/job.feconv").find("STEP"), std::string::npos);
+}
+
+// The decks of a 576 x 576 mesh, the largest the node limit allows: 70 MB
+// of numeric deck and as much of keyword deck, over a second to write. A
+// stop ends the run with the decks closed as far as they came.
+TEST(PromptStop, InTheWritingOfTheDecksOfALargePlate) {
+  test::ScratchDir dir;
+  test::writeFile("job.inp", spaceInput(2, 576));
+  const Stopped s = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.fedeck"); });
+  expectStoppedWithinASecond(s);
+  EXPECT_LT(fs::file_size("o/job.fedeck"), std::uintmax_t{35} << 20);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ struct Bounded {
   bool hung = false;  // still running at the bound, and killed
   double seconds = 0;
   double cpuSeconds = 0;  // the processor time the child used, all its threads
+  double peakMiB = 0;     // the most memory the child held at once
 };
 
 // Waits for the child PID for at most LIMIT seconds, sending it SIGTERM once
@@ -91,6 +92,7 @@ inline Bounded waitBounded(pid_t pid, double limit, double termAfter = 0) {
   }
   b.seconds = since();
   b.cpuSeconds = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + 1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
+  b.peakMiB = double(ru.ru_maxrss) / 1024;
   b.exit = !b.hung && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return b;
 }
