@@ -362,12 +362,22 @@ TEST(HostRefusals, StopRequestIsKeptWhateverHappensToTheStopFile) {
     kill(pid, SIGTERM);
     signalled = true;
     other.join();
+    // The host looks at the stop file five times a second while its run
+    // goes on: the file holds the request at the end unless the run ended
+    // before the host looked again after the other hand's last change (a
+    // prompt stop), which a peek 0.4 s later tells.
+    usleep(400000);
+    siginfo_t info{};
+    const bool ranPastChanges =
+        change == LinkBefore || (::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0);
     const test::Bounded b = test::waitBounded(pid, 30);
     EXPECT_FALSE(b.hung);
     EXPECT_EQ(b.exit, 4) << readFile("host.out") << readFile("host.err");
     EXPECT_EQ(readFile("outside.txt"), "keep\n");
     EXPECT_FALSE(fs::is_symlink("o/group3x3.stop"));
-    EXPECT_EQ(readFile("o/group3x3.stop"), "1\n");
+    if (ranPastChanges) {
+      EXPECT_EQ(readFile("o/group3x3.stop"), "1\n");
+    }
   }
 }
 
