@@ -32,11 +32,6 @@ std::string reals(const std::vector<double>& v) {
   return s;
 }
 
-void fail(const std::string& why, std::int32_t& ISTAT) {
-  plateFatal(why);
-  ISTAT = STAT_PLATE;
-}
-
 // One concentrated load in cap layout: X, Y, Z of the point, six values in
 // the order of the cap load vector.
 struct CapLoad {

@@ -88,13 +88,19 @@ TEST(PlateFiles, AFileNamedForTheRunIsNeverTakenForAPlateFile) {
     EXPECT_TRUE(contains(log, "PLATE MODEL OF THE CAP: PLATE FILE " + std::string(c.file) + " WOULD REPLACE THE RUN FILE " +
                                   c.name + c.role))
         << log;
-    if (c.line != 22) EXPECT_EQ(readFile(c.name), there ? mine : "");
+    if (c.line != 22) {
+      EXPECT_EQ(readFile(c.name), there ? mine : "");
+    }
     EXPECT_EQ(fs::exists(c.name), there);
     // No plate file made, the deck a solution reads untouched.
     EXPECT_FALSE(fs::exists("gslab.dat"));
     for (const char* f : {"run.felist", "run.fepost", "run.feconv", "run.fe2", "run.fe3", "run.fekey"})
-      if (f != std::string(c.file) && fs::path(c.name).filename() != f) EXPECT_FALSE(fs::exists(f)) << f;
-    if (c.option == 1) EXPECT_EQ(readFile("run.fedeck"), deck);
+      if (f != std::string(c.file) && fs::path(c.name).filename() != f) {
+        EXPECT_FALSE(fs::exists(f)) << f;
+      }
+    if (c.option == 1) {
+      EXPECT_EQ(readFile("run.fedeck"), deck);
+    }
   }
 }
 
@@ -136,7 +142,9 @@ TEST(PlateFiles, ALinkInPlaceOfAPlateFileIsRefusedAndItsTargetKept) {
       EXPECT_EQ(readFile(target), kept);
       EXPECT_EQ(fs::is_symlink(c.file), symbolic);
       EXPECT_TRUE(fs::exists(c.file));
-      if (c.option == 1) EXPECT_EQ(readFile("run.fedeck"), deck);
+      if (c.option == 1) {
+        EXPECT_EQ(readFile("run.fedeck"), deck);
+      }
     }
 }
 
