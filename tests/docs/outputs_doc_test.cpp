@@ -70,10 +70,10 @@ std::map<std::string, std::string> documentedRecords() {
     } else if (inside && l.rfind("| `", 0) == 0) {
       const std::size_t a = 3, b = l.find('`', a);
       const std::size_t c = l.find('|', b) + 1, d = l.find('|', c);
-      std::string spec = l.substr(c, d - c);
-      spec = spec.substr(spec.find_first_not_of(' '));
-      spec = spec.substr(0, spec.find_last_not_of(' ') + 1);
-      EXPECT_TRUE(records.emplace(l.substr(a, b - a), spec).second) << "listed twice: " << l;
+      std::string layouts = l.substr(c, d - c);
+      layouts = layouts.substr(layouts.find_first_not_of(' '));
+      layouts = layouts.substr(0, layouts.find_last_not_of(' ') + 1);
+      EXPECT_TRUE(records.emplace(l.substr(a, b - a), layouts).second) << "listed twice: " << l;
     }
   }
   EXPECT_FALSE(records.empty()) << "no table of records in docs/outputs.md";
@@ -154,12 +154,12 @@ std::string layoutError(const Record& r, const std::string& layout, int N, int p
   return at == r.data.size() ? "" : "data lines beyond those documented";
 }
 
-// Whether the record follows one of the layouts SPEC gives ("A or B").
-void expectLayout(const Record& r, const std::string& spec, int N, int piles) {
+// Whether the record follows one of the LAYOUTS ("A or B").
+void expectLayout(const Record& r, const std::string& layouts, int N, int piles) {
   std::string errors;
   for (std::size_t from = 0;;) {
-    const std::size_t to = spec.find(" or ", from);
-    const std::string e = layoutError(r, spec.substr(from, to - from), N, piles);
+    const std::size_t to = layouts.find(" or ", from);
+    const std::string e = layoutError(r, layouts.substr(from, to - from), N, piles);
     if (e.empty()) return;
     errors += (errors.empty() ? "" : "; ") + e;
     if (to == std::string::npos) break;
@@ -204,7 +204,7 @@ TEST(OutputsDocument, TheRecordsOfTheSecondReportAreTheDocumentedOnes) {
       expectLayout(r, it->second, run.N, run.piles);
     }
   }
-  for (const auto& [heading, spec] : documented) EXPECT_TRUE(seen.count(heading)) << "never written: " << heading;
+  for (const auto& [heading, layouts] : documented) EXPECT_TRUE(seen.count(heading)) << "never written: " << heading;
 }
 
 // A line without its trailing blanks, which an editor may strip from the
