@@ -64,185 +64,225 @@ double HEADSHR(int n, double h, const NodeArray& K, const NodeArray& Y, const No
   return h * sum;
 }
 
-void LLP(const std::int32_t& IPILE, const double& YT1, const double& ST1, const double& YT2,
-         const double& ST2, const double& PX, const double& TX, double& VT1, double& VT2,
-         double& MT1, double& MT2, std::int32_t& ISTAT, const double* ULOC, const double* RT,
-         const NodeArray& AXMOV, const NodeArray& AXLOAD, LLPRES* RES) {
-  const int p = IPILE;
-  const std::int32_t t = PILEAR.PROPOFPILE(p);
-  const int ninc = PILEPROP.NINC(t);
-  std::atomic_ref<std::int32_t> status(ISTAT);
-  // The node set-up has rejected such a property already; never overrun.
-  if (ninc < 1 || ninc > MAXINC) {
-    status.store(STAT_CAPACITY, std::memory_order_relaxed);
-    return;
-  }
-  const int nn = ninc + 1;
-  const int n = nn + 3;  // tip slot
-  const double h = PILEPROP.DXINC(t);
-  const bool byDepth = PYBYDEP(IPILE);
-  const bool smov = SMOV.NSMOV > 0;
-  const bool mcurv = RUNCTL.ICTL09 > 0;
-  const std::int32_t ieiprv = CURCTL.IEIPRV;
-  const double tol = CURCTL.TOLPIL;
-  const std::int32_t maxit = SOILCOM.MAXITL;
+namespace {
 
-  // Solver arrays (node k in slot k + 3), direction d in index d - 1.
+// One lateral solution of a space pile: the solver arrays (node k in slot
+// k + 3, direction d in index d - 1) and the steps that set them up, iterate
+// them and hand the results on.
+class SpaceLateral {
+ public:
+  SpaceLateral(std::int32_t pile, std::int32_t prop, int ninc)
+      : pile_(pile), t_(prop), nn_(ninc + 1), n_(ninc + 4), h_(PILEPROP.DXINC(prop)),
+        byDepth_(PYBYDEP(pile)), smov_(SMOV.NSMOV > 0), mcurv_(RUNCTL.ICTL09 > 0) {}
+
+  void soilMovement();
+  void distributedLoads();
+  void initialModuli();
+  void axialForce(double PX, const NodeArray& AXLOAD);
+  void rigidity(double PX);
+  void headConditions(double YT1, double ST1, double YT2, double ST2);
+  bool iterate(double PX, std::int32_t& ISTAT, PySprings& springs);
+  void headForces(double& VT1, double& VT2, double& MT1, double& MT2) const;
+  void results(LLPRES& out, const NodeArray& AXMOV, const NodeArray& AXLOAD) const;
+  double h() const { return h_; }
+
+ private:
+  double relative(int i) const;
+  void followCurvature(double PX);
+  bool solveBeams();
+  bool closed() const;
+  bool updateSprings(std::int32_t& ISTAT, PySprings& springs);
+
+  const std::int32_t pile_, t_;
+  const int nn_;  // nodes of the pile
+  const int n_;   // tip slot
+  const double h_;
+  const bool byDepth_, smov_, mcurv_;
+  int it_ = 1;  // solutions made
+  // Solver arrays.
   NodeArray y[2], yold[2], R[2], Q[2], F[2], QD[2], A[2], B[2], C[2], YSS[2];
   NodeArray EK, PSMS, PSS;
   // Plain node arrays of the p-y evaluation (node k in slot k).
   NodeArray YD, ES, YS1, YS2, PSM, PS;
-  // What the springs need besides the deflection, for the iterations below.
-  PySprings& springs = PySprings::local();
-  springs.startSolution(t, IPILE);
-
-  // Soil movement at the nodes, once per solution.
-  if (smov) {
-    SMVPLOC(IPILE);
-    CLRNODP(IPILE, PS);
-    CLRNOD1(IPILE, YS1);
-    CLRNOD2(IPILE, YS2);
-    SMVNOD1(IPILE, YS1);
-    SMVNOD2(IPILE, YS2);
-    for (int k = 1; k <= nn; ++k) {
-      YSS[0](k + 3) = YS1(k);
-      YSS[1](k + 3) = YS2(k);
-      PSS(k + 3) = PS(k);
-    }
-  }
-
-  // Distributed loads.
-  if (DLNODE.NDLNOD(p) > 0) {
-    NodeArray q;
-    DLQNOD1(IPILE, IPILE, q);
-    for (int k = 1; k <= nn; ++k) QD[0](k + 3) = q(k);
-    DLQNOD2(IPILE, IPILE, q);
-    for (int k = 1; k <= nn; ++k) QD[1](k + 3) = q(k);
-    F[0] = QD[0];
-    F[1] = QD[1];
-  }
-
-  // The springs act on the length of the deflection vector relative to the
-  // soil movement vector, which the p-y evaluation takes with no movement
-  // arrays of its own (NONE).
-  const NodeArray NONE{};
-  const auto relative = [&](int i) {
-    return smov ? std::hypot(y[0](i) - YSS[0](i), y[1](i) - YSS[1](i))
-                : std::sqrt(y[0](i) * y[0](i) + y[1](i) * y[1](i));
-  };
-
-  // Initial soil moduli: the p-y curves by depth at zero deflection, or
-  // k_s times the depth below the ground surface.
-  if (byDepth) {
-    NodeArray yr;
-    for (int i = 4; i <= n; ++i) yr(i) = relative(i);
-    PYTABES(IPILE, yr, EK, NONE, NONE, PSMS, PSS);
-  } else {
-    groundModuli(p, nn, EK);
-  }
-
-  // Axial force of the bending equations.
-  for (int d = 0; d < 2; ++d) Q[d].fill(PX);
-  if (CURCTL.IAXVAR == 1 && PILEAR.ILSCRV(p) < 1) {
-    for (int d = 0; d < 2; ++d) {
-      for (int k = 1; k <= nn; ++k) Q[d](k + 3) = AXLOAD(k + 3);
-      Q[d](3) = AXLOAD(4);
-    }
-  }
-
-  // Flexural rigidity; the imaginary slots take the end values.
-  for (int k = 1; k <= nn; ++k) {
-    const double x = PILENODE.XPILE(p, k);
-    R[0](k + 3) = SECEIZ(IPILE, t, x);
-    R[1](k + 3) = SECEIY(IPILE, t, x);
-  }
-  for (int d = 0; d < 2; ++d) mirrorEnds(n, R[d]);
-  if (mcurv) updateEI(IPILE, PX, n, R, y);
   // The beam-column terms of the rigidity and the axial force, set up again
   // only when the rigidity follows the curvature.
   BeamRows rows[2];
-  const auto setRows = [&] {
-    for (int d = 0; d < 2; ++d) BEAMROWS(n, h, R[d], Q[d], rows[d]);
-  };
-  setRows();
+  // The springs act on the length of the deflection vector relative to the
+  // soil movement vector, which the p-y evaluation takes with no movement
+  // arrays of its own.
+  const NodeArray NONE{};
+};
 
-  BEAMHD(PCONN.CONNECTY(p), R[0](4), PILEAR.HSPR1(p), h, YT1, ST1, A[0], B[0], C[0]);
-  BEAMHD(PCONN.CONNECTZ(p), R[1](4), PILEAR.HSPR2(p), h, YT2, ST2, A[1], B[1], C[1]);
+// Soil movement at the nodes, once per solution.
+void SpaceLateral::soilMovement() {
+  if (!smov_) return;
+  SMVPLOC(pile_);
+  CLRNODP(pile_, PS);
+  CLRNOD1(pile_, YS1);
+  CLRNOD2(pile_, YS2);
+  SMVNOD1(pile_, YS1);
+  SMVNOD2(pile_, YS2);
+  for (int k = 1; k <= nn_; ++k) {
+    YSS[0](k + 3) = YS1(k);
+    YSS[1](k + 3) = YS2(k);
+    PSS(k + 3) = PS(k);
+  }
+}
 
-  int it = 1;
-  for (;;) {
-    countLateralIteration(p);
-    if (ieiprv == 1 && mcurv) {
-      updateEI(IPILE, PX, n, R, y);
-      setRows();
-    }
-    bool eliminated[2];
-    BEAMFW2(n, h, rows, EK, F, A, B, C, eliminated);
+void SpaceLateral::distributedLoads() {
+  if (DLNODE.NDLNOD(pile_) <= 0) return;
+  NodeArray q;
+  DLQNOD1(pile_, pile_, q);
+  for (int k = 1; k <= nn_; ++k) QD[0](k + 3) = q(k);
+  DLQNOD2(pile_, pile_, q);
+  for (int k = 1; k <= nn_; ++k) QD[1](k + 3) = q(k);
+  F[0] = QD[0];
+  F[1] = QD[1];
+}
+
+double SpaceLateral::relative(int i) const {
+  return smov_ ? std::hypot(y[0](i) - YSS[0](i), y[1](i) - YSS[1](i))
+               : std::sqrt(y[0](i) * y[0](i) + y[1](i) * y[1](i));
+}
+
+// Initial soil moduli: the p-y curves by depth at zero deflection, or k_s
+// times the depth below the ground surface.
+void SpaceLateral::initialModuli() {
+  if (byDepth_) {
+    NodeArray yr;
+    for (int i = 4; i <= n_; ++i) yr(i) = relative(i);
+    PYTABES(pile_, yr, EK, NONE, NONE, PSMS, PSS);
+  } else {
+    groundModuli(pile_, nn_, EK);
+  }
+}
+
+// Axial force of the bending equations.
+void SpaceLateral::axialForce(double PX, const NodeArray& AXLOAD) {
+  for (int d = 0; d < 2; ++d) Q[d].fill(PX);
+  if (CURCTL.IAXVAR == 1 && PILEAR.ILSCRV(pile_) < 1) {
     for (int d = 0; d < 2; ++d) {
-      yold[d] = y[d];
-      // No unique solution: fail as a solution that does not close, so that
-      // the cap solution retries with a smaller step.
-      if (!eliminated[d] || !BEAMBK(n, h, Q[d](n), R[d](n), A[d], B[d], C[d], y[d])) {
-        llpSingular(IPILE);
-        raiseOutcome(KPIL_LATERAL);
-        return;
-      }
-    }
-    if (ieiprv == 0 && mcurv) {
-      updateEI(IPILE, PX, n, R, y);
-      setRows();
-    }
-
-    bool closed = it > 1;
-    for (int i = 4; closed && i <= n; ++i)
-      closed = std::fabs(y[0](i) - yold[0](i)) < tol && std::fabs(y[1](i) - yold[1](i)) < tol;
-    // Deflections not far above the tolerance close after a change of their
-    // own size: the head force then jumps where the count of iterations
-    // changes. Asked for, the change must also be small beside them.
-    if (closed && CURCTL.LLPREL > 0.0) closed = closedRelative(n, y, yold, CURCTL.LLPREL);
-    if (closed) break;
-    if (++it > maxit) {
-      llpNoClosure(maxit, IPILE);
-      raiseOutcome(KPIL_LATERAL);
-      return;
-    }
-
-    // Soil springs for the resultant relative deflection.
-    if (byDepth) {
-      NodeArray yr;
-      for (int i = 4; i <= n; ++i) yr(i) = relative(i);
-      PYTABES(IPILE, yr, EK, NONE, NONE, PSMS, PSS);
-      if (smov)
-        for (int i = 4; i <= n; ++i)
-          for (int d = 0; d < 2; ++d) F[d](i) = EK(i) * YSS[d](i) + QD[d](i);
-      continue;
-    }
-    for (int k = 1; k <= nn; ++k) YD(k) = relative(k + 3);
-    PYSOIL(t, ISTAT, IPILE, IPILE, YD, ES, NONE, NONE, PSM, PS, &springs);
-    if (status.load(std::memory_order_relaxed) != 0) return;
-    for (int k = 1; k <= nn; ++k) {
-      const int i = k + 3;
-      EK(i) = ES(k);
-      if (smov) {
-        F[0](i) = ES(k) * YS1(k) + QD[0](i);
-        F[1](i) = ES(k) * YS2(k) + QD[1](i);
-      }
+      for (int k = 1; k <= nn_; ++k) Q[d](k + 3) = AXLOAD(k + 3);
+      Q[d](3) = AXLOAD(4);
     }
   }
+}
 
-  const double h2 = h * h;
-  VT1 = HEADSHR(n, h, EK, y[0], F[0]);
-  VT2 = HEADSHR(n, h, EK, y[1], F[1]);
+// Flexural rigidity; the imaginary slots take the end values.
+void SpaceLateral::rigidity(double PX) {
+  for (int k = 1; k <= nn_; ++k) {
+    const double x = PILENODE.XPILE(pile_, k);
+    R[0](k + 3) = SECEIZ(pile_, t_, x);
+    R[1](k + 3) = SECEIY(pile_, t_, x);
+  }
+  for (int d = 0; d < 2; ++d) mirrorEnds(n_, R[d]);
+  if (mcurv_) updateEI(pile_, PX, n_, R, y);
+  for (int d = 0; d < 2; ++d) BEAMROWS(n_, h_, R[d], Q[d], rows[d]);
+}
+
+void SpaceLateral::headConditions(double YT1, double ST1, double YT2, double ST2) {
+  const int p = pile_;
+  BEAMHD(PCONN.CONNECTY(p), R[0](4), PILEAR.HSPR1(p), h_, YT1, ST1, A[0], B[0], C[0]);
+  BEAMHD(PCONN.CONNECTZ(p), R[1](4), PILEAR.HSPR2(p), h_, YT2, ST2, A[1], B[1], C[1]);
+}
+
+// The rigidity from the moment-curvature sets at the present deflections.
+void SpaceLateral::followCurvature(double PX) {
+  updateEI(pile_, PX, n_, R, y);
+  for (int d = 0; d < 2; ++d) BEAMROWS(n_, h_, R[d], Q[d], rows[d]);
+}
+
+// The deflections of both directions for the present springs. No unique
+// solution fails as a solution that does not close, so that the cap
+// solution retries with a smaller step.
+bool SpaceLateral::solveBeams() {
+  bool eliminated[2];
+  BEAMFW2(n_, h_, rows, EK, F, A, B, C, eliminated);
+  for (int d = 0; d < 2; ++d) {
+    yold[d] = y[d];
+    if (!eliminated[d] || !BEAMBK(n_, h_, Q[d](n_), R[d](n_), A[d], B[d], C[d], y[d])) {
+      llpSingular(pile_);
+      raiseOutcome(KPIL_LATERAL);
+      return false;
+    }
+  }
+  return true;
+}
+
+// No node of either direction moved by the pile tolerance or more since the
+// last solution (never after the first).
+bool SpaceLateral::closed() const {
+  const double tol = CURCTL.TOLPIL;
+  bool closed = it_ > 1;
+  for (int i = 4; closed && i <= n_; ++i)
+    closed = std::fabs(y[0](i) - yold[0](i)) < tol && std::fabs(y[1](i) - yold[1](i)) < tol;
+  // Deflections not far above the tolerance close after a change of their
+  // own size: the head force then jumps where the count of iterations
+  // changes. Asked for, the change must also be small beside them.
+  if (closed && CURCTL.LLPREL > 0.0) closed = closedRelative(n_, y, yold, CURCTL.LLPREL);
+  return closed;
+}
+
+// Soil springs for the resultant relative deflection. False when the p-y
+// evaluation set the status word.
+bool SpaceLateral::updateSprings(std::int32_t& ISTAT, PySprings& springs) {
+  if (byDepth_) {
+    NodeArray yr;
+    for (int i = 4; i <= n_; ++i) yr(i) = relative(i);
+    PYTABES(pile_, yr, EK, NONE, NONE, PSMS, PSS);
+    if (smov_)
+      for (int i = 4; i <= n_; ++i)
+        for (int d = 0; d < 2; ++d) F[d](i) = EK(i) * YSS[d](i) + QD[d](i);
+    return true;
+  }
+  for (int k = 1; k <= nn_; ++k) YD(k) = relative(k + 3);
+  PYSOIL(t_, ISTAT, pile_, pile_, YD, ES, NONE, NONE, PSM, PS, &springs);
+  if (std::atomic_ref<std::int32_t>(ISTAT).load(std::memory_order_relaxed) != 0) return false;
+  for (int k = 1; k <= nn_; ++k) {
+    const int i = k + 3;
+    EK(i) = ES(k);
+    if (smov_) {
+      F[0](i) = ES(k) * YS1(k) + QD[0](i);
+      F[1](i) = ES(k) * YS2(k) + QD[1](i);
+    }
+  }
+  return true;
+}
+
+// Solve and update the springs until the deflections close. False when the
+// solution failed: no unique solution, no closure within the case's limit
+// (warned), or a failed soil look-up (in ISTAT).
+bool SpaceLateral::iterate(double PX, std::int32_t& ISTAT, PySprings& springs) {
+  const std::int32_t ieiprv = CURCTL.IEIPRV;
+  const std::int32_t maxit = SOILCOM.MAXITL;
+  it_ = 1;
+  for (;;) {
+    countLateralIteration(pile_);
+    if (ieiprv == 1 && mcurv_) followCurvature(PX);
+    if (!solveBeams()) return false;
+    if (ieiprv == 0 && mcurv_) followCurvature(PX);
+    if (closed()) return true;
+    if (++it_ > maxit) {
+      llpNoClosure(maxit, pile_);
+      raiseOutcome(KPIL_LATERAL);
+      return false;
+    }
+    if (!updateSprings(ISTAT, springs)) return false;
+  }
+}
+
+void SpaceLateral::headForces(double& VT1, double& VT2, double& MT1, double& MT2) const {
+  const double h2 = h_ * h_;
+  VT1 = HEADSHR(n_, h_, EK, y[0], F[0]);
+  VT2 = HEADSHR(n_, h_, EK, y[1], F[1]);
   MT1 = -R[0](4) * (y[0](3) - 2.0 * y[0](4) + y[0](5)) / h2;
   MT2 = -R[1](4) * (y[1](3) - 2.0 * y[1](4) + y[1](5)) / h2;
-  const bool reporting = RUNCTL.IOUTPS == 1 || RUNCTL.IOUTPS == 2;
-  if (!RES && !reporting) return;
+}
 
-  // Values along the pile; a reporting pass keeps them in the stores.
-  LLPRES local;
-  LLPRES& out = RES ? *RES : local;
-  out.NN = nn;
-  out.ITER = it;
+// The values along the pile of the converged solution.
+void SpaceLateral::results(LLPRES& out, const NodeArray& AXMOV, const NodeArray& AXLOAD) const {
+  out.NN = nn_;
+  out.ITER = it_;
   for (int d = 0; d < 2; ++d) {
     out.Y[d] = y[d];
     out.R[d] = R[d];
@@ -251,15 +291,49 @@ void LLP(const std::int32_t& IPILE, const double& YT1, const double& ST1, const 
     out.YS[d] = YSS[d];
   }
   out.ESOIL = EK;
-  if (byDepth) {
+  if (byDepth_) {
     out.PSOIL = PSS;
   } else {
     out.PSOIL = NodeArray{};
-    for (int k = 1; k <= nn; ++k) out.PSOIL(k + 3) = PS(k);
+    for (int k = 1; k <= nn_; ++k) out.PSOIL(k + 3) = PS(k);
   }
   out.AXMOV = AXMOV;
   out.AXLOAD = AXLOAD;
-  LLPFORC(h, out);
+}
+
+}  // namespace
+
+void LLP(const std::int32_t& IPILE, const double& YT1, const double& ST1, const double& YT2,
+         const double& ST2, const double& PX, const double& TX, double& VT1, double& VT2,
+         double& MT1, double& MT2, std::int32_t& ISTAT, const double* ULOC, const double* RT,
+         const NodeArray& AXMOV, const NodeArray& AXLOAD, LLPRES* RES) {
+  const std::int32_t t = PILEAR.PROPOFPILE(IPILE);
+  const int ninc = PILEPROP.NINC(t);
+  // The node set-up has rejected such a property already; never overrun.
+  if (ninc < 1 || ninc > MAXINC) {
+    std::atomic_ref<std::int32_t>(ISTAT).store(STAT_CAPACITY, std::memory_order_relaxed);
+    return;
+  }
+  SpaceLateral s(IPILE, t, ninc);
+  // What the springs need besides the deflection, for the iterations.
+  PySprings& springs = PySprings::local();
+  springs.startSolution(t, IPILE);
+  s.soilMovement();
+  s.distributedLoads();
+  s.initialModuli();
+  s.axialForce(PX, AXLOAD);
+  s.rigidity(PX);
+  s.headConditions(YT1, ST1, YT2, ST2);
+  if (!s.iterate(PX, ISTAT, springs)) return;
+
+  s.headForces(VT1, VT2, MT1, MT2);
+  const bool reporting = RUNCTL.IOUTPS == 1 || RUNCTL.IOUTPS == 2;
+  if (!RES && !reporting) return;
+  // Values along the pile; a reporting pass keeps them in the stores.
+  LLPRES local;
+  LLPRES& out = RES ? *RES : local;
+  s.results(out, AXMOV, AXLOAD);
+  LLPFORC(s.h(), out);
   LLPSECT(IPILE, out);
   if (reporting) LLPSTORE(IPILE, PX, TX, VT1, VT2, MT1, MT2, ULOC, RT, out);
 }

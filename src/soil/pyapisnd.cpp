@@ -142,13 +142,8 @@ class ApiSand {
 
 }  // namespace
 
-void PYAPISND(const std::int32_t& IPROP, const std::int32_t& ILAYR, std::int32_t& ISTAT,
-              const std::int32_t& IPILE, const std::int32_t& IPILEF, const NodeArray& YDEFL,
-              NodeArray& ESOIL, const NodeArray& YSOIL1, const NodeArray& YSOIL2,
-              NodeArray& PSMOV, NodeArray& PSOIL) {
+void PYAPISND(py::Call& a) {
   ApiSand c;
-  py::Call a{IPROP, ILAYR, IPILE, IPILEF, ISTAT, YDEFL, ESOIL, YSOIL1, YSOIL2, PSMOV, PSOIL,
-             py::currentMode()};
   py::runFrame(c, a);
 }
 

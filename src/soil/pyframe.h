@@ -72,6 +72,10 @@ namespace py {
 
 enum class Mode { Analysis, Listing, Collect };
 
+class SpringLayer;
+// Where the caller of PYSOIL keeps a layer's springs (PySprings).
+using SpringSlot = std::unique_ptr<SpringLayer>;
+
 // The current mode from the control words.
 inline Mode currentMode() {
   if (CURCTL.KPYLST == 0 || CURCTL.KPYOUT != 1) return Mode::Analysis;
@@ -92,6 +96,7 @@ struct Call {
   NodeArray& PSMOV;
   NodeArray& PSOIL;
   Mode mode;
+  SpringSlot* kept;  // the springs the caller keeps for this layer, or null
 };
 
 // The node being evaluated.
@@ -178,10 +183,16 @@ struct NodeFactors {
 // without touching the heap.
 class SpringLayer {
  public:
+  explicit SpringLayer(const void* kind) : kind(kind) {}
   virtual ~SpringLayer() = default;
-  bool valid = false;  // holds the values of the current solution
-  double cumpu = 0.0;  // CUMPU of the layer at the end of the pass
+  const void* const kind;  // the criterion whose values it holds (layerKind)
+  bool valid = false;      // holds the values of the current solution
+  double cumpu = 0.0;      // CUMPU of the layer at the end of the pass
 };
+
+// A distinct address for each criterion class: the kind of its kept layers.
+template <class C>
+inline constexpr char layerKind = 0;
 
 template <class C>
 class SpringLayerOf final : public SpringLayer {
@@ -190,13 +201,17 @@ class SpringLayerOf final : public SpringLayer {
     C c;
     NodeFactors f;
   };
-  SpringLayerOf() { nodes.reserve(MAXNOD + 1); }  // the cap pass and every node
+  SpringLayerOf() : SpringLayer(&layerKind<C>) { nodes.reserve(MAXNOD + 1); }  // the cap pass and every node
   std::vector<Entry> nodes;
 };
 
-// The slot of the layer being evaluated in the springs the caller of PYSOIL
-// keeps, or null when it keeps none (pysoil.cpp).
-std::unique_ptr<SpringLayer>* keptLayer();
+// The kept layer of criterion C in SLOT, made anew when the slot is empty or
+// held another criterion's values.
+template <class C>
+SpringLayerOf<C>& keptLayerOf(SpringSlot& slot) {
+  if (!slot || slot->kind != &layerKind<C>) slot = std::make_unique<SpringLayerOf<C>>();
+  return static_cast<SpringLayerOf<C>&>(*slot);
+}
 
 // The deflection a spring of the analysis acts on.
 template <class C>
@@ -261,147 +276,218 @@ void replayKept(const SpringLayerOf<C>& layer, Call& a) {
   PYLAYR.CUMPU(a.pile, a.layer) = layer.cumpu;
 }
 
-// Drive criterion c over the nodes of layer a.layer of pile a.pile.
-template <class C>
-void runFrame(C& c, Call& a) {
+// What the frame knows of a layer of a pile before its nodes.
+struct LayerFrame {
+  int n1 = 0, n2 = 0;   // the layer's node range
+  int icap = 0;         // the cap option
+  double g = 0.0;       // ground X of the pile
+  double dx = 0.0;      // node spacing at the top of the layer
+  double capTop = 0.0;  // X of the cap's top
+  double head = 0.0;    // X of the pile head
+  bool withinCap(double x) const { return capTop <= x && x <= head; }
+};
+
+inline LayerFrame layerFrame(const Call& a, int n1) {
   const int p = a.pile;
-  const int L = a.layer;
-  const int n1 = LAYNODE.LNODE1(p, L);
-  const int n2 = LAYNODE.LNODE2(p, L);
-  if (n1 < 1 || n1 >= MAXNOD) return;
-  const bool analysis = a.mode == Mode::Analysis;
-  // The analysis of a pile whose caller keeps its springs evaluates node()
-  // once per solution: later calls only follow the deflection.
-  std::unique_ptr<SpringLayer>* kept = analysis ? keptLayer() : nullptr;
-  SpringLayerOf<C>* keep = nullptr;
-  if (kept) {
-    keep = dynamic_cast<SpringLayerOf<C>*>(kept->get());
-    if (keep && keep->valid) {
-      replayKept(*keep, a);
-      return;
-    }
-    if (!keep) {
-      *kept = std::make_unique<SpringLayerOf<C>>();
-      keep = static_cast<SpringLayerOf<C>*>(kept->get());
-    }
-    keep->nodes.clear();
+  LayerFrame L;
+  L.n1 = n1;
+  L.n2 = LAYNODE.LNODE2(p, a.layer);
+  L.icap = CAPCTL.ICAPOP;
+  L.g = groundX(p);
+  L.dx = PILENODE.XNODE(p, n1 + 1) - PILENODE.XNODE(p, n1);
+  L.head = PILEAR.PHXREF(p);
+  L.capTop = L.head - CAPCTL.CAPTX;
+  return L;
+}
+
+// Whether the frame runs pass PASS (1 the cap pass, 2 the pile pass), and
+// over which nodes: the cap pass evaluates node 1 with the cap width, for
+// an embedded cap.
+template <class C>
+bool passNodes(const LayerFrame& L, int pass, int& i0, int& i1) {
+  if (pass == 2) {
+    i0 = L.n1;
+    i1 = std::min(L.n2, MAXNOD);
+    return true;
   }
-  const std::uint64_t warnings0 = soilWarningsWritten();
+  i0 = i1 = 1;
+  return C::CAP_PASS && L.icap > 0 && L.n1 == 1;
+}
 
-  const int icap = CAPCTL.ICAPOP;
-  const double g = groundX(p);
-  const double dx = PILENODE.XNODE(p, n1 + 1) - PILENODE.XNODE(p, n1);
-  const double capTop = PILEAR.PHXREF(p) - CAPCTL.CAPTX;
-  auto withinCap = [&](double x) { return capTop <= x && x <= PILEAR.PHXREF(p); };
-  // Deflections a curve may list: the request's table, or the curve file's.
-  const int maxPts = a.mode == Mode::Collect ? MAXPYU : MAXPRD;
+// The part of node i common to every mode, up to the ground line: the layer's
+// running sums at its first node, no spring yet, the multipliers along depth.
+template <class C>
+NodeFactors startNode(C& c, Call& a, const LayerFrame& L, int i) {
+  const int p = a.pile;
+  if (i == L.n1) {
+    c.startPass();
+    PYLAYR.CUMPU(p, a.layer) = 0.0;
+  }
+  a.ESOIL(i) = 0.0;
+  NodeFactors f;
+  f.i = i;
+  if (RFDCTL.IRFDEP == 1) PYMULT(p, f.s, PILENODE.XNODE(p, i) - PILEAR.PHXREF(p), f.pm, f.ym);
+  SOILCOM.GRNDX(p) = L.g;
+  return f;
+}
 
+// The node handed to the criterion. Criteria without a cap pass never take
+// the cap width.
+template <class C>
+Node nodeAt(const Call& a, const LayerFrame& L, int pass, int i, double z) {
+  const int p = a.pile;
+  double b = SECDIAM(p, a.iprop, PILENODE.XPILE(p, i));
+  if (C::CAP_PASS && ((pass == 1 && L.icap == 1) || CAPSOL.KCAPPY == 1)) b = CAPCTL.CAPWZ;
+  return Node{i, pass, i == L.n1, i == L.n2, PILENODE.XNODE(p, i), z, b, L.dx};
+}
+
+// The factors of a node that takes a spring: the movement in the
+// deflection's own direction, with its sign (the springs act on YDEFL - ys,
+// see PYSOIL), and the multipliers for closely spaced piles of pile Q.
+template <class C>
+void springFactors(NodeFactors& f, const Call& a, const LayerFrame& L, int pass, int q) {
+  f.spring = true;
+  f.capPoint = pass == 1 && L.icap == 1 && !capAsPile<C>();
+  f.ys = SMOV.NSMOV > 0 ? a.YSOIL1(f.i) : 0.0;
+  f.fp = GRPFAC.GRPPF(q);
+  f.fy = GRPFAC.GRPYF(q);
+}
+
+// The analysis: the springs of every node of the layer, kept in KEEP when
+// given. False when the criterion set the status word.
+template <class C>
+bool analyseLayer(C& c, Call& a, const LayerFrame& L, SpringLayerOf<C>* keep) {
   for (int pass = 1; pass <= 2; ++pass) {
-    int i0 = n1, i1 = std::min(n2, MAXNOD);
-    if (pass == 1) {
-      // The cap pass: node 1 with the cap width, for an embedded cap.
-      if (!C::CAP_PASS || icap <= 0 || n1 != 1) continue;
-      i0 = i1 = 1;
-    }
+    int i0, i1;
+    if (!passNodes<C>(L, pass, i0, i1)) continue;
     for (int i = i0; i <= i1; ++i) {
-      if (i == n1) {
-        c.startPass();
-        PYLAYR.CUMPU(p, L) = 0.0;
+      NodeFactors f = startNode(c, a, L, i);
+      const double z = PILENODE.XNODE(a.pile, i) - L.g;
+      // No spring at or above the ground line.
+      if (z >= EPS6) {
+        if (!c.node(a, nodeAt<C>(a, L, pass, i, z))) return false;
+        springFactors<C>(f, a, L, pass, a.pile);
+        springAt(c, a, f, analysisY(c, a, f));
       }
+      if (keep) keep->nodes.push_back({c, f});
+    }
+  }
+  return true;
+}
+
+// The analysis of a layer whose caller keeps its springs: node() runs once
+// per solution, later calls only follow the deflection.
+template <class C>
+void analyseKept(C& c, Call& a, const LayerFrame& L, SpringLayerOf<C>& keep) {
+  if (keep.valid) {
+    replayKept(keep, a);
+    return;
+  }
+  keep.nodes.clear();
+  const std::uint64_t warnings0 = soilWarningsWritten();
+  if (!analyseLayer(c, a, L, &keep)) return;
+  // Kept only when evaluating wrote no warning: a later evaluation would
+  // write it again.
+  if (soilWarningsWritten() == warnings0) {
+    keep.cumpu = PYLAYR.CUMPU(a.pile, a.layer);
+    keep.valid = true;
+  }
+}
+
+// Deflection k of a printed or collected curve: the criterion's default
+// list, the request's table, or the curve file's.
+template <class C>
+double listedDefl(const C& c, const Call& a, int k) {
+  if (PYPRT.NPYPTS == 0) return c.defl(k);
+  if (a.mode == Mode::Listing) return PYPRT.PRTDEF(k, PYPRT.IPYCRV);
+  return PYPRT.PYUSR(k);
+}
+
+// The points of the curve of one node, printed or collected.
+template <class C>
+void curvePoints(C& c, Call& a, const NodeFactors& f) {
+  const int maxPts = a.mode == Mode::Collect ? MAXPYU : MAXPRD;
+  const int n = std::min(PYPRT.NPYPTS != 0 ? PYPRT.NPYPTS : 17, maxPts);
+  for (int k = 1; k <= n; ++k) {
+    double y = listedDefl(c, a, k);
+    // The curve is odd in y: a listed deflection below zero gives the
+    // point of its size with both values negated.
+    const double sign = y < 0.0 ? -1.0 : 1.0;
+    y = std::fabs(y);
+    const double pv = springAt(c, a, f, y);
+    const double pf = pv * f.fp;
+
+    // The printed or collected point: the curve stretched by the
+    // multipliers (the cap's own curve as it stands).
+    double yp = y, pp = pv;
+    if (!f.capPoint) {
+      yp = y * f.fy;
+      pp = pf;
+      if (f.s > 0) {
+        yp *= f.ym;
+        pp *= f.pm;
+      }
+    }
+    const double ySize = yp;
+    yp *= sign;
+    pp *= sign;
+    if (a.mode == Mode::Collect) {
+      PYPLOT.PYCOLY(k) = C::API_OUTPUT ? sign * y : yp;
+      PYPLOT.PYCOLP(k) = C::API_OUTPUT ? sign * pv : pp;
+    } else {
+      if constexpr (requires { c.points(yp, pp); }) c.points(yp, pp);
+      else pointLines(yp, pp, C::API_OUTPUT);
+      c.afterPoint(a, k, ySize);
+    }
+  }
+}
+
+// The printed (listing) or collected curves of the layer's nodes, with the
+// multipliers for closely spaced piles of pile a.pilef.
+template <class C>
+void curvesOfLayer(C& c, Call& a, const LayerFrame& L) {
+  const int p = a.pile;
+  for (int pass = 1; pass <= 2; ++pass) {
+    int i0, i1;
+    if (!passNodes<C>(L, pass, i0, i1)) continue;
+    for (int i = i0; i <= i1; ++i) {
+      NodeFactors f = startNode(c, a, L, i);
       const double X = PILENODE.XNODE(p, i);
-      a.ESOIL(i) = 0.0;
-      NodeFactors f;
-      f.i = i;
-      if (RFDCTL.IRFDEP == 1) PYMULT(p, f.s, X - PILEAR.PHXREF(p), f.pm, f.ym);
-      const int q = analysis ? p : a.pilef;
-      SOILCOM.GRNDX(p) = g;
-      const double z = X - g;
+      const double z = X - L.g;
       if (a.mode == Mode::Collect) {
         CRVCTL.ICRVPT = C::KIND;
         CRVCTL.ICRVEX = z >= EPS6 ? 1 : 0;
         CRVCTL.CRVSCL = z;
       }
-      // No spring at or above the ground line.
-      if (z < EPS6) {
-        if (keep) keep->nodes.push_back({c, f});
-        continue;
-      }
-      if (!analysis) {
-        if (pass == 1 && !withinCap(PILENODE.XNODE(p, 1))) break;
-        // A node within the cap that the cap pass has listed is not listed
-        // again: one curve per request.
-        if (pass == 2 && C::CAP_PASS && icap > 0 && withinCap(X)) continue;
-      }
-      // Criteria without a cap pass never take the cap width.
-      double b = SECDIAM(p, a.iprop, PILENODE.XPILE(p, i));
-      if (C::CAP_PASS && ((pass == 1 && icap == 1) || CAPSOL.KCAPPY == 1)) b = CAPCTL.CAPWZ;
+      if (z < EPS6) continue;
+      if (pass == 1 && !L.withinCap(PILENODE.XNODE(p, 1))) break;
+      // A node within the cap that the cap pass has listed is not listed
+      // again: one curve per request.
+      if (pass == 2 && C::CAP_PASS && L.icap > 0 && L.withinCap(X)) continue;
 
-      const Node nd{i, pass, i == n1, i == n2, X, z, b, dx};
+      const Node nd = nodeAt<C>(a, L, pass, i, z);
       if (!c.node(a, nd)) return;
       if (a.mode == Mode::Listing) {
         c.heading(a, nd);
         xRecord(X);
-      } else if (a.mode == Mode::Collect && C::API_OUTPUT && CURCTL.KPYLST == 1) {
+      } else if (C::API_OUTPUT && CURCTL.KPYLST == 1) {
         xRecord(X);
       }
-
-      // The movement in the deflection's own direction, with its sign: the
-      // springs act on YDEFL - ys (see PYSOIL).
-      f.spring = true;
-      f.capPoint = pass == 1 && icap == 1 && !capAsPile<C>();
-      f.ys = SMOV.NSMOV > 0 ? a.YSOIL1(i) : 0.0;
-      f.fp = GRPFAC.GRPPF(q);
-      f.fy = GRPFAC.GRPYF(q);
-      if (analysis) {
-        springAt(c, a, f, analysisY(c, a, f));
-        if (keep) keep->nodes.push_back({c, f});
-        continue;
-      }
-
-      const int n = std::min(PYPRT.NPYPTS != 0 ? PYPRT.NPYPTS : 17, maxPts);
-      for (int k = 1; k <= n; ++k) {
-        double y;
-        if (PYPRT.NPYPTS == 0) y = c.defl(k);
-        else if (a.mode == Mode::Listing) y = PYPRT.PRTDEF(k, PYPRT.IPYCRV);
-        else y = PYPRT.PYUSR(k);
-        // The curve is odd in y: a listed deflection below zero gives the
-        // point of its size with both values negated.
-        const double sign = y < 0.0 ? -1.0 : 1.0;
-        y = std::fabs(y);
-        const double pv = springAt(c, a, f, y);
-        const double pf = pv * f.fp;
-
-        // The printed or collected point: the curve stretched by the
-        // multipliers (the cap's own curve as it stands).
-        double yp = y, pp = pv;
-        if (!f.capPoint) {
-          yp = y * f.fy;
-          pp = pf;
-          if (f.s > 0) {
-            yp *= f.ym;
-            pp *= f.pm;
-          }
-        }
-        const double ySize = yp;
-        yp *= sign;
-        pp *= sign;
-        if (a.mode == Mode::Collect) {
-          PYPLOT.PYCOLY(k) = C::API_OUTPUT ? sign * y : yp;
-          PYPLOT.PYCOLP(k) = C::API_OUTPUT ? sign * pv : pp;
-        } else {
-          if constexpr (requires { c.points(yp, pp); }) c.points(yp, pp);
-          else pointLines(yp, pp, C::API_OUTPUT);
-          c.afterPoint(a, k, ySize);
-        }
-      }
+      springFactors<C>(f, a, L, pass, a.pilef);
+      curvePoints(c, a, f);
     }
   }
-  // Kept only when evaluating wrote no warning: a later evaluation would
-  // write it again.
-  if (keep && soilWarningsWritten() == warnings0) {
-    keep->cumpu = PYLAYR.CUMPU(p, L);
-    keep->valid = true;
-  }
+}
+
+// Drive criterion c over the nodes of layer a.layer of pile a.pile.
+template <class C>
+void runFrame(C& c, Call& a) {
+  const int n1 = LAYNODE.LNODE1(a.pile, a.layer);
+  if (n1 < 1 || n1 >= MAXNOD) return;
+  const LayerFrame L = layerFrame(a, n1);
+  if (a.mode != Mode::Analysis) curvesOfLayer(c, a, L);
+  else if (a.kept) analyseKept(c, a, L, keptLayerOf<C>(*a.kept));
+  else analyseLayer<C>(c, a, L, nullptr);
 }
 
 }  // namespace py

@@ -41,18 +41,42 @@ void layout(std::initializer_list<std::initializer_list<std::string>> groups) {
 std::string r1(int j) { return blanks(9) + "CURVE NUMBER              =" + intField(5, j); }
 std::string r2(int e) { return blanks(9) + "PILE GROUP NUMBER         =" + intField(5, e); }
 std::string refused(int gap) { return blanks(9) + "CURVE NOT GENERATED SINCE REQUIRED DEPTH," + blanks(gap); }
+// The reason a request within the pile is not printed, from the soil there:
+// outside the defined soil, a pile with its own set of user curves, or a
+// layer of user curves. False when it is printed.
+bool soilRefusal(int j, int e, double f, int k, int nlay) {
+  const int user = k > 0 && SOILCOM.LTYPE(k) == 5 ? k : 0;
+  if (nlay < 1 || f <= SOILCOM.LTOP(1)) {
+    layout({{r1(j)},
+            {r2(e)},
+            {refused(2) + depth(f) + ",",
+             blanks(9) + "IS ABOVE OR EQUAL TO THE DEFINED SOIL TOP, " + depth(SOILCOM.LTOP(1))}});
+  } else if (f >= SOILCOM.LBOT(nlay)) {
+    layout({{r1(j)},
+            {r2(e)},
+            {refused(5) + depth(f) + ",",
+             blanks(9) + "IS BELOW OR EQUAL TO THE DEFINED SOIL BOTTOM, " + depth(SOILCOM.LBOT(nlay))}});
+  } else if (RUNCTL.IUSRPY == 1 && PILEAR.IPYSET(e) > 0) {  // a set is in use only with control 5
+    layout({{r1(j)},
+            {r2(e)},
+            {blanks(9) + "CURVE NOT GENERATED SINCE A USER DEFINED P-Y CURVE",
+             blanks(9) + "IS SET FOR THIS PILE (" + intField(3, PILEAR.IPYSET(e)) + ")"}});
+  } else if (user > 0) {
+    layout({{r1(j)},
+            {r2(e)},
+            {refused(5) + depth(f) + ",",
+             blanks(9) + "IS WITHIN LAYER " + intField(3, user) + ", WHICH IS SET AS USER DEFINED P-Y CURVES"}});
+  } else {
+    return false;
+  }
+  return true;
+}
 
-}  // namespace
-
-void PYLIST(std::int32_t& ISTAT) {
-  SOILCOM.NLAYER = SOILIN.NLAYIN;
-  CURCTL.KPYOUT = 1;
-  const int n = std::min<int>(PYPRT.NPYPRT, MAXPRT);
+// Why each request is not printed, if at all: a later test that holds
+// overrides an earlier one.
+void requestStatuses(int n) {
   const int npile = RUNCTL.NPILE;
-  const int nlay = std::min<int>(SOILCOM.NLAYER, MAXLNL);
   for (int j = 1; j <= n; ++j) PYPRT.PRTSTA(j) = RQ_OK;
-
-  // Status pass: a later test that holds overrides an earlier one.
   for (int j = 1; j <= n; ++j) {
     const int e = PYPRT.PRTPIL(j);
     const double f = PYPRT.PRTDEP(j);
@@ -81,7 +105,9 @@ void PYLIST(std::int32_t& ISTAT) {
       if (h - CAPCTL.CAPTX <= f && f <= h) PYPRT.PRTSTA(j) = ++m == 1 ? RQ_CAP_FIRST : RQ_CAP_MORE;
     }
   }
+}
 
+void listingHeading(int n) {
   textLine(U_ECHO, "");
   textLine(U_ECHO, "");
   textLine(U_ECHO, blanks(5) + "* GENERATED P-Y CURVES *");
@@ -89,6 +115,101 @@ void PYLIST(std::int32_t& ISTAT) {
   textLine(U_ECHO, blanks(5) + "NUMBER OF CURVES  :" + intField(5, n));
   textLine(U_PLOT, blanks(5) + "* GENERATED P-Y CURVES *");
   textLine(U_PLOT, blanks(5) + intField(5, n));
+}
+
+// Pile e of request j set up for its curve: node 1 at depth f, the spacing
+// to node 2 kept. The layer of the depth is the first whose bottom lies
+// below it; it alone holds a node, node 1. It also names the criterion and
+// is the one tested for user curves, so that the printed name is that of
+// the curve. Returns that layer, 0 below the soil.
+int placeCurveNode(int j, int e, double f, int nlay) {
+  PYPRT.IPYCRV = j;
+  PILENODE.XNODE(e, 2) = PILENODE.XNODE(e, 2) - PILENODE.XNODE(e, 1) + f;
+  PILENODE.XNODE(e, 1) = f;
+  PYPRT.NPYPTS = PYPRT.PRTNPT(j);
+  int k = 0;
+  for (int L = 1; L <= nlay && k == 0; ++L)
+    if (SOILCOM.LBOT(L) > f) k = L;
+  for (int L = 1; L <= nlay; ++L) {
+    LAYNODE.LNODE1(e, L) = L == k ? 1 : 0;
+    if (k > 0 && L >= k) LAYNODE.LNODE2(e, L) = 1;
+  }
+  return k;
+}
+
+// The reason request j (pile e, depth f, status s, the layer k of its
+// depth) is not printed, written to the listing; false when it is printed.
+bool refusal(int j, int e, double f, int s, int k, int nlay) {
+  const double h = PILEAR.PHXREF(e);
+  switch (s) {
+    case RQ_CAP_MORE:
+      layout({{r1(j)},
+              {blanks(9) + "AT PILE CAP LEVEL, DEPTH  =" + depth(f)},
+              {blanks(9) + "CURVE NOT GENERATED SINCE ONLY ONE CURVE ",
+               blanks(9) + "AT PILE CAP LEVEL CAN BE PRINTED "}});
+      return true;
+    case RQ_ABOVE_GROUND:
+      layout({{r1(j)},
+              {r2(e)},
+              {refused(2) + depth(f) + ",",
+               blanks(9) + "IS ABOVE OR EQUAL TO THE SOIL GROUND FOR REQUIRED PILE, " +
+                   depth(h + PILEAR.PGRND(e))}});
+      return true;
+    case RQ_BELOW_TIP:
+      layout({{r1(j)},
+              {r2(e)},
+              {refused(2) + depth(f) + ",",
+               blanks(9) + "IS BELOW TIP OF REQUIRED PILE, " +
+                   depth(h + PILEPROP.PLEN(PILEAR.PROPOFPILE(e)))}});
+      return true;
+    case RQ_ABOVE_CAP:
+      layout({{r1(j)},
+              {r2(e)},
+              {refused(2) + depth(f) + ",",
+               blanks(9) + "IS ABOVE TOP OF PILE CAP, " + depth(h - CAPCTL.CAPTX)}});
+      return true;
+    case RQ_ABOVE_HEAD:
+      layout({{r1(j)},
+              {r2(e)},
+              {refused(2) + depth(f) + ",", blanks(9) + "IS ABOVE TOP OF REQUIRED PILE, " + depth(h)}});
+      return true;
+    default:
+      return soilRefusal(j, e, f, k, nlay);
+  }
+}
+
+// The heading of printed request j (pile e, depth f, status s) and the
+// name of the criterion of its layer k.
+void curveHeading(int j, int e, double f, int s, int k) {
+  const int npts = PYPRT.PRTNPT(j) != 0 ? PYPRT.PRTNPT(j) : 17;
+  if (s == RQ_CAP_FIRST)
+    layout({{r1(j)},
+            {blanks(9) + "AT PILE CAP LEVEL, DEPTH  =" + depth(f)},
+            {blanks(9) + "NUMBER OF POINTS ON CURVE =" + intField(5, npts)}});
+  else
+    layout({{r1(j)},
+            {r2(e)},
+            {blanks(9) + "DEPTH BELOW ORIGIN        =" + depth(f)},
+            {blanks(9) + "NUMBER OF POINTS ON CURVE =" + intField(5, npts)}});
+  textLine(U_PLOT, intField(5, j) + intField(5, e) + intField(5, npts));
+  if (const char* name = PYNAME(SOILCOM.LTYPE(k))) {
+    textLine(U_ECHO, "");
+    textLine(U_ECHO, blanks(9) + "P-Y CURVE COMPUTED USING " + name);
+  }
+}
+
+// The record of the plot data file for a request with no curve.
+void noCurve(int j, int e) { textLine(U_PLOT, intField(5, j) + intField(5, e) + intField(5, 0)); }
+
+}  // namespace
+
+void PYLIST(std::int32_t& ISTAT) {
+  SOILCOM.NLAYER = SOILIN.NLAYIN;
+  CURCTL.KPYOUT = 1;
+  const int n = std::min<int>(PYPRT.NPYPRT, MAXPRT);
+  const int nlay = std::min<int>(SOILCOM.NLAYER, MAXLNL);
+  requestStatuses(n);
+  listingHeading(n);
   if (n < 1) return;
 
   NodeArray ydefl, esoil, ysoil1, ysoil2, psmov, psoil;
@@ -101,109 +222,15 @@ void PYLIST(std::int32_t& ISTAT) {
               {r2(e)},
               {blanks(9) + "CURVE NOT GENERATED SINCE THE REQUIRED PILE GROUP",
                blanks(9) + "IS NOT DEFINED"}});
-      textLine(U_PLOT, intField(5, j) + intField(5, e) + intField(5, 0));
+      noCurve(j, e);
       continue;
     }
-
-    // Node 1 at the depth, the spacing to node 2 kept.
-    PYPRT.IPYCRV = j;
-    PILENODE.XNODE(e, 2) = PILENODE.XNODE(e, 2) - PILENODE.XNODE(e, 1) + f;
-    PILENODE.XNODE(e, 1) = f;
-    PYPRT.NPYPTS = PYPRT.PRTNPT(j);
-
-    // The layer of the depth: the first whose bottom lies below it. It
-    // alone holds a node, node 1. It also names the criterion and is the one
-    // tested for user curves, so that the printed name is that of the curve.
-    int k = 0;
-    for (int L = 1; L <= nlay && k == 0; ++L)
-      if (SOILCOM.LBOT(L) > f) k = L;
-    for (int L = 1; L <= nlay; ++L) {
-      LAYNODE.LNODE1(e, L) = L == k ? 1 : 0;
-      if (k > 0 && L >= k) LAYNODE.LNODE2(e, L) = 1;
-    }
-    const int user = k > 0 && SOILCOM.LTYPE(k) == 5 ? k : 0;
-    const int npts = PYPRT.PRTNPT(j) != 0 ? PYPRT.PRTNPT(j) : 17;
-    const double h = PILEAR.PHXREF(e);
-
-    bool refusedRq = true;
-    switch (s) {
-      case RQ_CAP_MORE:
-        layout({{r1(j)},
-                {blanks(9) + "AT PILE CAP LEVEL, DEPTH  =" + depth(f)},
-                {blanks(9) + "CURVE NOT GENERATED SINCE ONLY ONE CURVE ",
-                 blanks(9) + "AT PILE CAP LEVEL CAN BE PRINTED "}});
-        break;
-      case RQ_ABOVE_GROUND:
-        layout({{r1(j)},
-                {r2(e)},
-                {refused(2) + depth(f) + ",",
-                 blanks(9) + "IS ABOVE OR EQUAL TO THE SOIL GROUND FOR REQUIRED PILE, " +
-                     depth(h + PILEAR.PGRND(e))}});
-        break;
-      case RQ_BELOW_TIP:
-        layout({{r1(j)},
-                {r2(e)},
-                {refused(2) + depth(f) + ",",
-                 blanks(9) + "IS BELOW TIP OF REQUIRED PILE, " +
-                     depth(h + PILEPROP.PLEN(PILEAR.PROPOFPILE(e)))}});
-        break;
-      case RQ_ABOVE_CAP:
-        layout({{r1(j)},
-                {r2(e)},
-                {refused(2) + depth(f) + ",",
-                 blanks(9) + "IS ABOVE TOP OF PILE CAP, " + depth(h - CAPCTL.CAPTX)}});
-        break;
-      case RQ_ABOVE_HEAD:
-        layout({{r1(j)},
-                {r2(e)},
-                {refused(2) + depth(f) + ",", blanks(9) + "IS ABOVE TOP OF REQUIRED PILE, " + depth(h)}});
-        break;
-      default:
-        if (nlay < 1 || f <= SOILCOM.LTOP(1)) {
-          layout({{r1(j)},
-                  {r2(e)},
-                  {refused(2) + depth(f) + ",",
-                   blanks(9) + "IS ABOVE OR EQUAL TO THE DEFINED SOIL TOP, " + depth(SOILCOM.LTOP(1))}});
-        } else if (f >= SOILCOM.LBOT(nlay)) {
-          layout({{r1(j)},
-                  {r2(e)},
-                  {refused(5) + depth(f) + ",",
-                   blanks(9) + "IS BELOW OR EQUAL TO THE DEFINED SOIL BOTTOM, " +
-                       depth(SOILCOM.LBOT(nlay))}});
-        } else if (RUNCTL.IUSRPY == 1 && PILEAR.IPYSET(e) > 0) {  // a set is in use only with control 5
-          layout({{r1(j)},
-                  {r2(e)},
-                  {blanks(9) + "CURVE NOT GENERATED SINCE A USER DEFINED P-Y CURVE",
-                   blanks(9) + "IS SET FOR THIS PILE (" + intField(3, PILEAR.IPYSET(e)) + ")"}});
-        } else if (user > 0) {
-          layout({{r1(j)},
-                  {r2(e)},
-                  {refused(5) + depth(f) + ",",
-                   blanks(9) + "IS WITHIN LAYER " + intField(3, user) +
-                       ", WHICH IS SET AS USER DEFINED P-Y CURVES"}});
-        } else {
-          refusedRq = false;
-        }
-    }
-    if (refusedRq) {
-      textLine(U_PLOT, intField(5, j) + intField(5, e) + intField(5, 0));
+    const int k = placeCurveNode(j, e, f, nlay);
+    if (refusal(j, e, f, s, k, nlay)) {
+      noCurve(j, e);
       continue;
     }
-
-    if (s == RQ_CAP_FIRST)
-      layout({{r1(j)},
-              {blanks(9) + "AT PILE CAP LEVEL, DEPTH  =" + depth(f)},
-              {blanks(9) + "NUMBER OF POINTS ON CURVE =" + intField(5, npts)}});
-    else
-      layout({{r1(j)},
-              {r2(e)},
-              {blanks(9) + "DEPTH BELOW ORIGIN        =" + depth(f)},
-              {blanks(9) + "NUMBER OF POINTS ON CURVE =" + intField(5, npts)}});
-    textLine(U_PLOT, intField(5, j) + intField(5, e) + intField(5, npts));
-    if (const char* name = PYNAME(SOILCOM.LTYPE(k))) {
-      textLine(U_ECHO, "");
-      textLine(U_ECHO, blanks(9) + "P-Y CURVE COMPUTED USING " + name);
-    }
+    curveHeading(j, e, f, s, k);
     const std::int32_t iprop = PILEAR.PROPOFPILE(e);
     PYSOIL(iprop, ISTAT, e, e, ydefl, esoil, ysoil1, ysoil2, psmov, psoil);
   }

@@ -131,37 +131,23 @@ class SoftClay {
   double sum_ = 0;  // running cumulative resistance of the layer
 };
 
-void softClay(int code, const std::int32_t& IPROP, const std::int32_t& ILAYR, std::int32_t& ISTAT,
-              const std::int32_t& IPILE, const std::int32_t& IPILEF, const NodeArray& YDEFL,
-              NodeArray& ESOIL, const NodeArray& YSOIL1, const NodeArray& YSOIL2,
-              NodeArray& PSMOV, NodeArray& PSOIL) {
+void softClay(int code, py::Call& a) {
   SoftClay c(code);
-  py::Call a{IPROP, ILAYR, IPILE, IPILEF, ISTAT, YDEFL, ESOIL, YSOIL1, YSOIL2, PSMOV, PSOIL,
-             py::currentMode()};
   py::runFrame(c, a);
 }
 
 }  // namespace
 
-void PYSOFTCL(const std::int32_t& IPROP, const std::int32_t& ILAYR, std::int32_t& ISTAT,
-              const std::int32_t& IPILE, const std::int32_t& IPILEF, const NodeArray& YDEFL,
-              NodeArray& ESOIL, const NodeArray& YSOIL1, const NodeArray& YSOIL2,
-              NodeArray& PSMOV, NodeArray& PSOIL) {
-  softClay(1, IPROP, ILAYR, ISTAT, IPILE, IPILEF, YDEFL, ESOIL, YSOIL1, YSOIL2, PSMOV, PSOIL);
+void PYSOFTCL(py::Call& a) {
+  softClay(1, a);
 }
 
-void PYSOFTCJ(const std::int32_t& IPROP, const std::int32_t& ILAYR, std::int32_t& ISTAT,
-              const std::int32_t& IPILE, const std::int32_t& IPILEF, const NodeArray& YDEFL,
-              NodeArray& ESOIL, const NodeArray& YSOIL1, const NodeArray& YSOIL2,
-              NodeArray& PSMOV, NodeArray& PSOIL) {
-  softClay(13, IPROP, ILAYR, ISTAT, IPILE, IPILEF, YDEFL, ESOIL, YSOIL1, YSOIL2, PSMOV, PSOIL);
+void PYSOFTCJ(py::Call& a) {
+  softClay(13, a);
 }
 
-void PYMSOFTK(const std::int32_t& IPROP, const std::int32_t& ILAYR, std::int32_t& ISTAT,
-              const std::int32_t& IPILE, const std::int32_t& IPILEF, const NodeArray& YDEFL,
-              NodeArray& ESOIL, const NodeArray& YSOIL1, const NodeArray& YSOIL2,
-              NodeArray& PSMOV, NodeArray& PSOIL) {
-  softClay(14, IPROP, ILAYR, ISTAT, IPILE, IPILEF, YDEFL, ESOIL, YSOIL1, YSOIL2, PSMOV, PSOIL);
+void PYMSOFTK(py::Call& a) {
+  softClay(14, a);
 }
 
 }  // namespace drelm

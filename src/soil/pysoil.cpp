@@ -51,13 +51,7 @@ void noUserSet(int layer, int pile) {
     py::blockLines(unit, {"", py::blanks(29) + "**** FATAL ERROR ****", l1, l2});
 }
 
-// The layer slot of the springs the running PYSOIL call keeps (per thread:
-// piles run side by side).
-thread_local std::unique_ptr<py::SpringLayer>* keptSlot = nullptr;
-
 }  // namespace
-
-std::unique_ptr<py::SpringLayer>* py::keptLayer() { return keptSlot; }
 
 PySprings::PySprings() = default;
 PySprings::~PySprings() = default;
@@ -124,7 +118,8 @@ void PYSOIL(const std::int32_t& IPROP, std::int32_t& ISTAT, const std::int32_t& 
             PySprings* SPRINGS) {
   const int p = IPILE;
   const int nn = std::min(PILEPROP.NINC(PILEAR.PROPOFPILE(p)) + 1, MAXNOD);
-  const bool analysis = py::currentMode() == py::Mode::Analysis;
+  const py::Mode mode = py::currentMode();
+  const bool analysis = mode == py::Mode::Analysis;
   // The piles of a force sum run on several threads: the criteria work on a
   // status word of this call, and a failure reaches the run's word at the end.
   std::atomic_ref<std::int32_t> shared(ISTAT);
@@ -156,9 +151,9 @@ void PYSOIL(const std::int32_t& IPROP, std::int32_t& ISTAT, const std::int32_t& 
       st = STAT_CAPACITY;
       continue;
     }
-    keptSlot = SPRINGS && analysis && IPILEF == IPILE ? &SPRINGS->layer(IPROP, IPILE, L) : nullptr;
-    criterion(IPROP, L, st, IPILE, IPILEF, YDEFL, ESOIL, YSOIL1, YSOIL2, PSMOV, PSOIL);
-    keptSlot = nullptr;
+    py::SpringSlot* const kept = SPRINGS && analysis && IPILEF == IPILE ? &SPRINGS->layer(IPROP, IPILE, L) : nullptr;
+    py::Call call{IPROP, L, IPILE, IPILEF, st, YDEFL, ESOIL, YSOIL1, YSOIL2, PSMOV, PSOIL, mode, kept};
+    criterion(call);
   }
   if (st != st0) shared.store(st, std::memory_order_relaxed);
   if (st != 0) return;

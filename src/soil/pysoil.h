@@ -24,6 +24,7 @@ constexpr std::int32_t STAT_SILT_SLOPE = 29;
 
 namespace py {
 class SpringLayer;
+struct Call;
 }
 
 // What the springs of one pile need that does not depend on its deflection
@@ -90,13 +91,11 @@ void PYSOIL(const std::int32_t& IPROP, std::int32_t& ISTAT, const std::int32_t& 
             const NodeArray& YSOIL1, const NodeArray& YSOIL2, NodeArray& PSMOV, NodeArray& PSOIL,
             PySprings* SPRINGS = nullptr);
 
-// A criterion: PYSOIL's arguments with the layer ILAYR second. It writes the
-// node entries of the layer's node range only.
-using PyCriterion = void(const std::int32_t& IPROP, const std::int32_t& ILAYR,
-                         std::int32_t& ISTAT, const std::int32_t& IPILE,
-                         const std::int32_t& IPILEF, const NodeArray& YDEFL, NodeArray& ESOIL,
-                         const NodeArray& YSOIL1, const NodeArray& YSOIL2, NodeArray& PSMOV,
-                         NodeArray& PSOIL);
+// A criterion: the springs (or printed or collected curves) of the nodes of
+// one layer of one pile, with PYSOIL's arguments and the layer's kept
+// springs in the call. It writes the node entries of the layer's node range
+// only.
+using PyCriterion = void(py::Call& call);
 
 PyCriterion PYSOFTCL;  // 1 soft clay
 PyCriterion PYSOFTCJ;  // 13 soft clay with user-defined J

@@ -125,23 +125,13 @@ class StiffClayDryK : public StiffClayDry {
 
 }  // namespace
 
-void PYSTFCLD(const std::int32_t& IPROP, const std::int32_t& ILAYR, std::int32_t& ISTAT,
-              const std::int32_t& IPILE, const std::int32_t& IPILEF, const NodeArray& YDEFL,
-              NodeArray& ESOIL, const NodeArray& YSOIL1, const NodeArray& YSOIL2,
-              NodeArray& PSMOV, NodeArray& PSOIL) {
+void PYSTFCLD(py::Call& a) {
   StiffClayDry c(3);
-  py::Call a{IPROP, ILAYR, IPILE, IPILEF, ISTAT, YDEFL, ESOIL, YSOIL1, YSOIL2, PSMOV, PSOIL,
-             py::currentMode()};
   py::runFrame(c, a);
 }
 
-void PYSTFCDK(const std::int32_t& IPROP, const std::int32_t& ILAYR, std::int32_t& ISTAT,
-              const std::int32_t& IPILE, const std::int32_t& IPILEF, const NodeArray& YDEFL,
-              NodeArray& ESOIL, const NodeArray& YSOIL1, const NodeArray& YSOIL2,
-              NodeArray& PSMOV, NodeArray& PSOIL) {
+void PYSTFCDK(py::Call& a) {
   StiffClayDryK c;
-  py::Call a{IPROP, ILAYR, IPILE, IPILEF, ISTAT, YDEFL, ESOIL, YSOIL1, YSOIL2, PSMOV, PSOIL,
-             py::currentMode()};
   py::runFrame(c, a);
 }
 

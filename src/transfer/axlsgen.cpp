@@ -168,80 +168,96 @@ void storeHalf(const AxtzKeep::Half& h) {
   }
 }
 
-}  // namespace
-
-void AXLSGEN(const std::int32_t& IPROP, const std::int32_t& KDIR, const std::int32_t& ICURV,
-             const std::int32_t& IPILE, std::int32_t& ISTAT, std::int32_t& NHCPT, HeadPoints& HLOAD,
-             HeadPoints& HMOV) {
-  if (!HCCHECK(IPROP, KDIR, IPILE, ISTAT, "LOAD-SETTLEMENT CURVE")) return;
-  const bool uplift = KDIR == KDIR_UPLIFT;
-  const std::int32_t ptype = PILEPROP.PTYPE(IPROP);
-  const std::int32_t ns = PILEPROP.NSECT(IPROP);
-  const std::int32_t iunits = RUNCTL.IUNITS;
-  const double D = SECTAB.SDIAT(IPROP, 1);
-  const double dtip = SECTAB.SDIAT(IPROP, ns);
-  auto work = std::make_unique<HCWORK>();
-  HCWORK& W = *work;
-
-  // Side curves.
-  HCSIDE(IPROP, IPILE, HcKind::Axial, W, ISTAT);
-  if (ISTAT != 0) return;
-  if (uplift) writeTzTable(ICURV, W);
-
-  // Axial rigidity along the pile.
+// Axial rigidity along the pile; false with ISTAT set where a section has
+// none.
+bool axialRigidity(std::int32_t IPROP, HCWORK& W, std::int32_t& ISTAT) {
   HCRIGID(IPROP, SECTAB.SAREAT, &SECTAB.SEMODT, SECTAB.SAREAB, &SECTAB.SEMODB, W);
   for (int i = 1; i <= W.NAE; ++i) {
     if (!(W.AETAB(i) > 0.0)) {
       PRPFTL(ISTAT, STAT_CAPACITY,
              {"LOAD-SETTLEMENT CURVE: PILE PROPERTY " + std::to_string(IPROP) + " HAS NO AXIAL RIGIDITY (E x A = " +
               FREEREAL(W.AETAB(i)) + ") IN SECTION " + std::to_string((i + 1) / 2)});
-      return;
+      return false;
     }
   }
+  return true;
+}
 
-  // Tip position, soil and capacity.
-  HCTIP T;
-  HCTIPPOS(IPROP, KDIR, IPILE, T);
-  std::int32_t ts = T.TS;
-  double e50 = SOILE50(T.XT);
+// The soil at the tip and the tip capacity.
+struct TipSoil {
+  std::int32_t ts = 0;  // soil type, a cohesive soil coded otherwise as stiff clay
+  double e50 = 0.0;
+  double qmax = 0.0;
+};
+
+// The tip capacity where the input gives none, from the tip soil's type.
+// False with ISTAT set when a soil look-up fails.
+bool estimatedCapacity(std::int32_t ptype, const HCTIP& T, double c, double phi, TipSoil& tip,
+                       std::int32_t& ISTAT) {
+  const std::int32_t iunits = RUNCTL.IUNITS;
+  const std::int32_t ts = tip.ts;
+  double& qmax = tip.qmax;
+  if (isClayType(ts)) {
+    qmax = 9.0 * c * T.A;
+  } else if (isFrictionalType(ts)) {
+    const double nq = NQFACT(sp(57.296f) * phi);
+    const double gamma = GAMAVG(T.XT, ISTAT);
+    if (ISTAT != 0) return false;
+    if (ptype == PTYPE_DRIVEN) {
+      qmax = nq * gamma * T.DT * T.A;
+    } else if (phi < sp(0.5236f)) {
+      qmax = TIPQMIN();
+    } else if (iunits == 1 || iunits == 2) {
+      const bool mid = phi < sp(0.628f);
+      const double q = (mid ? sp(222.2f) : sp(555.56f)) * (iunits == 1 ? 1.0 : PSI_KPA);
+      qmax = q * T.A;
+    }
+    if (ts == ST_SILT) qmax += 9.0 * c * T.A;
+  } else if (isGivenTipType(ts)) {
+    qmax = SOILQT(T.XT, ISTAT) * T.A;
+    if (ISTAT != 0) return false;
+    if (qmax < sp(1.0E-10f)) qmax = 9.0 * c * T.A;
+  }
+  return true;
+}
+
+// Tip soil and capacity at tip position T. False with ISTAT set when a soil
+// look-up fails.
+bool tipSoil(std::int32_t ptype, const HCTIP& T, TipSoil& tip, std::int32_t& ISTAT) {
+  tip.ts = T.TS;
+  tip.e50 = SOILE50(T.XT);
   const double c = SOILC(T.XT, ISTAT);
-  if (ISTAT != 0) return;
-  if (e50 <= 0.0) E50DEFTY(c, e50, ts, iunits);
-  double qmax = SOILQT(T.XT, ISTAT) * T.A;
-  if (ISTAT != 0) return;
+  if (ISTAT != 0) return false;
+  if (tip.e50 <= 0.0) E50DEFTY(c, tip.e50, tip.ts, RUNCTL.IUNITS);
+  tip.qmax = SOILQT(T.XT, ISTAT) * T.A;
+  if (ISTAT != 0) return false;
   const double phi = SOILPHI(T.XT, ISTAT);
-  if (ISTAT != 0) return;
+  if (ISTAT != 0) return false;
   // A cohesive soil coded otherwise takes the clay rules.
-  if (c > sp(0.1f) && phi < sp(0.0001f)) ts = ST_STIFFDRY;
+  if (c > sp(0.1f) && phi < sp(0.0001f)) tip.ts = ST_STIFFDRY;
+  if (tip.qmax < sp(1.0E-10f)) return estimatedCapacity(ptype, T, c, phi, tip, ISTAT);
+  return true;
+}
 
-  if (qmax < sp(1.0E-10f)) {
-    if (isClayType(ts)) {
-      qmax = 9.0 * c * T.A;
-    } else if (isFrictionalType(ts)) {
-      const double nq = NQFACT(sp(57.296f) * phi);
-      const double gamma = GAMAVG(T.XT, ISTAT);
-      if (ISTAT != 0) return;
-      if (ptype == PTYPE_DRIVEN) {
-        qmax = nq * gamma * T.DT * T.A;
-      } else if (phi < sp(0.5236f)) {
-        qmax = TIPQMIN();
-      } else if (iunits == 1 || iunits == 2) {
-        const bool mid = phi < sp(0.628f);
-        const double q = (mid ? sp(222.2f) : sp(555.56f)) * (iunits == 1 ? 1.0 : PSI_KPA);
-        qmax = q * T.A;
-      }
-      if (ts == ST_SILT) qmax += 9.0 * c * T.A;
-    } else if (isGivenTipType(ts)) {
-      qmax = SOILQT(T.XT, ISTAT) * T.A;
-      if (ISTAT != 0) return;
-      if (qmax < sp(1.0E-10f)) qmax = 9.0 * c * T.A;
-    }
-  }
-  if (!tipCurve(ptype, ts, e50, qmax, D, dtip, W, ISTAT)) return;
-  if (!uplift) writeQwTable(ICURV, W);
+// The nine tip movements of the curve.
+void tipMovements(double D, HeadPoints& tipmov) {
+  static constexpr float MOVIN[NHCMAX - 1] = {0.0001f, 0.001f, 0.005f, 0.01f, 0.05f, 0.1f, 0.5f, 1.0f};
+  const double inch = RUNCTL.IUNITS == 2 ? sp(0.0254f) : 1.0;
+  for (int m = 1; m < NHCMAX; ++m) tipmov(m) = sp(MOVIN[m - 1]) * inch;
+  tipmov(NHCMAX) = std::max(2.0 * inch, sp(0.05f) * D);
+}
 
-  // Load transfer from the tip to the head for nine tip movements.
-  NHCPT = NHCMAX;
+// The points of one direction's curve: per tip movement, the tip load and
+// the head's load and movement.
+struct CurvePoints {
+  HeadPoints tipmov, tiplod, hload, hmov;
+};
+
+// Load transfer from the tip to the head for each tip movement, each
+// element listed. False with ISTAT set when an element's movement does not
+// converge.
+bool marchToHead(std::int32_t IPROP, std::int32_t ICURV, std::int32_t IPILE, bool uplift, double D,
+                 const HCTIP& T, const HCWORK& W, CurvePoints& c, std::int32_t& ISTAT) {
   const std::int32_t ninc = PILEPROP.NINC(IPROP);
   const double plen = PILEPROP.PLEN(IPROP);
   const double dz = plen / ninc;
@@ -253,20 +269,17 @@ void AXLSGEN(const std::int32_t& IPROP, const std::int32_t& KDIR, const std::int
     out(U_AXIAL, "");
     io::line(U_AXIAL, "9 1 9 " + std::to_string(ninc) + " " + FREEREAL(dz));
   }
-  static constexpr float MOVIN[NHCMAX - 1] = {0.0001f, 0.001f, 0.005f, 0.01f, 0.05f, 0.1f, 0.5f, 1.0f};
-  HeadPoints tipmov, tiplod, hload, hmov;
-  for (int m = 1; m < NHCMAX; ++m) tipmov(m) = sp(MOVIN[m - 1]) * (iunits == 2 ? sp(0.0254f) : 1.0);
-  tipmov(NHCMAX) = std::max(2.0 * (iunits == 2 ? sp(0.0254f) : 1.0), sp(0.05f) * D);
+  tipMovements(D, c.tipmov);
 
   const double perim = sp(3.1416f) * D * dz;
   for (int m = 1; m <= NHCMAX; ++m) {
-    const double w0 = tipmov(m);
-    tiplod(m) = tipLoad(W, w0);
+    const double w0 = c.tipmov(m);
+    c.tiplod(m) = tipLoad(W, w0);
     out(U_AXIAL, "");
     out(U_AXIAL, blanks(5) + "  N  " + "  DEPTH " + blanks(5) + "AXIAL LOAD" + blanks(11) + "MOVEMENT");
     out(U_AXIAL, blanks(13) + UNITLB.ULLEN3.str() + blanks(12) + UNITLB.ULFRC3.str() + blanks(16) +
                      UNITLB.ULLEN3.str());
-    double P = tiplod(m), Wm = w0;
+    double P = c.tiplod(m), Wm = w0;
     for (int e = 1; e <= ninc; ++e) {
       const double xe = xhead + T.LV - dzv / 2.0 - (e - 1) * dzv;
       const double se = plen - (e - 1) * dz;
@@ -277,18 +290,21 @@ void AXLSGEN(const std::int32_t& IPROP, const std::int32_t& KDIR, const std::int
                {"LOAD-SETTLEMENT CURVE OF PILE PROPERTY " + std::to_string(IPROP) +
                     ": THE MOVEMENT OF ELEMENT " + std::to_string(e) + " DOES NOT CONVERGE",
                 "AT THE TIP MOVEMENT " + FREEREAL(shown(w0, uplift))});
-        return;
+        return false;
       }
       listLine(e, se, P, Wm, uplift);
       if (e == ninc) listLine(ninc + 1, se - dz, pup, wup, uplift);
       P = pup;
       Wm = wup;
     }
-    hload(m) = P;
-    hmov(m) = Wm;
+    c.hload(m) = P;
+    c.hmov(m) = Wm;
   }
+  return true;
+}
 
-  // Head points on the head-curve file, then into the generated-curve table.
+// The head points on the head-curve file.
+void writeHeadTable(const CurvePoints& c, bool uplift) {
   const int u = U_HEADCRV;
   out(u, "");
   out(u, "");
@@ -297,22 +313,62 @@ void AXLSGEN(const std::int32_t& IPROP, const std::int32_t& KDIR, const std::int
   out(u, blanks(11) + UNITLB.ULFRC3.str() + blanks(13) + UNITLB.ULLEN3.str() + blanks(14) + UNITLB.ULLEN3.str() +
              blanks(12) + UNITLB.ULFRC3.str());
   for (int m = 1; m <= NHCMAX; ++m) {
-    out(u, blanks(5) + EFIELD(15, 7, shown(hload(m), uplift)) + EFIELD(15, 7, shown(hmov(m), uplift)) +
-               EFIELD(15, 7, shown(tipmov(m), uplift)) + EFIELD(15, 7, shown(tiplod(m), uplift)));
+    out(u, blanks(5) + EFIELD(15, 7, shown(c.hload(m), uplift)) + EFIELD(15, 7, shown(c.hmov(m), uplift)) +
+               EFIELD(15, 7, shown(c.tipmov(m), uplift)) + EFIELD(15, 7, shown(c.tiplod(m), uplift)));
   }
+}
+
+// The points into the generated-curve table (now, or by the keeper of this
+// thread) and to the caller.
+void handOn(std::int32_t IPROP, bool uplift, const CurvePoints& c, HeadPoints& HLOAD, HeadPoints& HMOV) {
   AxtzKeep::Half half{IPROP, uplift, {}, {}, {}, {}};
   for (int m = 1; m <= NHCMAX; ++m) {
-    half.hmov(m) = shown(hmov(m), uplift);
-    half.hlod(m) = shown(hload(m), uplift);
-    half.tmov(m) = shown(tipmov(m), uplift);
-    half.tlod(m) = shown(tiplod(m), uplift);
-    HLOAD(m) = hload(m);
-    HMOV(m) = hmov(m);
+    half.hmov(m) = shown(c.hmov(m), uplift);
+    half.hlod(m) = shown(c.hload(m), uplift);
+    half.tmov(m) = shown(c.tipmov(m), uplift);
+    half.tlod(m) = shown(c.tiplod(m), uplift);
+    HLOAD(m) = c.hload(m);
+    HMOV(m) = c.hmov(m);
   }
   if (keeping)
     keeping->halves.push_back(half);
   else
     storeHalf(half);
+}
+
+}  // namespace
+
+void AXLSGEN(const std::int32_t& IPROP, const std::int32_t& KDIR, const std::int32_t& ICURV,
+             const std::int32_t& IPILE, std::int32_t& ISTAT, std::int32_t& NHCPT, HeadPoints& HLOAD,
+             HeadPoints& HMOV) {
+  if (!HCCHECK(IPROP, KDIR, IPILE, ISTAT, "LOAD-SETTLEMENT CURVE")) return;
+  const bool uplift = KDIR == KDIR_UPLIFT;
+  const std::int32_t ptype = PILEPROP.PTYPE(IPROP);
+  const std::int32_t ns = PILEPROP.NSECT(IPROP);
+  const double D = SECTAB.SDIAT(IPROP, 1);
+  const double dtip = SECTAB.SDIAT(IPROP, ns);
+  auto work = std::make_unique<HCWORK>();
+  HCWORK& W = *work;
+
+  // Side curves.
+  HCSIDE(IPROP, IPILE, HcKind::Axial, W, ISTAT);
+  if (ISTAT != 0) return;
+  if (uplift) writeTzTable(ICURV, W);
+  if (!axialRigidity(IPROP, W, ISTAT)) return;
+
+  // Tip position, soil, capacity and curve.
+  HCTIP T;
+  HCTIPPOS(IPROP, KDIR, IPILE, T);
+  TipSoil tip;
+  if (!tipSoil(ptype, T, tip, ISTAT)) return;
+  if (!tipCurve(ptype, tip.ts, tip.e50, tip.qmax, D, dtip, W, ISTAT)) return;
+  if (!uplift) writeQwTable(ICURV, W);
+
+  NHCPT = NHCMAX;
+  CurvePoints c;
+  if (!marchToHead(IPROP, ICURV, IPILE, uplift, D, T, W, c, ISTAT)) return;
+  writeHeadTable(c, uplift);
+  handOn(IPROP, uplift, c, HLOAD, HMOV);
 }
 
 AxtzKeep::AxtzKeep() : outer_(keeping) { keeping = this; }

@@ -67,7 +67,9 @@ void springRow(const std::int32_t& p, const double (&u)[3], const double (&)[9],
   MT1 = s.krot * u[2];
 }
 
-class PlaneCap : public ::testing::Test {
+// Plane pile rows under a cap, each row answering through a stand-in of
+// linear (or cubic) springs.
+class PlaneRowsUnderCap : public ::testing::Test {
  protected:
   void SetUp() override {
     RUNCTL.IANTYP = 2;
@@ -118,7 +120,7 @@ class PlaneCap : public ::testing::Test {
   CapRun run;
 };
 
-TEST_F(PlaneCap, SymmetricPairOfRowsSettlesSwaysAndRotatesAsByHand) {
+TEST_F(PlaneRowsUnderCap, SymmetricPairOfRowsSettlesSwaysAndRotatesAsByHand) {
   const double kax = 800.0, klat = 60.0, s = 36.0, n = 4.0;
   row({kax, klat, 0.0, 0.0}, 0.0, -s, 0.0, n);
   row({kax, klat, 0.0, 0.0}, 0.0, s, 0.0, n);
@@ -131,7 +133,7 @@ TEST_F(PlaneCap, SymmetricPairOfRowsSettlesSwaysAndRotatesAsByHand) {
   EXPECT_EQ(status().back(), "    1 ANALYSIS COMPLETED");
 }
 
-TEST_F(PlaneCap, RowsBatteredInOppositeSensesCarryTheHorizontalLoadLikeATruss) {
+TEST_F(PlaneRowsUnderCap, RowsBatteredInOppositeSensesCarryTheHorizontalLoadLikeATruss) {
   const double kax = 1.0e5, klat = 10.0, beta = 14.036, n = 3.0;
   row({kax, klat, 50.0, 0.0}, 0.0, 0.0, beta, n);
   row({kax, klat, 50.0, 0.0}, 0.0, 0.0, -beta, n);
@@ -145,7 +147,7 @@ TEST_F(PlaneCap, RowsBatteredInOppositeSensesCarryTheHorizontalLoadLikeATruss) {
   EXPECT_NEAR(U[0], 0.0, 1e-10);
 }
 
-TEST_F(PlaneCap, ForceSumIsTheSameBitsOnOneAndOnEightThreads) {
+TEST_F(PlaneRowsUnderCap, ForceSumIsTheSameBitsOnOneAndOnEightThreads) {
   for (int p = 0; p < 37; ++p)
     row({700.0 + 13.1 * p, 41.0 + 0.7 * p, 3.3 * p, 0.0}, 0.3 * p, -20.0 + 1.1 * p, -9.0 + 0.5 * p,
         1.0 + p % 4);
@@ -182,7 +184,7 @@ struct Outcome {
   bool noConvergenceWarning;
 };
 
-class PlaneCapOutcome : public PlaneCap, public ::testing::WithParamInterface<Outcome> {};
+class PlaneCapOutcome : public PlaneRowsUnderCap, public ::testing::WithParamInterface<Outcome> {};
 
 TEST_P(PlaneCapOutcome, StatusLineOfThePass) {
   const Outcome& o = GetParam();
@@ -237,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false}),
     [](const auto& i) { return std::string(i.param.name); });
 
-TEST_F(PlaneCap, BearingWarningsAreCopiedAfterTheLoadLoop) {
+TEST_F(PlaneRowsUnderCap, BearingWarningsAreCopiedAfterTheLoadLoop) {
   row({500.0, 500.0, 0.0, 0.0}, 0.0, -10.0);
   row({500.0, 500.0, 0.0, 0.0}, 0.0, 10.0);
   rg().bearingWarning = true;
@@ -251,7 +253,7 @@ TEST_F(PlaneCap, BearingWarningsAreCopiedAfterTheLoadLoop) {
   EXPECT_EQ(status().back(), "    1 ANALYSIS COMPLETED");
 }
 
-TEST_F(PlaneCap, StopRequestAndRowStatusEndThePassAtOnce) {
+TEST_F(PlaneRowsUnderCap, StopRequestAndRowStatusEndThePassAtOnce) {
   row({500.0, 500.0, 0.0, 0.0}, 0.0, -10.0);
   row({500.0, 500.0, 0.0, 0.0}, 0.0, 10.0);
   rg().stopAfter = 3;  // during the first iteration: the second one stops
@@ -266,7 +268,7 @@ TEST_F(PlaneCap, StopRequestAndRowStatusEndThePassAtOnce) {
   EXPECT_TRUE(status().empty());
 }
 
-TEST_F(PlaneCap, ProgressRecordShowsThePointInTheFormOfEachSolution) {
+TEST_F(PlaneRowsUnderCap, ProgressRecordShowsThePointInTheFormOfEachSolution) {
   CASECUR.NPOINT = 3;
   CASECUR.LOOPNO = 4;
   struct Case {
@@ -294,7 +296,7 @@ TEST_F(PlaneCap, ProgressRecordShowsThePointInTheFormOfEachSolution) {
 // A unit-load point records the load, the displacements and the
 // flexibilities; a point of a stiffness estimation the displacement, the
 // forces and the forces over the displacement, and no flexibilities.
-TEST_F(PlaneCap, UnitLoadAndStiffnessPointsWriteTheirRecords) {
+TEST_F(PlaneRowsUnderCap, UnitLoadAndStiffnessPointsWriteTheirRecords) {
   const double k = 500.0;
   row({k, k, 0.0, 0.0}, 0.0, -10.0);
   row({k, k, 0.0, 0.0}, 0.0, 10.0);
@@ -332,7 +334,7 @@ TEST_F(PlaneCap, UnitLoadAndStiffnessPointsWriteTheirRecords) {
 }
 
 // A point whose first step fails records zeros.
-TEST_F(PlaneCap, PointWhoseFirstStepFailsRecordsZeros) {
+TEST_F(PlaneRowsUnderCap, PointWhoseFirstStepFailsRecordsZeros) {
   row({500.0, 500.0, 0.0, 0.0}, 0.0, -10.0);
   row({500.0, 500.0, 0.0, 0.0}, 0.0, 10.0);
   rg().failAbove = 0.0;
@@ -359,7 +361,7 @@ TEST_F(PlaneCap, PointWhoseFirstStepFailsRecordsZeros) {
 // A unit-load pass that stops below its load records the load of its last
 // accepted step with that step's displacement: linear up to 0.65 of the
 // load, no convergence above, so the pass ends at 0.625 of 800.
-TEST_F(PlaneCap, UnitLoadPointBelowItsLoadRecordsTheLoadItCarries) {
+TEST_F(PlaneRowsUnderCap, UnitLoadPointBelowItsLoadRecordsTheLoadItCarries) {
   const double k = 500.0;
   row({k, k, 0.0, 2.0e7}, 0.0, -10.0);
   row({k, k, 0.0, 2.0e7}, 0.0, 10.0);
@@ -411,7 +413,7 @@ TEST(PlanePoint, BorderedSystemTiesThePointToTheCap) {
     for (int j = 0; j < 6; ++j) EXPECT_EQ(A[i + 6 * j], A[j + 6 * i]);
 }
 
-TEST_F(PlaneCap, GivenDisplacementAtAPointIsMetByTheConvergedCap) {
+TEST_F(PlaneRowsUnderCap, GivenDisplacementAtAPointIsMetByTheConvergedCap) {
   row({800.0, 60.0, 0.0, 0.0}, 0.0, -30.0, 0.0, 2.0);
   row({800.0, 60.0, 0.0, 0.0}, 0.0, 30.0, 0.0, 2.0);
   CASEIN.LCKIND(1) = 1;

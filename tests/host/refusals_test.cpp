@@ -34,22 +34,8 @@ using test::readLines;
 using test::ScratchDir;
 using test::writeFile;
 
-struct HostRun {
-  int exit = -1;
-  std::string out;
-  std::vector<std::string> err;
-};
-
-// The host on ARGS, its standard output and error kept apart.
-HostRun runHost(const std::string& args) {
-  HostRun r;
-  const fs::path err = fs::temp_directory_path() / ("drelm-host-err-" + std::to_string(getpid()));
-  const std::string cmd = std::string("\"") + DRELM_HOST_BIN + "\" " + args + " 2>\"" + err.string() + "\"";
-  r.exit = test::runCapturing(cmd, r.out);
-  r.err = readLines(err);
-  fs::remove(err);
-  return r;
-}
+using test::HostRun;
+using test::runHost;
 
 std::set<std::string> entries(const fs::path& dir) {
   std::set<std::string> names;
@@ -193,11 +179,11 @@ TEST(HostRefusals, FatalDiagnosisGoesToStandardErrorAsInTheLog) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
     writeFile("job.inp", c.input);
-    const HostRun r = runHost("job.inp");
+    const HostRun r = runHost({"job.inp"});
     EXPECT_EQ(r.exit, c.exit) << r.out;
     const std::vector<std::string> log = readLines("job.log");
     for (const std::string& l : c.lines) {
-      EXPECT_TRUE(has(r.err, "drelm: " + l)) << l;
+      EXPECT_TRUE(has(r.errLines(), "drelm: " + l)) << l;
       EXPECT_TRUE(has(log, "     " + l)) << l;
     }
     for (const std::string& report : {readFile("job.log"), readFile("job.out"), r.out}) {
@@ -229,11 +215,11 @@ TEST(HostRefusals, InputThatIsNotAReadableRegularFileWritesNothing) {
     SCOPED_TRACE(c.input);
     const std::set<std::string> before = entries("site");
     const fs::path input = dir.path() / c.input;
-    for (const std::string& args : {input.string(), input.string() + " --out out"}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{input.string()}, std::vector<std::string>{input.string(), "--out", "out"}}) {
       const HostRun r = runHost(args);
       EXPECT_EQ(r.exit, 41) << r.out;
-      ASSERT_EQ(r.err.size(), 1u);
-      EXPECT_EQ(r.err[0], "drelm: cannot open " + input.string() + ": " + c.why);
+      EXPECT_EQ(r.errLines(), std::vector<std::string>{"drelm: cannot open " + input.string() + ": " + c.why});
       EXPECT_EQ(r.out, "    * ERROR IN ANALYSIS *\n    CANNOT OPEN FILE " + input.string() + "\n");
       EXPECT_EQ(entries("site"), before);
       EXPECT_EQ(entries("site/sub"), std::set<std::string>{});

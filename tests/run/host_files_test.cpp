@@ -51,16 +51,8 @@ int finish(const Host& h) {
   return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-struct Result {
-  int exit;
-  std::string out, err;
-};
-
-Result runHost(const fs::path& input, const fs::path& dir, rlim_t fsize = 0) {
-  const Host h = startHost(input, dir, "host", fsize);
-  const int code = finish(h);
-  return {code, readFile(h.out), readFile(h.err)};
-}
+using test::HostRun;
+using test::runHost;
 
 // The input fixture copied as job.inp into the current directory.
 fs::path jobInput(const std::string& fixture) {
@@ -73,7 +65,7 @@ const std::string COMPLETED = "ANALYSIS COMPLETED";
 // What every failed file must give: status 41, the file named on standard
 // error and in the final message, the log (unless it is the failed file)
 // naming it, and no word of a completed analysis.
-void expectFailedFile(const Result& r, const fs::path& out, const std::string& name, const char* how,
+void expectFailedFile(const HostRun& r, const fs::path& out, const std::string& name, const char* how,
                       bool logged = true) {
   EXPECT_EQ(r.exit, 41) << r.out << r.err;
   EXPECT_NE(r.err.find(std::string("drelm: ") + how + " " + (out / name).string() + "\n"), std::string::npos)
@@ -115,7 +107,7 @@ TEST(HostFiles, DirectoryInPlaceOfAnyOutputFileEndsTheRunWith41) {
     if (pipe) ASSERT_EQ(mkfifo((out / name).c_str(), 0644), 0);
     // Not empty: the host clears an empty progress file's place.
     else fs::create_directories(out / name / "keep");
-    const Result r = runHost(input, out);
+    const HostRun r = runHost({input.string(), "--out", out.string()});
     for (const char* other : outputs) {
       const fs::path f = out / (std::string("job.") + other);
       if (other != ext && fs::exists(f)) {
@@ -136,7 +128,7 @@ TEST(HostFiles, DirectoryInPlaceOfAnyOutputFileEndsTheRunWith41) {
 // The host run to its end, within LIMIT seconds (killed then), with its
 // peak memory in kB.
 struct Measured {
-  Result r;
+  HostRun r;
   double seconds = 0;
   long peakKb = 0;
 };
@@ -243,7 +235,7 @@ TEST(HostFiles, FileSizeLimitEndsTheRunWith41NamingTheFile) {
   ScratchDir dir;
   const fs::path input = jobInput("plane_min");
   constexpr rlim_t CAP = 20000;  // below the axial listing and the reports
-  const Result r = runHost(input, dir.path() / "o", CAP);
+  const HostRun r = runHost({input.string(), "--out", (dir.path() / "o").string()}, CAP);
   EXPECT_EQ(r.exit, 41) << r.out << r.err;
   const std::string lead = "drelm: cannot write " + (dir.path() / "o").string() + "/";
   const std::size_t at = r.err.find(lead);
@@ -350,7 +342,7 @@ TEST(HostFiles, ARunHoldsItsDirectoryWhateverBecomesOfANameInIt) {
   ASSERT_GT(queued, 0);
   fs::remove(out / "drelm.lock");
   test::writeFile("b.inp", readFile(test::dataFile("plane_min.inp")));
-  const Result b = runHost(dir.path() / "b.inp", out);
+  const HostRun b = runHost({(dir.path() / "b.inp").string(), "--out", out.string()});
   EXPECT_EQ(b.exit, 41);
   EXPECT_NE(b.err.find("drelm: another run is using " + out.string()), std::string::npos) << b.err;
   EXPECT_FALSE(fs::exists(out / "b.log"));

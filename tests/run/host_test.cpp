@@ -26,17 +26,8 @@ using test::readLines;
 using test::ScratchDir;
 using test::writeFile;
 
-struct HostRun {
-  int exit = -1;
-  std::string out;
-};
-
-HostRun runHost(const std::string& args) {
-  HostRun r;
-  const std::string cmd = std::string("\"") + DRELM_HOST_BIN + "\" " + args + " 2>&1";
-  r.exit = test::runCapturing(cmd, r.out);
-  return r;
-}
+using test::HostRun;
+using test::runHost;
 
 // A run with its standard output in a file and its standard error through a
 // pipe, as in a batch job: ON_LINE sees each line of standard error as it
@@ -85,14 +76,14 @@ SplitRun runHostSplit(std::vector<std::string> args,
 }
 
 TEST(Host, HelpAndVersion) {
-  HostRun help = runHost("--help");
+  HostRun help = runHost({"--help"});
   EXPECT_EQ(help.exit, 0);
   EXPECT_EQ(help.out.rfind("usage: drelm INPUT_FILE [--out DIR]", 0), 0u) << help.out;
-  HostRun version = runHost("--version");
+  HostRun version = runHost({"--version"});
   EXPECT_EQ(version.exit, 0);
   EXPECT_EQ(version.out.rfind("drelm ", 0), 0u);
-  for (const char* bad : {"", "--bogus x.inp", "a.inp b.inp", "a.inp --out"})
-    EXPECT_EQ(runHost(bad).exit, 2) << bad;
+  const std::vector<std::vector<std::string>> bad = {{}, {"--bogus", "x.inp"}, {"a.inp", "b.inp"}, {"a.inp", "--out"}};
+  for (const auto& args : bad) EXPECT_EQ(runHost(args).exit, 2) << ::testing::PrintToString(args);
 }
 
 TEST(Host, WritesTheNamesFileAndReturnsTheStatus) {
@@ -101,8 +92,8 @@ TEST(Host, WritesTheNamesFileAndReturnsTheStatus) {
   const fs::path input = dir.path() / "piles" / "site_a.inp";
   fs::create_directories(input.parent_path());
   writeFile(input, "TITLE\n");
-  HostRun r = runHost(input.string() + " --out " + (dir.path() / "out" / "deep").string());
-  EXPECT_EQ(r.exit, 42);
+  HostRun r = runHost({input.string(), "--out", (dir.path() / "out" / "deep").string()});
+  EXPECT_EQ(r.exit, 42) << r.err;
   EXPECT_NE(r.out.find("    * ERROR IN ANALYSIS *\n    INPUT DATA FILE ENDS EARLY"), std::string::npos) << r.out;
 
   const fs::path out = dir.path() / "out" / "deep";
@@ -210,8 +201,8 @@ TEST(Host, StaleStopRequestIsClearedBeforeTheRun) {
   writeFile("job.inp", "TITLE\n");
   writeFile("job.stop", "1\n");
   // Default output directory: the input file's own.
-  HostRun r = runHost((dir.path() / "job.inp").string());
-  EXPECT_NE(r.exit, 4) << r.out;
+  HostRun r = runHost({(dir.path() / "job.inp").string()});
+  EXPECT_NE(r.exit, 4) << r.out << r.err;
   EXPECT_EQ(readFile("job.stop"), "");
   EXPECT_EQ(readLines("Names.dat").size(), 27u);
   EXPECT_FALSE(readLines("job.log").empty());  // the engine ran there
@@ -224,17 +215,17 @@ TEST(Host, InputThatIsOneOfTheRunsFilesIsRefused) {
     SCOPED_TRACE(name);
     ScratchDir dir;
     writeFile(name, "TITLE\n");
-    HostRun r = runHost((dir.path() / name).string());
-    EXPECT_EQ(r.exit, 2) << r.out;
-    EXPECT_NE(r.out.find("would be overwritten"), std::string::npos) << r.out;
+    HostRun r = runHost({(dir.path() / name).string()});
+    EXPECT_EQ(r.exit, 2) << r.out << r.err;
+    EXPECT_NE(r.err.find("would be overwritten"), std::string::npos) << r.err;
     EXPECT_EQ(readFile(name), "TITLE\n");
     EXPECT_EQ(fs::exists("Names.dat"), std::string(name) == "Names.dat");
   }
   // The same input with its outputs elsewhere runs.
   ScratchDir dir;
   writeFile("job.out", "TITLE\n");
-  HostRun r = runHost((dir.path() / "job.out").string() + " --out " + (dir.path() / "o").string());
-  EXPECT_NE(r.exit, 2) << r.out;
+  HostRun r = runHost({(dir.path() / "job.out").string(), "--out", (dir.path() / "o").string()});
+  EXPECT_NE(r.exit, 2) << r.out << r.err;
   EXPECT_EQ(readFile("job.out"), "TITLE\n");
   EXPECT_TRUE(fs::exists(dir.path() / "o" / "job.log"));
 }
@@ -246,8 +237,8 @@ TEST(Host, RefusedStartSaysWhichFileTheNameIs) {
   ScratchDir dir;
   fs::copy_file(test::dataFile("plane_min.inp"), "job.inp");
   fs::create_symlink("job.out", "job.mc");
-  HostRun r = runHost((dir.path() / "job.inp").string());
-  EXPECT_EQ(r.exit, 41) << r.out;
+  HostRun r = runHost({(dir.path() / "job.inp").string()});
+  EXPECT_EQ(r.exit, 41) << r.out << r.err;
   const std::string message =
       "    * ERROR IN ANALYSIS *\n    CANNOT OPEN FILE job.out\n    NAMED ON LINE 7 OF THE NAMES FILE\n"
       "    IT IS THE MOMENT-CURVATURE TEXT (LINE 27)\n";
@@ -262,8 +253,8 @@ TEST(Host, RefusedStartSaysWhichFileTheNameIs) {
 TEST(Host, FirstRunReportsAsARunAfterAnother) {
   ScratchDir dir;
   writeFile("grid.inp", test::readFile(test::dataFile("space_grid9.inp")));
-  HostRun r = runHost((dir.path() / "grid.inp").string());
-  ASSERT_EQ(r.exit, 0) << r.out;
+  HostRun r = runHost({(dir.path() / "grid.inp").string()});
+  ASSERT_EQ(r.exit, 0) << r.out << r.err;
   const std::string names = readFile("Names.dat");
   std::vector<std::pair<fs::path, std::vector<std::string>>> first;
   for (const auto& f : fs::directory_iterator(dir.path()))

@@ -354,7 +354,8 @@ TEST(PySoilFrame, ApiSandWithoutFrictionStopsAfterTheLayersFirstNode) {
   const std::int32_t prop = 1;
   Springs s;
   s.y(1) = 0.1;
-  PYAPISND(prop, 1, st, 1, 1, s.y, s.es, s.ys1, s.ys2, s.psmov, s.ps);
+  py::Call call{prop, 1, 1, 1, st, s.y, s.es, s.ys1, s.ys2, s.psmov, s.ps, py::currentMode(), nullptr};
+  PYAPISND(call);
   EXPECT_EQ(st, STAT_APISAND_PHI);
   io::CLOSEALL();
   const std::vector<std::string> block = {

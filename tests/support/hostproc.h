@@ -19,18 +19,22 @@ extern char** environ;
 
 namespace drelm::test {
 
-// The host on INPUT with its files in DIR; its standard output and error go
-// to OUT and ERR. FSIZE > 0 caps the size of every file it writes, the
-// signal of a write beyond the cap left as the shell leaves it: the host
-// itself ignores it, so that such writes fail rather than end the process. THREADS > 0 sets the host's OpenMP thread count (several runs at
-// once on a busy machine). CPUS, when given, are the processors the host may
-// run on, set in the child itself (an OpenMP runtime already started in the
-// parent gives a forked child its own mask back). Returns the child's pid,
-// -1 when it cannot fork.
-inline pid_t forkHost(const std::filesystem::path& input, const std::filesystem::path& dir,
-                      const std::filesystem::path& out, const std::filesystem::path& err, rlim_t fsize = 0,
-                      int threads = 0, const cpu_set_t* cpus = nullptr) {
-  const std::string in = input.string(), outDir = dir.string(), o = out.string(), e = err.string();
+// The host with the arguments ARGS; its standard output and error go to OUT
+// and ERR. FSIZE > 0 caps the size of every file it writes, the signal of a
+// write beyond the cap left as the shell leaves it: the host itself ignores
+// it, so that such writes fail rather than end the process. THREADS > 0 sets
+// the host's OpenMP thread count (several runs at once on a busy machine).
+// CPUS, when given, are the processors the host may run on, set in the child
+// itself (an OpenMP runtime already started in the parent gives a forked
+// child its own mask back). Returns the child's pid, -1 when it cannot fork.
+inline pid_t forkHostWith(std::vector<std::string> args, const std::filesystem::path& out,
+                          const std::filesystem::path& err, rlim_t fsize = 0, int threads = 0,
+                          const cpu_set_t* cpus = nullptr) {
+  const std::string o = out.string(), e = err.string();
+  args.insert(args.begin(), DRELM_HOST_BIN);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   std::vector<std::string> env;
   for (char** v = environ; *v; ++v)
     if (threads <= 0 || std::string(*v).rfind("OMP_NUM_THREADS=", 0) != 0) env.emplace_back(*v);
@@ -50,11 +54,17 @@ inline pid_t forkHost(const std::filesystem::path& input, const std::filesystem:
       const rlimit lim{fsize, fsize};
       setrlimit(RLIMIT_FSIZE, &lim);
     }
-    execle(DRELM_HOST_BIN, DRELM_HOST_BIN, in.c_str(), "--out", outDir.c_str(), static_cast<char*>(nullptr),
-           envp.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   return pid;
+}
+
+// The host on INPUT with its files in DIR, as forkHostWith.
+inline pid_t forkHost(const std::filesystem::path& input, const std::filesystem::path& dir,
+                      const std::filesystem::path& out, const std::filesystem::path& err, rlim_t fsize = 0,
+                      int threads = 0, const cpu_set_t* cpus = nullptr) {
+  return forkHostWith({input.string(), "--out", dir.string()}, out, err, fsize, threads, cpus);
 }
 
 // How a bounded run of the host ended.
@@ -97,15 +107,52 @@ inline Bounded waitBounded(pid_t pid, double limit, double termAfter = 0) {
   return b;
 }
 
-// Runs CMD through the shell, its standard output into OUT; the exit status,
-// -1 when it did not exit.
-inline int runCapturing(const std::string& cmd, std::string& out) {
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  const int st = pclose(p);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+// How a whole run of the host ended: its exit status (-1 when it did not
+// exit), standard output and standard error.
+struct HostRun {
+  int exit = -1;
+  std::string out, err;
+
+  // Standard error line by line.
+  std::vector<std::string> errLines() const {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < err.size()) {
+      const std::size_t end = err.find('\n', at);
+      lines.push_back(err.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      at = end == std::string::npos ? err.size() : end + 1;
+    }
+    return lines;
+  }
+};
+
+// The host with the arguments ARGS run to its end, its standard output and
+// error kept apart (in files of the temporary directory, removed after);
+// FSIZE as forkHostWith.
+inline HostRun runHost(const std::vector<std::string>& args, rlim_t fsize = 0) {
+  static int runs = 0;
+  const std::filesystem::path stem =
+      std::filesystem::temp_directory_path() /
+      ("drelm-host-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
+  const std::filesystem::path out = stem.string() + ".out", err = stem.string() + ".err";
+  HostRun r;
+  const pid_t pid = forkHostWith(args, out, err, fsize);
+  int st = 0;
+  if (pid > 0 && waitpid(pid, &st, 0) == pid && WIFEXITED(st)) r.exit = WEXITSTATUS(st);
+  const auto slurp = [](const std::filesystem::path& p) {
+    std::string text;
+    if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
+      char buf[4096];
+      for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+      std::fclose(f);
+    }
+    std::error_code ec;
+    std::filesystem::remove(p, ec);
+    return text;
+  };
+  r.out = slurp(out);
+  r.err = slurp(err);
+  return r;
 }
 
 }  // namespace drelm::test
