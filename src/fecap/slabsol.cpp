@@ -115,15 +115,19 @@ void readControl(DeckReader& deck) {
 // the reading of its records does.
 long long recordsWithValues(const std::string& path, long long skip) {
   const int fd = io::openInRun(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Closed however the pass ends: a stop, or memory that cannot be had.
+  const struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closer{fd};
   std::vector<char> piece(std::size_t{64} << 10);
   long long n = 0, r = 1;
   bool value = false;  // the record so far holds a value
   StopPoll stop;
   for (ssize_t got = fd < 0 ? 0 : 1; got > 0;) {
-    if (stop.requested()) {
-      ::close(fd);
-      throw PlateStopped{};
-    }
+    if (stop.requested()) throw PlateStopped{};
     got = ::read(fd, piece.data(), piece.size());
     if (got < 0 && errno == EINTR) got = 1;
     for (ssize_t k = 0; k < got; ++k) {
@@ -137,7 +141,6 @@ long long recordsWithValues(const std::string& path, long long skip) {
       }
     }
   }
-  if (fd >= 0) ::close(fd);
   if (r > skip && value) ++n;
   return n;
 }

@@ -78,9 +78,13 @@ RunLock::RunLock() {
 }
 
 RunLock::~RunLock() {
-  io::setRunDirectory(-1);
-  // Closing the description releases its lock, when it holds it.
-  if (fd_ >= 0) ::close(fd_);
+  // Only the run that set the directory clears it: a call refused while
+  // another run goes on leaves that run's directory alone.
+  if (fd_ >= 0) {
+    io::setRunDirectory(-1);
+    // Closing the description releases its lock, when it holds it.
+    ::close(fd_);
+  }
   if (busy_) engineBusy.store(false);
 }
 

@@ -12,6 +12,7 @@
 #include "model/fileio.h"
 #include "model/fileplace.h"
 #include "model/newrecord.h"
+#include "model/rundir.h"
 #include "input/freeread.h"
 #include "input/stopreq.h"
 #include "model/model.h"
@@ -71,7 +72,7 @@ bool readNamesFile(TooLong& tooLong, std::int32_t& ISTAT) {
     // One that is there but is no regular file (a device, a directory) is a
     // file of the run that cannot be opened, not a missing one.
     struct stat st {};
-    const bool there = ::stat(NAMES_FILE, &st) == 0 && !S_ISREG(st.st_mode);
+    const bool there = io::statInRun(NAMES_FILE, st) == 0 && !S_ISREG(st.st_mode);
     abandon(there ? STAT_OPEN_FAILED : STAT_NAMES_FILE, NAMES_FILE, 0, ISTAT);
     return false;
   }
@@ -171,12 +172,12 @@ bool ownFile(int unit) {
 // terminal), is refused: its target keeps its content.
 bool emptyOwn(int unit, const std::string& name) {
   struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
+  if (io::lstatInRun(name, st) != 0) return errno == ENOENT;
   const bool stream = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
   if (unit == U_PROGRESS && stream) return true;
   if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
   if (st.st_size == 0) return true;
-  const int fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = io::openInRun(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat now {};
   const bool ok = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
@@ -191,9 +192,9 @@ bool emptyOutput(int line) {
   const std::string name = nameOf(unit);
   if (ownFile(unit)) return emptyOwn(unit, name);
   struct stat st {};
-  if (::stat(name.c_str(), &st) != 0) return true;
+  if (io::statInRun(name, st) != 0) return true;
   // Devices and pipes hold no content to empty.
-  return !S_ISDIR(st.st_mode) && (!S_ISREG(st.st_mode) || st.st_size == 0 || ::truncate(name.c_str(), 0) == 0);
+  return !S_ISDIR(st.st_mode) && (!S_ISREG(st.st_mode) || st.st_size == 0 || io::emptyInRun(name) == 0);
 }
 
 // Every output file of the run starts empty, also those this run never

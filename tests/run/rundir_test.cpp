@@ -124,6 +124,74 @@ TEST(RunDirectory, ARunWhoseCallerMovesTheCurrentDirectoryKeepsEveryFileAtHome) 
   EXPECT_TRUE(fs::exists(d.run / "run.pilscr"));
 }
 
+// A second call of the engine while a run goes on, from the run's own
+// thread (nested) or another one: refused, it must leave the run its
+// directory.
+std::int32_t refusedCall = -1;
+bool nestedCall = false;
+
+void callAgainFromElsewhere() {
+  if (::chdir(elsewhere.c_str()) != 0) ADD_FAILURE() << "cannot enter " << elsewhere;
+  if (nestedCall) {
+    refusedCall = IDRELM(6);
+  } else {
+    std::thread other([] { refusedCall = IDRELM(6); });
+    other.join();
+  }
+}
+
+TEST(RunDirectory, ACallRefusedDuringARunLeavesTheRunItsDirectory) {
+  for (bool nested : {true, false}) {
+    SCOPED_TRACE(nested ? "nested" : "from another thread");
+    Dirs d;
+    const fs::path input = d.top.path() / "input.inp";
+    fs::copy_file(dataFile("space_min.inp"), input);
+    for (const fs::path& dir : {d.run, d.ref}) {
+      fs::current_path(dir);
+      writeNames(runNames("run"), {{5, input.string()}});
+    }
+    const std::int32_t expected = runUndisturbed(d.ref);
+    fs::current_path(d.run);
+    elsewhere = d.away;
+    nestedCall = nested;
+    refusedCall = -1;
+    EXPECT_EQ(IDRELM(6, &callAgainFromElsewhere), expected);
+    EXPECT_EQ(refusedCall, 41);
+    EXPECT_EQ(namesIn(d.away), std::vector<std::string>{});
+    expectSameFiles(d.run, d.ref);
+  }
+}
+
+// Files of another directory that bear the names of the run's outputs (its
+// reports and its own work files) are not the run's: a run whose current
+// directory is elsewhere from its start on empties none of them.
+TEST(RunDirectory, ARunEmptiesOnlyTheOutputsOfItsOwnDirectory) {
+  Dirs d;
+  const fs::path input = d.top.path() / "input.inp";
+  fs::copy_file(dataFile("space_min.inp"), input);
+  std::vector<std::string> names = runNames("run");
+  for (const fs::path& dir : {d.run, d.ref}) {
+    fs::current_path(dir);
+    writeNames(names, {{5, input.string()}});
+  }
+  // An earlier run's text in every output of the run's directory, the user's
+  // own in the files of those names elsewhere.
+  for (std::size_t k = 5; k < names.size(); ++k) {
+    if (k + 1 == 18) continue;  // the stop file is only read
+    for (const fs::path& dir : {d.run, d.ref}) writeFile(dir / names[k], "earlier run\n");
+    writeFile(d.away / names[k], "the user's own\n");
+  }
+  const std::int32_t expected = runUndisturbed(d.ref);
+  fs::current_path(d.run);
+  elsewhere = d.away;
+  EXPECT_EQ(IDRELM(6, &leaveOnceLocked), expected);
+  for (std::size_t k = 5; k < names.size(); ++k) {
+    if (k + 1 == 18) continue;
+    EXPECT_EQ(readFile(d.away / names[k]), "the user's own\n") << names[k];
+  }
+  expectSameFiles(d.run, d.ref);
+}
+
 // The minimal space input with the plate cap: option 2 writes the decks,
 // option 1 solves the plate from the deck.
 std::string plateInput(int option) {
