@@ -160,4 +160,21 @@ void PileFactorsCopy::putBack() const {
   }
 }
 
+double planeSense(double UY, double PY) {
+  if (UY != 0.0) return UY < 0.0 ? -1.0 : 1.0;
+  return PY < 0.0 ? -1.0 : 1.0;
+}
+
+void PlaneFactors::at(double UY, double PY) {
+  if (CAPCTL.IRFOPT != 1) return;
+  const double sense = planeSense(UY, PY);
+  PileFactorsCopy& f = of_[sense < 0.0 ? 1 : 0];
+  if (f.taken()) {
+    f.putBack();
+    return;
+  }
+  GRPRFY(sense);
+  f.take();
+}
+
 }  // namespace drelm
