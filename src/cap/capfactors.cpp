@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "cap/capaccept.h"
 #include "cap/capiter.h"
 #include "model/model.h"
 #include "soil/grprf.h"
@@ -161,7 +162,7 @@ void PileFactorsCopy::putBack() const {
 }
 
 double planeSense(double UY, double PY) {
-  if (UY != 0.0) return UY < 0.0 ? -1.0 : 1.0;
+  if (std::fabs(UY) > nilLength(NIL_MOVEMENT)) return UY < 0.0 ? -1.0 : 1.0;
   return PY < 0.0 ? -1.0 : 1.0;
 }
 

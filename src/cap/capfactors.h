@@ -40,6 +40,11 @@ class PileFactorsCopy {
   bool taken_ = false;
 };
 
+// A horizontal displacement of a plane cap of at most NIL_MOVEMENT (in, or
+// its length in m) is none: the round-off of a state that does not move
+// sideways, whose sign must not pick the factors.
+constexpr double NIL_MOVEMENT = 1.0E-12;
+
 // The sense (+1.0 or -1.0) of the movement that computed factors of a plane
 // cap are taken for: that of its horizontal displacement UY, of the
 // horizontal load PY where the cap does not move sideways, else +Y.

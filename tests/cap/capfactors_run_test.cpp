@@ -143,5 +143,29 @@ TEST(PlaneFactors, FollowTheCapOfEachCase) {
   }
 }
 
+// Two battered rows under a load of a few newtons: the stepping gives up,
+// and the last attempt finds a balance with the factors held along the
+// load, then solves the step again with the factors of its own movement.
+// The state reported balances with the factors of its sideways movement
+// (the state the held factors found stayed part of the step).
+TEST(PlaneFactors, LastAttemptReportsAStateWithItsOwnFactors) {
+  test::ScratchDir dir;
+  ASSERT_EQ(runInput(fixture("plane_factors_last_attempt.inp")), 0);
+  EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+  const auto log = test::readLines("run.log");
+  EXPECT_GE(find(log, "     REDUCTION FACTORS HELD IN THE DIRECTION OF THE LOAD"), 0);
+  EXPECT_GE(find(log, "     SOLVED AGAIN WITH REDUCTION FACTORS THAT FOLLOW THE CAP"), 0);
+  EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+  const auto U = capDisplacements();
+  const auto P = capLoads();
+  const auto pf = reportedFactors();
+  ASSERT_EQ(U.size(), 1u);
+  ASSERT_EQ(P.size(), 1u);
+  ASSERT_EQ(pf.size(), 1u);
+  PlaneFactors own;
+  own.at(U[0][1], P[0][1]);
+  for (int p = 1; p <= RUNCTL.NPILE; ++p) EXPECT_NEAR(pf[0][p - 1], GRPFAC.GRPPF(p), 1.0E-8) << "row " << p;
+}
+
 }  // namespace
 }  // namespace drelm
