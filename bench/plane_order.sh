@@ -17,9 +17,13 @@
 # cases 2 and 3 of the three-case run; after: "same" when case 2's cap
 # displacement equals that of the group's own run as the second report
 # prints it, else the largest difference relative to the largest component
-# of its kind (translations, rotation); mirrored: the same for case 3
-# against the mirror of case 2 (the settlement alike, the sideways
-# movement and the rotation reversed). "-" where a case has no result.
+# of its kind (the translations; the rotation against the larger of its own
+# size and a thousandth of the translation per unit length, so that the
+# round-off of a rotation that is nil does not count); mirrored: the same
+# for case 3 against the mirror of case 2 (the settlement alike, the
+# sideways movement and the rotation reversed), "n/a" for a group with no
+# horizontal force and no moment (its mirror is itself). "-" where a case
+# has no result.
 set -u -o pipefail
 
 if [ $# -lt 2 ]; then
@@ -52,6 +56,7 @@ compare() {
     if (same) { print "same"; exit }
     for (i = 1; i <= 2; ++i) t = (x[i] < 0 ? -x[i] : x[i]) > t ? (x[i] < 0 ? -x[i] : x[i]) : t
     r = x[3] < 0 ? -x[3] : x[3]
+    if (r < 1e-3 * t) r = 1e-3 * t
     d = 0
     for (i = 1; i <= 3; ++i) {
       e = x[i] - y[i]; if (e < 0) e = -e
@@ -79,8 +84,16 @@ run_one() {
   u1=$(displacements "$own/$name.report" 2>/dev/null | awk '$1 == 1 {print $2, $3, $4}')
   u2=$(displacements "$dir/$name.report" 2>/dev/null | awk '$1 == 2 {print $2, $3, $4}')
   u3=$(displacements "$dir/$name.report" 2>/dev/null | awk '$1 == 3 {print $2, $3, $4}')
+  local mirrored
+  if awk -F'\t' -v c="$stem" '$1 == c {
+        h = $2; sub(/.* Hy/, "", h); sub(/ .*/, "", h); m = $2; sub(/.* Mz/, "", m); sub(/ .*/, "", m)
+        exit !(h + 0 == 0 && m + 0 == 0) }' "$out/cases/cases.tsv"; then
+    mirrored=n/a
+  else
+    mirrored=$(compare "$u2" "$u3" "1 -1 -1")
+  fi
   printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$stem" "$unit" "${alone:--}" "${second:--}" "${mirror:--}" \
-    "$(compare "$u1" "$u2" "1 1 1")" "$(compare "$u2" "$u3" "1 -1 -1")"
+    "$(compare "$u1" "$u2" "1 1 1")" "$mirrored"
 }
 export -f run_one displacements codes compare
 export out limit
@@ -96,7 +109,8 @@ for build in "$@"; do
        "case 2 as alone: same $(awk -F'\t' '$6 == "same"' "$t" | wc -l)," \
        "differ $(awk -F'\t' '$6 != "same" && $6 != "-"' "$t" | wc -l);" \
        "mirror: same $(awk -F'\t' '$7 == "same"' "$t" | wc -l)," \
-       "within 1e-6 $(awk -F'\t' '$7 != "same" && $7 != "-" && $7 + 0 <= 1e-6' "$t" | wc -l)," \
-       "beyond $(awk -F'\t' '$7 != "same" && $7 != "-" && $7 + 0 > 1e-6' "$t" | wc -l);" \
+       "within 1e-6 $(awk -F'\t' '$7 != "same" && $7 != "-" && $7 != "n/a" && $7 + 0 <= 1e-6' "$t" | wc -l)," \
+       "beyond $(awk -F'\t' '$7 != "same" && $7 != "-" && $7 != "n/a" && $7 + 0 > 1e-6' "$t" | wc -l)," \
+       "n/a $(awk -F'\t' '$7 == "n/a"' "$t" | wc -l);" \
        "status differs from alone $(awk -F'\t' '$3 != $4' "$t" | wc -l)"
 done
