@@ -62,6 +62,12 @@ class DualInput {
   void text(const std::string& t) { lines_.push_back({t, {}}); }
   // A line of fields: integers are given with Unit::None and kept exact.
   void fields(std::vector<std::pair<double, Unit>> f) { lines_.push_back({"", std::move(f)}); }
+  std::size_t size() const { return lines_.size(); }
+  // Lines FROM to TO (not included) replaced by those of WITH.
+  void replace(std::size_t from, std::size_t to, const DualInput& with) {
+    lines_.erase(lines_.begin() + static_cast<long>(from), lines_.begin() + static_cast<long>(to));
+    lines_.insert(lines_.begin() + static_cast<long>(from), with.lines_.begin(), with.lines_.end());
+  }
   std::string write(bool si) const {
     std::string s;
     for (const Line& l : lines_) {
@@ -108,6 +114,10 @@ struct CapgenCase {
   bool space = true;
   double diameter = 0;  // in
   DualInput input;
+  // Of a plane group with factors (planeFactors): the same group under three
+  // cases, its load in the other sense at a thousandth, its load, and its
+  // load mirrored about the vertical through the cap origin.
+  DualInput ordered;
   std::vector<CapgenHead> heads;
 };
 
@@ -160,12 +170,14 @@ inline std::string fmt(double x) {
   return b;
 }
 
-// Case number N of the stream of SEED.
-inline CapgenCase capgenCase(std::uint64_t seed, int n) {
+// Case number N of the stream of SEED; PLANE_FACTORS: a plane group with
+// factors of closely spaced piles computed for the cap's movement, its
+// horizontal load and moment reversed for half of them.
+inline CapgenCase capgenCase(std::uint64_t seed, int n, bool planeFactors = false) {
   CapgenRandom g{seed * 1000003ULL + static_cast<std::uint64_t>(n) * 7919ULL + 17ULL};
   for (int i = 0; i < 4; ++i) g.unit();
   CapgenCase c;
-  c.space = !g.chance(0.25);
+  c.space = !g.chance(0.25) && !planeFactors;
   const bool space = c.space;
 
   // Layout: a grid of 1 to 4 by 1 to 4 piles (space) or 1 to 4 rows of 1 to
@@ -181,7 +193,7 @@ inline CapgenCase capgenCase(std::uint64_t seed, int n) {
   const double batter = g.between(5.0, 15.0);  // degrees from the vertical
   const double length = g.between(35.0, 80.0);
   const double ground = std::vector<double>{0.0, -2.0, 3.0}[g.pick(3)];  // head to ground (ft)
-  const bool factors = space && g.chance(0.3);
+  const bool factors = planeFactors || (space && g.chance(0.3));
   const bool axvar = g.chance(1.0 / 3.0);
 
   // Soil: one to three layers from the ground line to below the tips.
@@ -216,7 +228,7 @@ inline CapgenCase capgenCase(std::uint64_t seed, int n) {
   const double lateral = g.between(0.0, 1.0);
   double Hy = lateral < 0.3 ? 1.0 : lateral < 0.8 ? V * g.between(0.02, 0.15) : 0.0;
   double Hz = space && g.chance(0.4) ? (g.chance(0.5) ? 1.0 : Hy * g.between(0.2, 1.0)) : 0.0;
-  const double Mz = g.chance(0.25) ? Hy * 12.0 * g.between(1.0, 10.0) : 0.0;  // lb in
+  double Mz = g.chance(0.25) ? Hy * 12.0 * g.between(1.0, 10.0) : 0.0;  // lb in
   const double radius = 12.0 * (spacing * 0.5 * (std::max(ny, nz) - 1) + diam / 24.0);
   double T = space && g.chance(1.0 / 3.0) ? V * g.logBetween(1.0E-3, 0.1) * radius : 0.0;
   // A torque alone on a symmetric group, now and then.
@@ -227,6 +239,11 @@ inline CapgenCase capgenCase(std::uint64_t seed, int n) {
     T = std::fmax(T, g.logBetween(1.0, 1.0E5));
   }
   const double firstStep = std::vector<double>{0.25, 0.25, 0.5, 1.0}[g.pick(4)];
+  // 0 - x: no negative zero in the input.
+  if (planeFactors && g.chance(0.5)) {
+    Hy = 0.0 - Hy;
+    Mz = 0.0 - Mz;
+  }
 
   c.what = std::string(space ? "space" : "plane") + " " + std::to_string(ny) + "x" + std::to_string(nz) +
            (space ? std::string() : std::string("x").append(std::to_string(inRow))) + " d" + fmt(diam) + " L" + fmt(length) +
@@ -248,20 +265,26 @@ inline CapgenCase capgenCase(std::uint64_t seed, int n) {
   in.fields({{capSize, Unit::Length}, {capSize, Unit::Length}, {3.0, Unit::Length}, {0.0, Unit::Length},
              {0.0, Unit::Length}, {0.0, Unit::None}});
   in.text("LOAD CASES");
+  // A load case of the group: its name and the loads at the origin.
+  const auto loadCase = [&](DualInput& d, const std::string& name, double v, double hy, double mz) {
+    d.fields(ints({0, 0, 0, 1, 0, 100, 100}));
+    d.fields({{1.0E-4, Unit::None}, {1.0E-5, Unit::Deflection}, {firstStep, Unit::None}, {0.01, Unit::None}});
+    d.text(name);
+    d.fields(ints({0, 0, 0, 0, 0, 0, 0, 0}));
+    d.fields({{1, Unit::None}, {5, Unit::None}, {1.0, Unit::None}, {0, Unit::None}, {0.0, Unit::Deflection},
+              {0.0, Unit::None}, {axvar ? 1.0 : 0.0, Unit::None}, {0, Unit::None}, {0, Unit::None}});
+    d.fields(ints({0}));
+    d.text("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1");
+    d.fields(ints({1}));
+    d.fields({{v, Unit::Force}, {hy, Unit::Force}, {mz, Unit::Moment}, {Hz, Unit::Force}, {0.0, Unit::Moment},
+              {T, Unit::Moment}, {0.0, Unit::Length}, {0.0, Unit::Length}, {0.0, Unit::Length}});
+    d.fields(ints({0}));
+    d.fields(ints({0}));
+  };
+  const std::size_t casesFrom = in.size();
   in.fields(ints({1, 0, 0, 1, 0}));
-  in.fields(ints({0, 0, 0, 1, 0, 100, 100}));
-  in.fields({{1.0E-4, Unit::None}, {1.0E-5, Unit::Deflection}, {firstStep, Unit::None}, {0.01, Unit::None}});
-  in.text("random load");
-  in.fields(ints({0, 0, 0, 0, 0, 0, 0, 0}));
-  in.fields({{1, Unit::None}, {5, Unit::None}, {1.0, Unit::None}, {0, Unit::None}, {0.0, Unit::Deflection},
-             {0.0, Unit::None}, {axvar ? 1.0 : 0.0, Unit::None}, {0, Unit::None}, {0, Unit::None}});
-  in.fields(ints({0}));
-  in.text("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1");
-  in.fields(ints({1}));
-  in.fields({{V, Unit::Force}, {Hy, Unit::Force}, {Mz, Unit::Moment}, {Hz, Unit::Force}, {0.0, Unit::Moment},
-             {T, Unit::Moment}, {0.0, Unit::Length}, {0.0, Unit::Length}, {0.0, Unit::Length}});
-  in.fields(ints({0}));
-  in.fields(ints({0}));
+  loadCase(in, "random load", V, Hy, Mz);
+  const std::size_t casesTo = in.size();
   in.text("LOAD COMBINATIONS");
   in.fields(ints({0, 0, 0, 1, 0}));
   in.text("DISTRIBUTED LOADS");
@@ -331,6 +354,15 @@ inline CapgenCase capgenCase(std::uint64_t seed, int n) {
   in.fields(ints({1}));
   in.fields(ints({1, 0}));
   if (space) in.fields(ints({1, 0}));
+  if (planeFactors) {
+    DualInput three;
+    three.fields(ints({3, 0, 0, 1, 0}));
+    loadCase(three, "the other sense at a thousandth", 1.0E-3 * V, 0.0 - 1.0E-3 * Hy, 0.0 - 1.0E-3 * Mz);
+    loadCase(three, "random load", V, Hy, Mz);
+    loadCase(three, "random load mirrored", V, 0.0 - Hy, 0.0 - Mz);
+    c.ordered = in;
+    c.ordered.replace(casesFrom, casesTo, three);
+  }
   return c;
 }
 

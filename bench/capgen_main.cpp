@@ -1,8 +1,12 @@
 // Random groups for comparing how builds complete their cases (capgen.h):
-//   drelm_capgen SEED COUNT DIR
+//   drelm_capgen [--plane-factors] SEED COUNT DIR
 //     writes DIR/cNNNN_en.inp and DIR/cNNNN_si.inp (the same group in both
 //     unit systems), DIR/cNNNN.heads (the model and the pile diameter in in,
 //     then per pile line: X Y Z in ft and the piles it stands for) and DIR/cases.tsv (number, model, description);
+//     with --plane-factors plane groups only, with factors of closely spaced
+//     piles computed for the cap's movement, and DIR/cNNNN_en.three and
+//     DIR/cNNNN_si.three: the group under its load in the other sense at a
+//     thousandth, its load, and its load mirrored (bench/plane_order.sh);
 //   drelm_capgen --judge HEADS REPORT
 //     prints the out-of-balance of the case in the results report REPORT:
 //     the pile-head reactions carried to the cap origin against the load
@@ -41,10 +45,10 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, s.find_last_not_of(" \r") + 1 - a);
 }
 
-int generate(std::uint64_t seed, int count, const std::string& dir) {
+int generate(std::uint64_t seed, int count, const std::string& dir, bool planeFactors) {
   std::string table;
   for (int n = 1; n <= count; ++n) {
-    const drelm::bench::CapgenCase c = drelm::bench::capgenCase(seed, n);
+    const drelm::bench::CapgenCase c = drelm::bench::capgenCase(seed, n, planeFactors);
     char base[32];
     std::snprintf(base, sizeof base, "c%04d", n);
     char first[64];
@@ -57,7 +61,9 @@ int generate(std::uint64_t seed, int count, const std::string& dir) {
     }
     const std::string stem = dir + "/" + base;
     if (!writeFile(stem + "_en.inp", c.input.write(false)) || !writeFile(stem + "_si.inp", c.input.write(true)) ||
-        !writeFile(stem + ".heads", heads)) {
+        !writeFile(stem + ".heads", heads) ||
+        (planeFactors &&
+         (!writeFile(stem + "_en.three", c.ordered.write(false)) || !writeFile(stem + "_si.three", c.ordered.write(true))))) {
       std::fprintf(stderr, "drelm_capgen: cannot write %s\n", stem.c_str());
       return 2;
     }
@@ -146,13 +152,16 @@ int judge(const std::string& headsName, const std::string& reportName, bool si) 
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--judge")
     return judge(argv[2], argv[3], std::string(argv[4]) == "si");
-  if (argc == 4) {
-    const long long seed = std::atoll(argv[1]);
-    const int count = std::atoi(argv[2]);
-    if (seed > 0 && count > 0 && count <= 9999) return generate(static_cast<std::uint64_t>(seed), count, argv[3]);
+  const bool planeFactors = argc == 5 && std::string(argv[1]) == "--plane-factors";
+  if (argc == 4 || planeFactors) {
+    char** a = argv + (planeFactors ? 1 : 0);
+    const long long seed = std::atoll(a[1]);
+    const int count = std::atoi(a[2]);
+    if (seed > 0 && count > 0 && count <= 9999)
+      return generate(static_cast<std::uint64_t>(seed), count, a[3], planeFactors);
   }
   std::fprintf(stderr,
-               "usage: drelm_capgen SEED COUNT DIR\n"
+               "usage: drelm_capgen [--plane-factors] SEED COUNT DIR\n"
                "       drelm_capgen --judge HEADS REPORT en|si\n");
   return 2;
 }

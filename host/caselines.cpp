@@ -35,12 +35,28 @@ int numberAfter(const std::string& t, std::size_t at) {
 
 std::string showLine(const CaseOutcome& c) {
   return std::string("drelm: load ") + (c.comb ? "combination " : "case ") + std::to_string(c.number) +
-         ": " + c.line;
+         ": " + c.line + (c.completedWarned() ? " with capacity warnings: " + c.warnings.text() : "");
 }
 
-constexpr int NOT_PERFORMED = 9;
+constexpr int COMPLETED = 1, NOT_PERFORMED = 9;
+
+// Reads the regular file P from OFFSET on, a piece at a time, to its end
+// now, each piece to FEED: false when P cannot be read as a regular file.
+template <class Feed>
+bool readOn(const std::filesystem::path& p, std::uintmax_t& offset, std::size_t chunk, Feed feed) {
+  std::string text;
+  do {
+    text.clear();
+    if (!readRegular(p, offset, chunk, text)) return false;
+    offset += text.size();
+    feed(text);
+  } while (text.size() == chunk);
+  return true;
+}
 
 }  // namespace
+
+bool CaseOutcome::completedWarned() const { return code == COMPLETED && warnings.any(); }
 
 void CaseLines::take(const std::string& raw, std::vector<std::string>& shown) {
   std::string line = raw;
@@ -69,6 +85,7 @@ void CaseLines::take(const std::string& raw, std::vector<std::string>& shown) {
   CaseOutcome& c = cases_.back();
   c.code = code;
   c.line = t;
+  if (code == COMPLETED && warnings_) c.warnings = warnings_->of(c.comb, c.number);
   open_ = false;
   shown.push_back(showLine(c));
 }
@@ -92,6 +109,11 @@ std::vector<std::string> CaseLines::finish() {
   return shown;
 }
 
+void CaseFollower::readLog() {
+  if (logUnreadable_ || !files_.written(log_.filename().string())) return;
+  logUnreadable_ = !readOn(log_, logOffset_, CHUNK, [&](const std::string& t) { warnings_.feed(t); });
+}
+
 void CaseFollower::poll(std::FILE* out) {
   // Only once the run has emptied the file: what is there before is an
   // earlier run's.
@@ -99,17 +121,16 @@ void CaseFollower::poll(std::FILE* out) {
   if (!started_ || unreadable_) return;
   // A piece at a time: the file may be large, and only a regular file is
   // read (a device in its place may never end).
-  std::string text;
-  do {
-    text.clear();
-    if (!readRegular(file_, offset_, CHUNK, text)) {
-      unreadable_ = true;
-      return;
-    }
-    offset_ += text.size();
-    for (const std::string& l : lines_.feed(text))
+  std::vector<std::string> pieces;
+  unreadable_ = !readOn(file_, offset_, CHUNK, [&](const std::string& t) { pieces.push_back(t); });
+  if (unreadable_) return;
+  // The run writes a case's lines to the log before its status line: the
+  // log read after the status file holds the warnings of every case that
+  // finished there.
+  readLog();
+  for (const std::string& t : pieces)
+    for (const std::string& l : lines_.feed(t))
       if (out) std::fprintf(out, "%s\n", l.c_str());
-  } while (text.size() == CHUNK);
   if (out) std::fflush(out);
 }
 

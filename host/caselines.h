@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pilewarnings.h"
 #include "runfiles.h"
 
 namespace drelm::host {
@@ -19,11 +20,17 @@ struct CaseOutcome {
   int number = 0;
   int code = -1;      // of the outcome line; -1 while the case is not finished
   std::string line;   // the outcome line without its leading blanks
+  // Of a case that completed: the piles past their capacity.
+  CapacityWarnings warnings{};
+  bool completedWarned() const;
 };
 
 // Reads the status file's lines in order and tells which cases they finish.
 class CaseLines {
  public:
+  // WARNINGS: the runtime log read so far, which gives the capacity
+  // warnings of a case that completed (none when null).
+  explicit CaseLines(const WarningLog* warnings = nullptr) : warnings_(warnings) {}
   // The next piece of the file; returns the cases it finished, one line each.
   std::vector<std::string> feed(std::string_view text);
   // The end of the file: a last line without its line end counts.
@@ -33,6 +40,7 @@ class CaseLines {
  private:
   void take(const std::string& line, std::vector<std::string>& shown);
 
+  const WarningLog* warnings_;
   std::string partial_;
   std::vector<CaseOutcome> cases_;
   bool open_ = false;         // the last case is not finished yet
@@ -40,10 +48,12 @@ class CaseLines {
 };
 
 // Follows the case status file of the run while it grows and writes a line
-// for every finished case to OUT (none when OUT is null).
+// for every finished case to OUT (none when OUT is null), with the capacity
+// warnings of a completed case from the runtime log LOG.
 class CaseFollower {
  public:
-  CaseFollower(std::filesystem::path file, RunFiles& files) : file_(std::move(file)), files_(files) {}
+  CaseFollower(std::filesystem::path file, std::filesystem::path log, RunFiles& files)
+      : file_(std::move(file)), log_(std::move(log)), files_(files) {}
   void poll(std::FILE* out);
   // After the run: the rest of the file.
   void finish(std::FILE* out);
@@ -55,13 +65,18 @@ class CaseFollower {
   const std::vector<CaseOutcome>& cases() const { return lines_.cases(); }
 
  private:
-  std::filesystem::path file_;
+  // The runtime log up to its end now.
+  void readLog();
+
+  std::filesystem::path file_, log_;
   RunFiles& files_;
-  CaseLines lines_;
+  WarningLog warnings_;
+  CaseLines lines_{&warnings_};
   static constexpr std::size_t CHUNK = std::size_t{1} << 20;
-  std::uintmax_t offset_ = 0;
+  std::uintmax_t offset_ = 0, logOffset_ = 0;
   bool started_ = false;
   bool unreadable_ = false;
+  bool logUnreadable_ = false;
 };
 
 }  // namespace drelm::host

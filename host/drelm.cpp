@@ -58,7 +58,9 @@ void usage(std::FILE* out) {
                "(default: the directory of INPUT_FILE), named after the input file's base\n"
                "name, together with the names file Names.dat. Ctrl-C, SIGTERM or SIGHUP\n"
                "asks the engine to stop at its next check. The exit status is the engine's\n"
-               "status word (0 completed, 4 stopped; 255 when it does not fit).\n");
+               "status word (0 completed, 4 stopped; 255 when it does not fit), except\n"
+               "that a run the engine completed ends with 1 when a load case or\n"
+               "combination it analysed did not reach its full load.\n");
 }
 
 std::string versionText() {
@@ -420,7 +422,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> watchedNames;
   for (int line : watched) watchedNames.push_back(names[line - 5]);
   drelm::host::RunFiles written(runDir.path(), watchedNames);
-  drelm::host::CaseFollower cases(fileOfLine(11), written);
+  drelm::host::CaseFollower cases(fileOfLine(11), fileOfLine(10), written);
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, std::size_t{512} << 20);
@@ -509,6 +511,6 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
 
-  if (status == 0) return 0;
+  if (status == 0) return drelm::host::shortOfLoad(cases.cases()) ? 1 : 0;
   return status >= 1 && status <= 255 ? status : 255;
 }

@@ -9,13 +9,14 @@ namespace drelm::host {
 
 namespace {
 
-constexpr int NOT_FINISHED = -1, NOT_REACHED = -2;
+constexpr int NOT_FINISHED = -1, NOT_REACHED = -2, COMPLETED_WARNED = -3;
 
 // Outcome names in the order the tally gives them.
 const struct {
   int code;
   const char* name;
 } OUTCOMES[] = {{1, "completed"},
+                {COMPLETED_WARNED, "completed with capacity warnings"},
                 {2, "solved for part of the load"},
                 {3, "no convergence on the pile cap"},
                 {6, "no convergence on the piles"},
@@ -34,7 +35,7 @@ std::string series(const std::vector<CaseOutcome>& cases, bool comb, int declare
   std::map<std::string, int> count;
   int seen = 0;
   for (const CaseOutcome& c : cases)
-    if (c.comb == comb) ++seen, ++count[nameOf(c.code)];
+    if (c.comb == comb) ++seen, ++count[nameOf(c.completedWarned() ? COMPLETED_WARNED : c.code)];
   if (declared > seen) count[nameOf(NOT_REACHED)] += declared - seen;
   const int total = std::max(seen, declared);
   if (total == 0) return {};
@@ -67,19 +68,21 @@ int countAfter(const std::string& line, const std::string& label) {
 CaseOutcome lastHeading(const std::filesystem::path& log) {
   CaseOutcome last;
   forEachLine(log, [&](std::string_view v) {
-    const std::string l(v);
-    for (const bool comb : {false, true}) {
-      const std::string label = std::string("     ") + (comb ? "LOAD COMB. :" : "LOAD CASE :");
-      if (l.rfind(label, 0) != 0) continue;
-      const int n = countAfter(l, label.substr(5));
-      if (n > 0) last = {comb, n, -1, {}};
-    }
+    bool comb = false;
+    int n = 0;
+    if (logHeading(v, comb, n)) last = {comb, n, -1, {}};
     return true;
   });
   return last;
 }
 
 }  // namespace
+
+bool shortOfLoad(const std::vector<CaseOutcome>& cases) {
+  return std::any_of(cases.begin(), cases.end(), [](const CaseOutcome& c) {
+    return c.code == 2 || c.code == 3 || c.code == 6 || c.code == 7;
+  });
+}
 
 Declared declaredCounts(const std::filesystem::path& echo) {
   Declared d;

@@ -18,10 +18,16 @@ struct Declared {
 Declared declaredCounts(const std::filesystem::path& echo);
 
 // "3 load cases: 2 completed, 1 no convergence on the pile cap; see B.status";
+// a case that completed with piles past their capacity counts as
+// "completed with capacity warnings";
 // cases the input declares that the run did not reach are counted as such.
 // Empty when there is no case at all.
 std::string tally(const std::vector<CaseOutcome>& cases, const Declared& declared,
                   const std::string& statusName);
+
+// True when an analysed case or combination did not reach its full load:
+// solved for part of it, or no solution at all (status lines 2, 3, 6, 7).
+bool shortOfLoad(const std::vector<CaseOutcome>& cases);
 
 // The tally of a run from the status file CASES followed, with the counts
 // of the input echo ECHO when the run wrote it, or of the runtime log LOG

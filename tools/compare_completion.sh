@@ -23,11 +23,13 @@
 # cases whose reports differ are listed. With REUSE=1 a build whose table
 # is already in OUTDIR is not run again.
 #
-# GEN names drelm_capgen (default: build/bin/drelm_capgen beside this tool).
+# GEN names drelm_capgen (default: build/bin/drelm_capgen beside this tool);
+# GEN_ARGS goes before its arguments (--plane-factors: plane groups with
+# factors of closely spaced piles computed for the cap's movement).
 set -u -o pipefail
 
 if [ $# -lt 4 ]; then
-  sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,30p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 out=$1
@@ -41,7 +43,7 @@ limit=${LIMIT:-300}
 tol=${BALANCE:-1e-6}
 
 mkdir -p "$out/cases" || exit 1
-"$gen" "$seed" "$count" "$out/cases" || { echo "compare_completion: generator failed" >&2; exit 1; }
+"$gen" ${GEN_ARGS:-} "$seed" "$count" "$out/cases" || { echo "compare_completion: generator failed" >&2; exit 1; }
 
 # One run: LABEL DRELM INPUT -> a line of the table.
 run_one() {

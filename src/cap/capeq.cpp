@@ -98,7 +98,7 @@ PointResult pointResult(SpaceCap& m, CapPass<6>& p) {
 // the fraction Tp.
 void ordinaryReport(SpaceCap& m, CapPass<6>& p) {
   const double Tp = p.ls.Tp;
-  if (CAPCTL.IRFOPT > 0) capReductionFactors();
+  if (CAPCTL.IRFOPT > 0) capReductionFactors(true);
   setSoilMovement(Tp);
   for (int i = 0; i < 6; ++i) m.PCAP[i] = Tp * m.P0[i];
   PointResult pt;

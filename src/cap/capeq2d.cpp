@@ -71,10 +71,12 @@ void passWarnings(const CapPass<3>& p) {
 }
 
 // A pass that stopped early reports its last accepted step: U is that of
-// the step; so is everything recorded with it.
+// the step; so is everything recorded with it, and the row factors that
+// state balanced with.
 void backToAcceptedStep(PlaneCap& m, CapPass<3>& p) {
   p.acc.restore(p.F, p.Kraw, p.aux, p.b);
   m.pas = m.accPas;
+  m.acceptedFactors();
   for (int i = 0; i < 3; ++i) m.P[i] = p.ls.Tp * m.PCAP[i];
   setSoilMovement(p.ls.Tp);
 }
@@ -98,7 +100,7 @@ PointResult2D pointResult(PlaneCap& m, CapPass<3>& p) {
 // the fraction Tp.
 void ordinaryReport(PlaneCap& m, CapPass<3>& p) {
   const double Tp = p.ls.Tp;
-  if (CAPCTL.IRFOPT > 0) capReductionFactors();
+  if (CAPCTL.IRFOPT > 0) capReductionFactors(false);
   for (int i = 0; i < 3; ++i) m.P[i] = Tp * m.PCAP[i];
   setSoilMovement(Tp);
   PointResult2D pt;
@@ -221,8 +223,8 @@ void CAPEQ2D(const std::int32_t& ISCOMB, std::int32_t& KPYOUT, std::int32_t& IST
   const bool pod = ISCOMB == 0 && CASECUR.ICASE >= 1 && CASECUR.ICASE <= MAXLC &&
                    CASEIN.LCKIND(CASECUR.ICASE) > 0;
   PlaneCap model(ISCOMB, ISTAT, pod, PCAP, PPOD, UPOD, XPOD, KPOD);
-  // The plane cap holds no factors in its last attempt.
-  CapPass<3> pass(false);
+  // Factors computed for the cap's movement are held in the last attempt.
+  CapPass<3> pass(CAPCTL.IRFOPT == 1);
   if (!solveCapPass(model, pass, ISTAT)) return;
   reportPass(model, pass, FLDOUT, UCPOUT);
 }

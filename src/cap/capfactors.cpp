@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "cap/capaccept.h"
 #include "cap/capiter.h"
 #include "model/model.h"
 #include "soil/grprf.h"
@@ -158,6 +159,23 @@ void PileFactorsCopy::putBack() const {
     std::copy_n(from, n, (GRPFAC.*t).data());
     from += n;
   }
+}
+
+double planeSense(double UY, double PY) {
+  if (std::fabs(UY) > nilLength(NIL_MOVEMENT)) return UY < 0.0 ? -1.0 : 1.0;
+  return PY < 0.0 ? -1.0 : 1.0;
+}
+
+void PlaneFactors::at(double UY, double PY) {
+  if (CAPCTL.IRFOPT != 1) return;
+  const double sense = planeSense(UY, PY);
+  PileFactorsCopy& f = of_[sense < 0.0 ? 1 : 0];
+  if (f.taken()) {
+    f.putBack();
+    return;
+  }
+  GRPRFY(sense);
+  f.take();
 }
 
 }  // namespace drelm

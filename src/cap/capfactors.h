@@ -40,4 +40,27 @@ class PileFactorsCopy {
   bool taken_ = false;
 };
 
+// A horizontal displacement of a plane cap of at most NIL_MOVEMENT (in, or
+// its length in m) is none: the round-off of a state that does not move
+// sideways, whose sign must not pick the factors.
+constexpr double NIL_MOVEMENT = 1.0E-12;
+
+// The sense (+1.0 or -1.0) of the movement that computed factors of a plane
+// cap are taken for: that of its horizontal displacement UY, of the
+// horizontal load PY where the cap does not move sideways, else +Y.
+double planeSense(double UY, double PY);
+
+// The factors GRPPF and GRPYF of the rows of a plane cap, when they are
+// computed for the cap's movement (option 1), for the sense of that
+// movement; given factors and those of a defined direction stand. Those of
+// each sense are computed once, when first wanted, and put in place
+// whenever the sense changes.
+class PlaneFactors {
+ public:
+  void at(double UY, double PY);
+
+ private:
+  PileFactorsCopy of_[2];  // for movement towards +Y and towards -Y
+};
+
 }  // namespace drelm

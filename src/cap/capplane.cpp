@@ -72,7 +72,26 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
   h[2] = static_cast<double>(1.0E-8f);
 }
 
-void PlaneCap::stepBegins() { CURCTL.KPYOUT = 0; }
+// Held factors are those of a cap moving along the load.
+void PlaneCap::stepBegins() {
+  CURCTL.KPYOUT = 0;
+  if (factors == FactorRule::Held) rowFactors.at(PCAP[1], PCAP[1]);
+}
+
+void PlaneCap::factorsAt(const double* Ut) {
+  if (factors != FactorRule::Held) rowFactors.at(Ut[1], PCAP[1]);
+}
+
+void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PCAP[1]); }
+
+void PlaneCap::keepAccepted() {
+  accPas = pas;
+  if (CAPCTL.IRFOPT > 0) accFactors.take();
+}
+
+void PlaneCap::acceptedFactors() const {
+  if (CAPCTL.IRFOPT > 0 && accFactors.taken()) accFactors.putBack();
+}
 
 void PlaneCap::progress(std::int32_t n, double T, std::int32_t b) {
   PRGREC(ProgressForm::Iteration, ISCOMB, n, T, b, planeProgressPoint());
@@ -104,6 +123,7 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
 }
 
 Evaluation PlaneCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
+  factorsAt(U);
   if (embedded) Passive::moving(U);
   sumWithWarnings(FVEC2D, F, U, ISTAT);
   if (ISTAT != 0) return Evaluation::Ended;
@@ -130,6 +150,7 @@ Evaluation PlaneCap::newtonState(double T, const double* U, double* F, double* R
 // resistance is kept.
 bool PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
   const bool warnings = use == ResidualUse::Accepted;
+  factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
   if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT);
   else FVEC2D(Ft, Ut, ISTAT);
@@ -159,12 +180,16 @@ Evaluation PlaneCap::searchTangent(const double* U, double* K, std::int32_t b) {
   return Evaluation::Done;
 }
 
-// A row that fails there leaves no outcome: the step is judged on the cap.
-// The passive movement of the last iteration stays for the report.
+// With the row factors of the last iteration, which the report keeps too;
+// solved again from a state found with held factors, with the factors of
+// the state itself. A row that fails there leaves no outcome: the step is
+// judged on the cap. The passive movement of the last iteration stays for
+// the report.
 bool PlaneCap::balancedAt(const double* Ut) {
   const std::int32_t outcome = RUNCTL.KPILST;
   const double movement = CAPCTL.CAPUHM;
   double Ft[3], Rt[3];
+  if (factors == FactorRule::SolvedAgain) factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
   FVEC2D(Ft, Ut, ISTAT);
   const bool ok = ISTAT == 0 && !outcomeFailed(RUNCTL.KPILST);
@@ -211,7 +236,11 @@ void PlaneCap::logIteration(std::int32_t b, const double* du, const double* Us) 
   drelm::logIteration(b, du6, Us6, CURCTL.IALTOL);
 }
 
-void PlaneCap::stepTotal(const double*, const double*, double* Us) const { std::fill(Us, Us + 3, 0.0); }
+// The step total counts from the accepted state: nil at the start of a
+// step, the state the held factors found where the step is solved again.
+void PlaneCap::stepTotal(const double* U, const double* Ua, double* Us) const {
+  for (int i = 0; i < 3; ++i) Us[i] = U[i] - Ua[i];
+}
 
 void PlaneCap::fromBest(const BestState<3>& best, const double* Ua, double* U, double* Us) const {
   for (int i = 0; i < 3; ++i) {

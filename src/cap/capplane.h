@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "cap/capfactors.h"
 #include "cap/capmodel.h"
 
 namespace drelm {
@@ -44,7 +45,8 @@ class PlaneCap final : public CapModel<3> {
   void fromBest(const BestState<3>& best, const double* Ua, double* U, double* Us) const override;
   void acceptState(double* U, const double* Us, double* Ua) const override;
   double* keptForce(double* F) override { return F; }
-  void keepAccepted() override { accPas = pas; }
+  void factorsOf(const double* U) override;
+  void keepAccepted() override;
   bool lastAttemptDue(const LoadStep& ls) const override { return !pod && ls.wholeTried; }
 
   const std::int32_t ISCOMB;
@@ -60,8 +62,17 @@ class PlaneCap final : public CapModel<3> {
   // accepted step (the records take it too).
   Passive pas, accPas{};
 
+  // The factors of closely spaced rows at Ut, unless they are held.
+  void factorsAt(const double* Ut);
+  // Back to the factors of closely spaced rows the last accepted step
+  // balanced with, for a pass that reports that step after later steps
+  // failed.
+  void acceptedFactors() const;
+
  private:
   void tangent(const double* U, const double* h, double* K);
+  PlaneFactors rowFactors;
+  PileFactorsCopy accFactors;  // the factors of the last accepted step
   double h[3];
   double Kp[9] = {};
 };

@@ -102,10 +102,11 @@ void factorLine(int u, const FactorForm& f, int j) {
 
 }  // namespace
 
-void capReductionFactors() {
+void capReductionFactors(bool SPACE) {
   for (int u : {U_RESULTS, U_SUMMARY}) {
     emptyLine(u);
-    text(u, sp(7) + "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS");
+    text(u, sp(7) + "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS" +
+                (SPACE ? ", COMBINED Y AND Z DIRECTIONS" : ""));
     if (CAPCTL.IRFOPT == 3 || CAPCTL.IRFOPT == 4) {
       text(u, sp(7) + "USING A PREDEFINED MOVEMENT" + sp(7) + sp(33));
     } else {

@@ -9,8 +9,9 @@
 
 namespace drelm {
 
-// The reduction factors for closely spaced piles of the reported state.
-void capReductionFactors();
+// The reduction factors for closely spaced piles of the reported state;
+// SPACE: they combine movement along Y and Z.
+void capReductionFactors(bool SPACE);
 
 // The "* TABLE L *" headings and blocks of an ordinary report, in the order
 // of the reports: point blocks (POD true and a point other than the origin),

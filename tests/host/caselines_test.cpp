@@ -118,7 +118,7 @@ TEST(CaseFollower, ReadsARegularFileInPiecesAndNoDevice) {
   text += "LOAD CASE :    99\n      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n";
   ASSERT_GT(text.size(), std::size_t{2} << 20);
   test::writeFile(dir.path() / "B.status", text);
-  CaseFollower whole(dir.path() / "B.status", files);
+  CaseFollower whole(dir.path() / "B.status", dir.path() / "B.log", files);
   whole.finish(nullptr);
   EXPECT_FALSE(whole.unreadable());
   ASSERT_EQ(whole.cases().size(), 6u);
@@ -129,7 +129,7 @@ TEST(CaseFollower, ReadsARegularFileInPiecesAndNoDevice) {
     SCOPED_TRACE(dev);
     std::filesystem::remove(dir.path() / "D.status");
     std::filesystem::create_symlink(dev, dir.path() / "D.status");
-    CaseFollower device(dir.path() / "D.status", files);
+    CaseFollower device(dir.path() / "D.status", dir.path() / "D.log", files);
     device.finish(nullptr);
     EXPECT_TRUE(device.unreadable());
     EXPECT_TRUE(device.cases().empty());
@@ -149,6 +149,105 @@ TEST(Tally, DeclaredCountsFromARegularEchoOnly) {
   const Declared z = declaredCounts("Z.echo");
   EXPECT_EQ(z.cases, 0);
   EXPECT_EQ(z.combs, 0);
+}
+
+// A runtime log as the run writes it: case 1 a space case whose estimation
+// pass warned and whose total-load pass did not; case 2 a space case with
+// piles past the ends of every kind of curve; case 3 plane rows whose
+// curves keep their end values; combination 1 after two cases of the same
+// numbers.
+const char* const LOG =
+    "     NUMBER OF LOAD CASES :    3\n"
+    "     LOAD CASE :     1\n"
+    "     CASE NAME : ONE\n"
+    "     STIFFNESS ESTIMATION, POINT :    1/   1 FACTOR :      1.00000\n"
+    "\n"
+    "     GLOBAL ITERATIONS\n"
+    "     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\n"
+    "\n"
+    "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    2\n"
+    "                    AX. DISP.=  0.8423E+02 >   0.2112E+01     AX. FORCE=  0.0000E+00\n"
+    "     ANALYSIS DUE TO TOTAL LOAD\n"
+    "\n"
+    "     GLOBAL ITERATIONS\n"
+    "     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\n"
+    "     ** WARNING **  NO CLOSURE OF A LLP AFTER   100  ITERATIONS          PILE GROUP    1\n"
+    "     ANALYSIS FOR LOAD CASE   1/  3 FINISHED\n"
+    "     LOAD CASE :     2\n"
+    "\n"
+    "     GLOBAL ITERATIONS\n"
+    "     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\n"
+    "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    1\n"
+    "                    AX. DISP.=  0.8423E+02 >   0.2112E+01     AX. FORCE=  0.0000E+00\n"
+    "\n"
+    "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    4\n"
+    "\n"
+    "     ** WARNING **  APPARENT FAILURE IN PULL OUT      PILE GROUP    5\n"
+    "     ** WARNING **  APPARENT FAILURE IN TORSION       PILE GROUP    5\n"
+    "     ** WARNING **  MAXIMUM MOMENT REACHED IN TORSION   PILE GROUP    6\n"
+    "     LOAD CASE :     3\n"
+    "     GLOBAL ITERATIONS\n"
+    "     ** WARNING **  SOME PILES, MAY FAIL IN BEARING!\n"
+    "     ** WARNING **  MAXIMUM LOAD REACHED IN BEARING    PILE GROUP    3\n"
+    "     ** WARNING **  MAXIMUM LOAD REACHED IN PULLOUT    PILE GROUP    1\n"
+    "     ** WARNING **  REACHED MAXIMUM LOAD IN PULLOUT    PILE GROUP    2\n"
+    "     ** WARNING **  REACHED MAXIMUM LOAD IN BEARING    PILE GROUP    4\n"
+    "     LOAD COMB. :     1\n"
+    "     GLOBAL ITERATIONS\n"
+    "     ** WARNING **  APPARENT FAILURE IN BEARING       PILE GROUP    3\n";
+
+// The warnings of each case are those of its last pass, by kind, from the
+// titles of the space and the plane piles, wherever the log is cut.
+TEST(WarningLog, WarningsOfTheLastPassOfEachCase) {
+  const std::string text = LOG;
+  for (std::size_t piece = 1; piece <= text.size(); piece += 5) {
+    SCOPED_TRACE(piece);
+    WarningLog log;
+    for (std::size_t at = 0; at < text.size(); at += piece) log.feed(std::string_view(text).substr(at, piece));
+    EXPECT_FALSE(log.of(false, 1).any());
+    EXPECT_EQ(log.of(false, 2).text(),
+              "2 piles may fail in bearing, 1 pile may fail in pull-out, 1 pile may fail in torsion, "
+              "1 pile reached maximum in torsion");
+    EXPECT_EQ(log.of(false, 3).text(), "2 piles reached maximum in bearing, 2 piles reached maximum in pull-out");
+    EXPECT_EQ(log.of(true, 1).text(), "1 pile may fail in bearing");
+    EXPECT_FALSE(log.of(true, 2).any());
+    EXPECT_FALSE(log.of(false, 4).any());
+  }
+}
+
+// The line and the tally of a case that completed with capacity warnings;
+// one that did not complete keeps its own line. The host ends 1 for a
+// case short of its load only (status lines 2, 3, 6 and 7).
+TEST(CaseLines, CompletedCaseWithCapacityWarningsSaysSo) {
+  WarningLog log;
+  log.feed(LOG);
+  CaseLines lines(&log);
+  const std::vector<std::string> shown = lines.feed(
+      "LOAD CASES RESULTS \n"
+      "LOAD CASE :     1\n      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n"
+      "LOAD CASE :     2\n      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n"
+      "LOAD CASE :     3\n      ANALYSIS DUE TO TOTAL LOAD\n    2 SOLUTION AT    62.50 % OF THE TOTAL LOAD\n"
+      "LOAD COMBINATIONS RESULTS \n"
+      "LOAD COMB. :     1\n      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n");
+  const std::vector<std::string> want = {
+      "drelm: load case 1: 1 ANALYSIS COMPLETED",
+      "drelm: load case 2: 1 ANALYSIS COMPLETED with capacity warnings: 2 piles may fail in bearing, 1 pile may "
+      "fail in pull-out, 1 pile may fail in torsion, 1 pile reached maximum in torsion",
+      "drelm: load case 3: 2 SOLUTION AT    62.50 % OF THE TOTAL LOAD",
+      "drelm: load combination 1: 1 ANALYSIS COMPLETED with capacity warnings: 1 pile may fail in bearing"};
+  EXPECT_EQ(shown, want);
+  EXPECT_EQ(tally(lines.cases(), {}, "B.status"),
+            "3 load cases: 1 completed, 1 completed with capacity warnings, 1 solved for part of the load; "
+            "1 load combination: 1 completed with capacity warnings; see B.status");
+
+  const struct {
+    int code;
+    bool shortOfIt;
+  } codes[] = {{1, false}, {2, true}, {3, true}, {6, true}, {7, true}, {9, false}};
+  for (const auto& c : codes) {
+    const std::vector<CaseOutcome> one = {{false, 1, 1, ""}, {true, 1, c.code, ""}};
+    EXPECT_EQ(shortOfLoad(one), c.shortOfIt) << c.code;
+  }
 }
 
 }  // namespace

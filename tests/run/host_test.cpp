@@ -137,32 +137,55 @@ TEST(Host, NamesOnlyTheReportsThisRunWrote) {
 }
 
 // Through a pipe every finished case and combination gets a line on
-// standard error with its status line, and the tally counts the outcomes:
-// the exit status stays the engine's, 0 also with a failed case.
+// standard error with its status line (and, for one that completed with
+// piles past their capacity, those warnings), and the tally counts the
+// outcomes. The run ends 0 where the engine's status is 0 and every case
+// analysed reached its full load (a case the input leaves out is no
+// failure), 1 where one did not.
 TEST(Host, PipedRunShowsEachFinishedCaseAndTheTally) {
+  const std::string capacity = readFile(test::dataFile("plane_capacity_outcomes.inp"));
+  const std::string beyond = "600000.0 20000.0 12000000.0 0.0 0.0 0.0 0.0 0.0 0.0\n";
+  ASSERT_NE(capacity.find(beyond), std::string::npos);
+  std::string within = capacity;
+  within.replace(within.find(beyond), beyond.size(), "400000.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n");
   const struct {
-    fs::path input;
+    std::string name, text;
     std::vector<std::string> err;
     std::string tally;
+    int exit;
   } rows[] = {
-      {fs::path(DRELM_SOURCE_DIR) / "examples" / "group3x3.inp",
+      {"group3x3.inp", readFile(fs::path(DRELM_SOURCE_DIR) / "examples" / "group3x3.inp"),
        {"drelm: load case 1: 1 ANALYSIS COMPLETED", "drelm: load case 2: 1 ANALYSIS COMPLETED",
         "drelm: load combination 1: 1 ANALYSIS COMPLETED"},
-       "2 load cases: 2 completed; 1 load combination: 1 completed; see group3x3.status"},
-      {test::dataFile("space_outcomes.inp"),
+       "2 load cases: 2 completed; 1 load combination: 1 completed; see group3x3.status", 0},
+      {"space_outcomes.inp", readFile(test::dataFile("space_outcomes.inp")),
        {"drelm: load case 1: 1 ANALYSIS COMPLETED", "drelm: load case 2: 3 NO CONVERGENCE ON PILE CAP",
         "drelm: load case 3: 2 SOLUTION AT     6.25 % OF THE TOTAL LOAD", "drelm: load case 4: 9 ANALYSIS NOT PERFORMED",
         "drelm: load combination 1: 1 ANALYSIS COMPLETED"},
        "4 load cases: 1 completed, 1 solved for part of the load, 1 no convergence on the pile cap, 1 not "
-       "analysed; 1 load combination: 1 completed; see space_outcomes.status"},
+       "analysed; 1 load combination: 1 completed; see space_outcomes.status",
+       1},
+      {"capacity.inp", capacity,
+       {"drelm: load case 1: 1 ANALYSIS COMPLETED",
+        "drelm: load case 2: 1 ANALYSIS COMPLETED with capacity warnings: 1 pile reached maximum in bearing",
+        "drelm: load case 3: 2 SOLUTION AT    96.88 % OF THE TOTAL LOAD",
+        "drelm: load case 4: 9 ANALYSIS NOT PERFORMED"},
+       "4 load cases: 1 completed, 1 completed with capacity warnings, 1 solved for part of the load, 1 not "
+       "analysed; see capacity.status",
+       1},
+      {"within.inp", within,
+       {"drelm: load case 1: 1 ANALYSIS COMPLETED",
+        "drelm: load case 2: 1 ANALYSIS COMPLETED with capacity warnings: 1 pile reached maximum in bearing",
+        "drelm: load case 3: 1 ANALYSIS COMPLETED", "drelm: load case 4: 9 ANALYSIS NOT PERFORMED"},
+       "4 load cases: 2 completed, 1 completed with capacity warnings, 1 not analysed; see within.status", 0},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.input);
+    SCOPED_TRACE(row.name);
     ScratchDir dir;
-    const fs::path input = dir.path() / row.input.filename();
-    writeFile(input, readFile(row.input));
+    const fs::path input = dir.path() / row.name;
+    writeFile(input, row.text);
     SplitRun r = runHostSplit({input.string()});
-    EXPECT_EQ(r.exit, 0) << r.out;
+    EXPECT_EQ(r.exit, row.exit) << r.out;
     EXPECT_EQ(r.err, row.err);
     EXPECT_NE(r.out.find("    ANALYSIS COMPLETED\n    " + row.tally + "\n\nResults report  "), std::string::npos)
         << r.out;
