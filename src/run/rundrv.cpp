@@ -43,7 +43,7 @@ void refuseEnvironment(const RuntimeEnvProblem& bad, std::int32_t& ISTAT) {
   ENDRUN(ISTAT);
 }
 
-// Teams only as large as the threads that can start, which the piles known,
+// Teams only as large as the threads that can start, once the piles are known
 // before the first loop: the runtime would end the process on a thread it
 // cannot start (a limited address space, process count or container). The
 // threads of the largest team are started now, while there is room, and

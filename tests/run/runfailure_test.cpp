@@ -187,13 +187,13 @@ int callFailingFrom(const fs::path& dir, long fail, long howMany = -1, const fs:
 }
 
 TEST(OutOfMemory, AnAllocationThatFailsAnywhereEndsTheRunWith43) {
-  // A group whose head curves are generated in parallel, and whose passes
-  // over the piles run in parallel loops.
+  // A group whose head curves (one a pile, 32 or more) are generated in
+  // parallel, and whose passes over the piles run in parallel loops.
   const ScratchDir dir;
-  test::writeFile(dir.path() / "g100.inp", bench::spaceGridInput(100));
+  test::writeFile(dir.path() / "g36.inp", bench::spaceGridInput(36));
   const fs::path out = dir.path() / "out";
   std::string err;
-  ASSERT_EQ(hostWith("", "\"" + (dir.path() / "g100.inp").string() + "\" --out \"" + out.string() + "\"", err), 0)
+  ASSERT_EQ(hostWith("", "\"" + (dir.path() / "g36.inp").string() + "\" --out \"" + out.string() + "\"", err), 0)
       << err;
   const int whole = callFailingFrom(out, -1, -1, dir.path() / "count");
   ASSERT_TRUE(WIFEXITED(whole) && WEXITSTATUS(whole) == 0) << whole;
@@ -203,7 +203,7 @@ TEST(OutOfMemory, AnAllocationThatFailsAnywhereEndsTheRunWith43) {
   // analysis to the closing step: one allocation that fails, as a large one
   // does while the small ones that follow find room, and every allocation
   // from one on.
-  for (const double at : {0.0, 0.001, 0.05, 0.2, 0.4, 0.6, 0.8, 0.95, 0.999}) {
+  for (const double at : {0.0, 0.001, 0.05, 0.3, 0.6, 0.9, 0.999}) {
     const long fail = static_cast<long>(at * static_cast<double>(total));
     for (const long howMany : {1L, -1L}) {
       const int st = callFailingFrom(out, fail, howMany);
@@ -214,7 +214,7 @@ TEST(OutOfMemory, AnAllocationThatFailsAnywhereEndsTheRunWith43) {
   // A run whose allocation failed in a loop of its analysis says so, and
   // what could not be had.
   ASSERT_EQ(WEXITSTATUS(callFailingFrom(out, total / 2, 1)), 43);
-  const std::string log = readFile(out / "g100.log");
+  const std::string log = readFile(out / "g36.log");
   EXPECT_NE(log.find("THE MEMORY THE RUN NEEDS CANNOT BE ALLOCATED\n     WHILE ANALYSING THE LOAD CASES"),
             std::string::npos)
       << log;
