@@ -280,13 +280,15 @@ const char* lineBreakIn(const std::string& name) {
 
 // The name of the input INPUT (absolute) for the engine that runs in DIR:
 // the absolute path when it fits a names-file line, else the path relative
-// to DIR (both taken with their links resolved, so that ".." leads where
-// it should from DIR itself), when that is shorter.
+// to DIR (the directories taken with their links resolved, so that ".."
+// leads where it should from DIR itself), when that is shorter.
 std::string nameFromRunDirectory(const fs::path& input, const fs::path& dir) {
   const std::string whole = input.string();
   if (whole.size() <= NAME_WIDTH) return whole;
   std::error_code ei, ed;
-  const fs::path rel = fs::weakly_canonical(input, ei).lexically_relative(fs::weakly_canonical(dir, ed));
+  // The input's own name stays (a link keeps its name in the reports).
+  const fs::path from = fs::weakly_canonical(input.parent_path(), ei) / input.filename();
+  const fs::path rel = from.lexically_relative(fs::weakly_canonical(dir, ed));
   if (ei || ed || rel.empty() || rel.string().size() >= whole.size()) return whole;
   return rel.string();
 }

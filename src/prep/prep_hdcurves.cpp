@@ -173,9 +173,9 @@ bool generateInParallel(std::int32_t& ISTAT, HeadCurveGen* gen, const Kind& k, c
     LoopFailures failures;
     // No more threads than the run found room for: one a pile, up to its
     // processors.
-    const int team = TIMBLK.NPROCS > 0
-                         ? std::min({omp_get_max_threads(), static_cast<int>(TIMBLK.NPROCS), std::max<int>(RUNCTL.NPILE, 1)})
-                         : omp_get_max_threads();
+    const int piles = std::max<int>(RUNCTL.NPILE, 1);
+    const int team = TIMBLK.NPROCS > 0 ? std::min({omp_get_max_threads(), static_cast<int>(TIMBLK.NPROCS), piles})
+                                       : omp_get_max_threads();
 #pragma omp parallel for schedule(dynamic) num_threads(team)
     for (int i = 0; i < n; ++i) {
       failures.run([&] {
