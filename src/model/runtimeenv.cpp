@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
+#include <utility>
 #include <string_view>
 
 namespace drelm {
@@ -71,6 +73,33 @@ bool stackBytes(std::string_view s, long long defaultUnit, long long& bytes) {
   return true;
 }
 
+// A value as the messages show it, on one line: control characters as
+// escapes.
+std::string shown(std::string_view v) {
+  std::string out;
+  for (const char c : v) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The problem of variable NAME with value V, shown on one line.
+RuntimeEnvProblem problem(const char* name, const char* v, std::string why) {
+  return {name, shown(v), std::move(why)};
+}
+
 bool readableFile(const char* path) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
@@ -84,9 +113,9 @@ bool readableFile(const char* path) {
 
 RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)>& env) {
   if (const char* v = env("OMP_NUM_THREADS"); v && !threadList(v))
-    return {"OMP_NUM_THREADS", v,
-            "is not a thread count: whole numbers from 1 to " + std::to_string(MAX_THREAD_REQUEST) +
-                ", one for each nesting level, separated by commas"};
+    return problem("OMP_NUM_THREADS", v,
+                   "is not a thread count: whole numbers from 1 to " + std::to_string(MAX_THREAD_REQUEST) +
+                       ", one for each nesting level, separated by commas");
   // Sizes in K without a unit, except the runtime's own variable, in bytes.
   const struct {
     const char* name;
@@ -95,36 +124,36 @@ RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)
   for (const auto& s : stacks) {
     long long bytes = 0;
     if (const char* v = env(s.name); v && stackBytes(v, s.unit, bytes) && bytes < MIN_THREAD_STACK)
-      return {s.name, v, "is a stack too small for the engine's threads: at least 1M"};
+      return problem(s.name, v, "is a stack too small for the engine's threads: at least 1M");
   }
   // The gap the runtime leaves between its threads' stacks, in bytes: a
   // gap of gigabytes leaves no thread room to start.
   if (long long bytes = 0; const char* v = env("KMP_STACKOFFSET"))
     if (stackBytes(v, 1, bytes) && bytes > MAX_STACK_OFFSET)
-      return {"KMP_STACKOFFSET", v, "is an offset of the threads' stacks beyond 1M"};
+      return problem("KMP_STACKOFFSET", v, "is an offset of the threads' stacks beyond 1M");
   // The nesting levels and the mode of the runtime's kept teams: the
   // runtime sizes tables by them.
   if (long long n = 0; const char* v = env("KMP_HOT_TEAMS_MAX_LEVEL"))
     if (!trimmed(v).empty() && trimmed(v).find_first_not_of("0123456789") == std::string_view::npos &&
         !wholeNumber(trimmed(v), MAX_THREAD_REQUEST, n))
-      return {"KMP_HOT_TEAMS_MAX_LEVEL", v, "is beyond " + std::to_string(MAX_THREAD_REQUEST) + " levels"};
+      return problem("KMP_HOT_TEAMS_MAX_LEVEL", v, "is beyond " + std::to_string(MAX_THREAD_REQUEST) + " levels");
   if (const char* v = env("KMP_HOT_TEAMS_MODE"))
     if (!trimmed(v).empty() && trimmed(v).find_first_not_of("0123456789") == std::string_view::npos &&
         trimmed(v) != "0" && trimmed(v) != "1")
-      return {"KMP_HOT_TEAMS_MODE", v, "is not a mode of the kept teams: 0 or 1"};
+      return problem("KMP_HOT_TEAMS_MODE", v, "is not a mode of the kept teams: 0 or 1");
   // A reduction method the runtime does not know ends the process.
   if (const char* v = env("KMP_FORCE_REDUCTION")) {
     std::string m(trimmed(v));
     for (char& c : m) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (m != "critical" && m != "atomic" && m != "tree")
-      return {"KMP_FORCE_REDUCTION", v, "is not a reduction method: critical, atomic or tree"};
+      return problem("KMP_FORCE_REDUCTION", v, "is not a reduction method: critical, atomic or tree");
   }
   // Lists of lock and spin parameters: an empty one ends the process.
   for (const char* name : {"KMP_SPIN_BACKOFF_PARAMS", "KMP_ADAPTIVE_LOCK_PROPS"})
-    if (const char* v = env(name); v && trimmed(v).empty()) return {name, v, "is empty"};
+    if (const char* v = env(name); v && trimmed(v).empty()) return problem(name, v, "is empty");
   // A processor description the runtime cannot open ends the process.
   if (const char* v = env("KMP_CPUINFO_FILE"); v && !readableFile(v))
-    return {"KMP_CPUINFO_FILE", v, "is not a file that can be read"};
+    return problem("KMP_CPUINFO_FILE", v, "is not a file that can be read");
   return {};
 }
 

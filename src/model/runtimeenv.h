@@ -13,7 +13,7 @@ namespace drelm {
 // it (a stack below the least they need). Empty VARIABLE: none.
 struct RuntimeEnvProblem {
   std::string variable;
-  std::string value;
+  std::string value;  // as shown: control characters as escapes ("\n")
   std::string why;
   explicit operator bool() const { return !variable.empty(); }
 };

@@ -85,6 +85,11 @@ TEST(RuntimeEnv, ThreadCountsTheRuntimeCannotTakeAreFound) {
     }
   }
   EXPECT_FALSE(runtimeEnvProblem([](const char*) -> const char* { return nullptr; }));
+  // A value shown in a message stays on one line.
+  const RuntimeEnvProblem p = runtimeEnvProblem([](const char* n) {
+    return std::string(n) == "OMP_NUM_THREADS" ? "4\n2\x01" : nullptr;
+  });
+  EXPECT_EQ(p.value, "4\\n2\\x01");
 }
 
 TEST(RuntimeEnv, StacksAndOtherValuesTheRuntimeCannotTakeAreFound) {
