@@ -24,6 +24,7 @@
 #include "dirlock.h"
 #include "earlier.h"
 #include "failedfile.h"
+#include "model/runtimeenv.h"
 #include "model/statusmsg.h"
 #include "rundir.h"
 #include "runfiles.h"
@@ -274,6 +275,28 @@ bool readableInput(const fs::path& p, std::string& why) {
   return true;
 }
 
+// The kind of line break in NAME, or null when it has none.
+const char* lineBreakIn(const std::string& name) {
+  if (name.find('\n') != std::string::npos) return "a newline";
+  if (name.find('\r') != std::string::npos) return "a carriage return";
+  return nullptr;
+}
+
+// The name of the input INPUT (absolute) for the engine that runs in DIR:
+// the absolute path when it fits a names-file line, else the path relative
+// to DIR (the directories taken with their links resolved, so that ".."
+// leads where it should from DIR itself), when that is shorter.
+std::string nameFromRunDirectory(const fs::path& input, const fs::path& dir) {
+  const std::string whole = input.string();
+  if (whole.size() <= NAME_WIDTH) return whole;
+  std::error_code ei, ed;
+  // The input's own name stays (a link keeps its name in the reports).
+  const fs::path from = fs::weakly_canonical(input.parent_path(), ei) / input.filename();
+  const fs::path rel = from.lexically_relative(fs::weakly_canonical(dir, ed));
+  if (ei || ed || rel.empty() || rel.string().size() >= whole.size()) return whole;
+  return rel.string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,6 +341,12 @@ int main(int argc, char** argv) {
     usage(stderr);
     return EXIT_USAGE;
   }
+  // A value the OpenMP runtime would end the process on, hang on or misread
+  // is refused before the runtime reads it, and before anything is written.
+  if (const drelm::RuntimeEnvProblem bad = drelm::runtimeEnvProblem([](const char* n) { return std::getenv(n); })) {
+    std::fprintf(stderr, "drelm: %s=\"%s\" %s\n", bad.variable.c_str(), bad.value.c_str(), bad.why.c_str());
+    return EXIT_USAGE;
+  }
 
   std::error_code ec;
   const fs::path inputPath = fs::absolute(input, ec).lexically_normal();
@@ -329,10 +358,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "drelm: %s names no file\n", input.c_str());
     return EXIT_USAGE;
   }
-  if (inputPath.string().size() > NAME_WIDTH ||
-      base.size() + 10 > static_cast<std::size_t>(NAME_WIDTH)) {
-    std::fprintf(stderr, "drelm: the input file's path is longer than %d characters\n",
-                 NAME_WIDTH);
+  // The names file holds one name a line: a line break in a name would
+  // shift every line after it onto another file.
+  for (const auto& [what, p] : {std::pair<const char*, const fs::path&>{"input file's name", inputPath},
+                                {"output directory's name", dir}})
+    if (const char* brk = lineBreakIn(p.string())) {
+      std::fprintf(stderr, "drelm: the %s holds %s, which the names file cannot hold on one line\n", what, brk);
+      return EXIT_USAGE;
+    }
+  if (base.size() + 10 > static_cast<std::size_t>(NAME_WIDTH)) {
+    std::fprintf(stderr, "drelm: the input file's base name is longer than %d characters\n", NAME_WIDTH - 10);
+    return EXIT_USAGE;
+  }
+  // A path longer than a names-file line is named relative to the
+  // directory the engine runs in, when that is short enough.
+  const std::string inputName = nameFromRunDirectory(inputPath, dir);
+  if (inputName.size() > NAME_WIDTH) {
+    std::fprintf(stderr,
+                 "drelm: the input file's path is longer than %d characters, also relative to %s; move it "
+                 "nearer, or give --out a directory near it\n",
+                 NAME_WIDTH, dir.c_str());
     return EXIT_USAGE;
   }
   std::string why;
@@ -346,7 +391,7 @@ int main(int argc, char** argv) {
   // Names file: version, three lines for the reader of the directory, then the
   // run's files. Output names stay relative: the engine runs inside dir.
   std::vector<std::string> names;  // names-file lines 5 .. 27
-  names.push_back(inputPath.string());
+  names.push_back(inputName);
   for (const char* ext : EXTENSIONS) names.push_back(base + "." + ext);
   std::string namesText = versionText() + "\n";
   namesText += "Names file of a run written by the drelm command-line host\n";

@@ -57,7 +57,7 @@ std::string progressText(ProgressForm form, std::int32_t ISCOMB, std::int32_t N,
   const std::int32_t total = ISCOMB == 0 ? CASEIN.NLCASE : COMBIN.NCOMB;
   std::string s = std::string("- ANALYSIS FOR LOAD ") + (ISCOMB == 0 ? "CASE " : "COMB ") +
                   intField(3, CASECUR.ICASE) + "/" + intField(3, total) + " (" +
-                  intField(2, TIMBLK.NTHUSE) + "/" + intField(2, TIMBLK.NPROCS) + " proc.)\n";
+                  countField(2, TIMBLK.NTHUSE) + "/" + countField(2, TIMBLK.NPROCS) + " proc.)\n";
   const bool pv = pointVariant();
   if (pv) s += PT.label + intField(3, CASECUR.IPOINT) + "/" + intField(3, CASECUR.LOOPNO);
   s += " STEP:" + intField(5, N);

@@ -18,6 +18,7 @@
 #include "model/fileio.h"
 #include "model/model_run.h"
 #include "model/tables.h"
+#include "model/loopguard.h"
 #include "report/timing.h"
 #include "soil/pysoil.h"
 
@@ -76,26 +77,31 @@ void FVEC(double* F, const double* U, std::int32_t& ISTAT) {
   std::vector<io::Capture> out(static_cast<std::size_t>(std::max(n, 0)));
   lastForces.valid = false;
   quietPiles.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+  LoopFailures failures;
   {
     const LoopThreadWait wait(omp_get_max_threads());
 #pragma omp parallel for schedule(static) num_threads(wait.team())
     for (int p = 1; p <= n; ++p) {
-      io::Capture& o = out[static_cast<std::size_t>(p - 1)];
-      o.start();
-      double TF[36], TU[36], RT[36], R[36], uh[6], fh[6];
-      TRANSF(p, TF, TU, RT, R);
-      MATVEC6(uh, TU, u, 1);
-      head(p, fh, uh, ISTAT);
-      double* slot = &CAPSUM.FPILE(1, p);
-      if (statusSet(ISTAT)) {
-        for (int i = 0; i < 6; ++i) slot[i] = 0.0;
-      } else {
-        MATVEC6(slot, TF, fh, 1);
-      }
-      o.stop();
-      quietPiles[static_cast<std::size_t>(p - 1)] = o.holdsOnly(U_WARN);
+      failures.run([&] {
+        io::Capture& o = out[static_cast<std::size_t>(p - 1)];
+        {
+          const io::CaptureScope capture(o);
+          double TF[36], TU[36], RT[36], R[36], uh[6], fh[6];
+          TRANSF(p, TF, TU, RT, R);
+          MATVEC6(uh, TU, u, 1);
+          head(p, fh, uh, ISTAT);
+          double* slot = &CAPSUM.FPILE(1, p);
+          if (statusSet(ISTAT)) {
+            for (int i = 0; i < 6; ++i) slot[i] = 0.0;
+          } else {
+            MATVEC6(slot, TF, fh, 1);
+          }
+        }
+        quietPiles[static_cast<std::size_t>(p - 1)] = o.holdsOnly(U_WARN);
+      });
     }
   }
+  failures.rethrow();
   for (io::Capture& o : out) o.replay();
   lastForces.valid = RUNCTL.IOUTPS == 0 && !statusSet(ISTAT);
   for (int i = 0; i < 6; ++i) lastForces.U[i] = U[i];
@@ -117,21 +123,23 @@ void STIFF(double* K, const double* U, std::int32_t& ISTAT, bool SCALED) {
   // The springs' inputs stay the same through the sum: the 13 solutions of
   // a pile evaluate its soil once.
   const PySprings::SumScope springsScope;
+  LoopFailures failures;
   {
     const LoopThreadWait wait(omp_get_max_threads());
 #pragma omp parallel for schedule(static) num_threads(wait.team())
     for (int p = 1; p <= n; ++p) {
-      io::Capture& o = out[static_cast<std::size_t>(p - 1)];
-      o.start();
-      double TF[36], TU[36], RT[36], R[36], uh[6], KH[36], KT[36];
-      TRANSF(p, TF, TU, RT, R);
-      MATVEC6(uh, TU, u, 1);
-      PILEHK(p, KH, uh, ISTAT, reuse && quietPiles[static_cast<std::size_t>(p - 1)], SCALED);
-      MATVEC6(KT, KH, TU, 6);
-      MATVEC6(&CAPSUM.KPILE(1, p), TF, KT, 6);
-      o.stop();
+      failures.run([&] {
+        const io::CaptureScope capture(out[static_cast<std::size_t>(p - 1)]);
+        double TF[36], TU[36], RT[36], R[36], uh[6], KH[36], KT[36];
+        TRANSF(p, TF, TU, RT, R);
+        MATVEC6(uh, TU, u, 1);
+        PILEHK(p, KH, uh, ISTAT, reuse && quietPiles[static_cast<std::size_t>(p - 1)], SCALED);
+        MATVEC6(KT, KH, TU, 6);
+        MATVEC6(&CAPSUM.KPILE(1, p), TF, KT, 6);
+      });
     }
   }
+  failures.rethrow();
   for (io::Capture& o : out) o.replay();
   for (int p = 1; p <= n; ++p)
     for (int i = 0; i < 36; ++i) K[i] += CAPSUM.KPILE(i + 1, p);

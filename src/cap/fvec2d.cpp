@@ -16,6 +16,7 @@
 #include "model/fileio.h"
 #include "model/model.h"
 #include "model/tables.h"
+#include "model/loopguard.h"
 #include "report/timing.h"
 
 namespace drelm {
@@ -73,19 +74,21 @@ void FVEC2D(double* F, const double* U, std::int32_t& ISTAT) {
   const double t0 = wallClock();
   // The warnings a row writes reach the files in row order.
   std::vector<io::Capture> out(static_cast<std::size_t>(std::max(n, 0)));
+  LoopFailures failures;
   {
     const LoopThreadWait wait(omp_get_max_threads());
 #pragma omp parallel for schedule(static) num_threads(wait.team())
     for (int p = 1; p <= n; ++p) {
-      io::Capture& o = out[static_cast<std::size_t>(p - 1)];
-      o.start();
-      double G[3];
-      rowForces(p, u, G, ISTAT);
-      const bool kept = !statusSet(ISTAT);
-      for (int i = 0; i < 3; ++i) FVEC2DS.FROW(i + 1, p) = kept ? G[i] : 0.0;
-      o.stop();
+      failures.run([&] {
+        const io::CaptureScope capture(out[static_cast<std::size_t>(p - 1)]);
+        double G[3];
+        rowForces(p, u, G, ISTAT);
+        const bool kept = !statusSet(ISTAT);
+        for (int i = 0; i < 3; ++i) FVEC2DS.FROW(i + 1, p) = kept ? G[i] : 0.0;
+      });
     }
   }
+  failures.rethrow();
   for (io::Capture& o : out) o.replay();
   // A row that ended while another failed is left out as well: the caller
   // discards the sum.

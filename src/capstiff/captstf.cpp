@@ -20,6 +20,7 @@
 #include "model/model_prep.h"
 #include "model/model_run.h"
 #include "model/tables.h"
+#include "model/loopguard.h"
 
 namespace drelm {
 
@@ -90,18 +91,22 @@ void CAPKSUM(std::int32_t& ISTAT, const std::int32_t& KGEOM, double* KCAP) {
   // Each pile's node-file block is assembled apart and written whole, in
   // pile order, after the loop.
   std::vector<std::string> blocks(static_cast<std::size_t>(n));
+  LoopFailures failures;
   {
     const LoopThreadWait wait(omp_get_max_threads());
 #pragma omp parallel for schedule(static) num_threads(wait.team())
     for (int p = 1; p <= n; ++p) {
-      double* out = &CAPKP.KPILE(1, p);
-      std::string& block = blocks[static_cast<std::size_t>(p - 1)];
-      if (plane)
-        carryPlane(p, KGEOM, ISTAT, out, block);
-      else
-        carrySpace(p, KGEOM, ISTAT, out, block);
+      failures.run([&] {
+        double* out = &CAPKP.KPILE(1, p);
+        std::string& block = blocks[static_cast<std::size_t>(p - 1)];
+        if (plane)
+          carryPlane(p, KGEOM, ISTAT, out, block);
+        else
+          carrySpace(p, KGEOM, ISTAT, out, block);
+      });
     }
   }
+  failures.rethrow();
   for (int p = 1; p <= n; ++p) {
     io::put(U_CAPNODE, blocks[static_cast<std::size_t>(p - 1)]);  // whole records
     for (int i = 0; i < 36; ++i) KCAP[i] += CAPKP.KPILE(i + 1, p);

@@ -185,4 +185,18 @@ class Capture {
   bool active_ = false;
 };
 
+// Captures the calling thread's output into a Capture for the life of the
+// scope: a failure that leaves the scope stops the capture too, so that the
+// thread's later output is not kept in a capture nobody replays.
+class CaptureScope {
+ public:
+  explicit CaptureScope(Capture& c) : c_(c) { c_.start(); }
+  ~CaptureScope() { c_.stop(); }
+  CaptureScope(const CaptureScope&) = delete;
+  CaptureScope& operator=(const CaptureScope&) = delete;
+
+ private:
+  Capture& c_;
+};
+
 }  // namespace drelm::io

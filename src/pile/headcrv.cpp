@@ -8,6 +8,7 @@
 #include "report/writers.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/reportlock.h"
 
 namespace drelm {
 
@@ -60,8 +61,7 @@ void WRNREC(std::string_view TITLE, std::int32_t IPILE, std::string_view VLABEL,
   const std::string v = EFIELD(12, 4, VALUE);
   const std::string e = EFIELD(12, 4, CEND);
   const std::string f = EFIELD(12, 4, FORCE);
-#pragma omp critical(drelm_report)
-  {
+  underReportLock([&] {
     const int u = U_WARN;
     io::endRecord(u);
     io::put(u, "     ** WARNING **  ");
@@ -78,7 +78,7 @@ void WRNREC(std::string_view TITLE, std::int32_t IPILE, std::string_view VLABEL,
     io::put(u, FLABEL);
     io::put(u, f);
     io::endRecord(u);
-  }
+  });
 }
 
 namespace {

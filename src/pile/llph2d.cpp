@@ -13,6 +13,7 @@
 #include "report/writers.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/reportlock.h"
 #include "soil/pysoil.h"
 
 namespace drelm {
@@ -136,8 +137,9 @@ void LLPH2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, con
   pr.ug[2] = ST1;
   for (int i = 0; i < 3; ++i) pr.fg[i] = T[i] * PX + T[i + 3] * VT1 + T[i + 6] * MT1;
   pr.fg[2] = MT1;
-#pragma omp critical(drelm_report)
-  for (int u : {U_RESULTS, U_SUMMARY}) printTables(u, pr);
+  underReportLock([&] {
+    for (int u : {U_RESULTS, U_SUMMARY}) printTables(u, pr);
+  });
 }
 
 }  // namespace drelm

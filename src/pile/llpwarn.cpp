@@ -6,6 +6,7 @@
 
 #include "model/fileio.h"
 #include "model/model_run.h"
+#include "model/reportlock.h"
 
 namespace drelm {
 namespace {
@@ -22,13 +23,14 @@ void i5(char* out, std::int32_t v) {
 // of piles solved side by side never interleave.
 void warn(std::string_view line) {
   const int units[2] = {U_RESULTS, U_LOG};
-#pragma omp critical(drelm_report)
-  for (int u : units) {
-    io::endRecord(u);
-    io::endRecord(u);
-    io::put(u, line);
-    io::endRecord(u);
-  }
+  underReportLock([&] {
+    for (int u : units) {
+      io::endRecord(u);
+      io::endRecord(u);
+      io::put(u, line);
+      io::endRecord(u);
+    }
+  });
 }
 
 }  // namespace

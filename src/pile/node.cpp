@@ -12,14 +12,16 @@
 #include "report/writers.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/reportlock.h"
 
 namespace drelm {
 
 namespace {
 
 void belowDeepestLayer(double plen) {
-#pragma omp critical(drelm_report)
-  belowProfileBlock(plen);
+  underReportLock([&] {
+    belowProfileBlock(plen);
+  });
 }
 
 void storeStatus(std::int32_t& ISTAT, std::int32_t code) {

@@ -10,6 +10,7 @@
 #include "model/fileio.h"
 #include "model/model.h"
 #include "model/model_usrpy.h"
+#include "model/reportlock.h"
 #include "soil/pylayr.h"
 
 namespace drelm {
@@ -36,13 +37,12 @@ double resistance(int s, int c, double y) {
 }
 
 void curvesTooShort() {
-#pragma omp critical(drelm_report)
-  {
+  underReportLock([&] {
     io::endRecord(U_RESULTS);
     io::endRecord(U_RESULTS);
     io::put(U_RESULTS, "  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE");
     io::endRecord(U_RESULTS);
-  }
+  });
 }
 
 }  // namespace

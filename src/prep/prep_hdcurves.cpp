@@ -6,6 +6,8 @@
 // torques through the force conversion.
 #include "prep/prep_hdcurves.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "model/model.h"
 #include "prep/prep_steps.h"
 #include "model/tables.h"
+#include "model/loopguard.h"
 
 namespace drelm {
 
@@ -167,16 +170,26 @@ bool generateInParallel(std::int32_t& ISTAT, HeadCurveGen* gen, const Kind& k, c
   std::vector<Curve> curves(static_cast<std::size_t>(std::min(CURVE_BATCH, k.ngen)));
   for (int h0 = 1; h0 <= k.ngen; h0 += CURVE_BATCH) {
     const int n = std::min(CURVE_BATCH, k.ngen - h0 + 1);
-#pragma omp parallel for schedule(dynamic)
+    LoopFailures failures;
+    // No more threads than the run found room for: one a pile, up to its
+    // processors.
+    const int piles = std::max<int>(RUNCTL.NPILE, 1);
+    const int team = TIMBLK.NPROCS > 0 ? std::min({omp_get_max_threads(), static_cast<int>(TIMBLK.NPROCS), piles})
+                                       : omp_get_max_threads();
+#pragma omp parallel for schedule(dynamic) num_threads(team)
     for (int i = 0; i < n; ++i) {
-      Curve& c = curves[static_cast<std::size_t>(i)];
-      AxtzKeep keep;
-      c.status = 0;
-      c.output.start();
-      c.done = generateCurve(c.status, gen, k.name, h0 + i, list[h0 + i - 1], false, npt, mov, load);
-      c.output.stop();
-      c.axtz = std::move(keep.halves);
+      failures.run([&] {
+        Curve& c = curves[static_cast<std::size_t>(i)];
+        AxtzKeep keep;
+        c.status = 0;
+        {
+          const io::CaptureScope capture(c.output);
+          c.done = generateCurve(c.status, gen, k.name, h0 + i, list[h0 + i - 1], false, npt, mov, load);
+        }
+        c.axtz = std::move(keep.halves);
+      });
     }
+    failures.rethrow();
     for (int i = 0; i < n; ++i) {
       Curve& c = curves[static_cast<std::size_t>(i)];
       c.output.replay();

@@ -28,6 +28,11 @@ std::string intField(int w, long long value) {
   return s;
 }
 
+std::string countField(int w, long long value) {
+  const std::string whole = std::to_string(value);
+  return static_cast<int>(whole.size()) >= w ? whole : intField(w, value);
+}
+
 void WRINT(int unit, int w, std::int32_t value) {
   if (w <= 0) return;
   char buf[64];

@@ -60,7 +60,7 @@ std::string executionTimeLine(double t) {
 }
 
 std::string processorsLine(std::int32_t used, std::int32_t procs) {
-  return "     Number Processors :" + intField(3, used) + "/" + intField(2, procs);
+  return "     Number Processors :" + countField(3, used) + "/" + countField(2, procs);
 }
 
 void DATEWR(const std::tm& now) {

@@ -43,6 +43,9 @@ std::string EFIELD(int w, int d, double x);
 char* efieldTo(char* out, int w, int d, double x);
 // Integer right-justified in w columns, asterisks when it does not fit.
 std::string intField(int w, long long value);
+// A count right-aligned in W characters, or whole in more when it does not
+// fit: a count is never shown as asterisks.
+std::string countField(int w, long long value);
 // The same two fields written into out[0..w) without a temporary; they
 // return out + w.
 char* fixedFieldTo(char* out, int w, int n, double x);

@@ -12,6 +12,7 @@
 #include "report/convert.h"
 #include "report/writers.h"
 #include "model/model.h"
+#include "model/loopguard.h"
 #include "report/timing.h"
 
 namespace drelm::anl {
@@ -179,10 +180,9 @@ void pileResultTables(const PileCopy& c, int KIND, int allCurves, TopBlock topBl
 void pileItems(int p, int KIND, int SEL, int N, int allCurves, CopyPile copy, ResultsItem results, PileCopy& c,
                io::Capture& out) {
   copy(p, SEL, c);
-  out.start();
+  const io::CaptureScope capture(out);
   reportItem(c, allCurves, N);
   results(c, KIND, allCurves);
-  out.stop();
 }
 
 void pileTables(int KIND, int SEL, int N, int allCurves, CopyPile copy, ResultsItem results) {
@@ -197,16 +197,21 @@ void pileTables(int KIND, int SEL, int N, int allCurves, CopyPile copy, ResultsI
   std::vector<io::Capture> out(static_cast<std::size_t>(std::max(batch, 0)));
   for (int first = 1; first <= np; first += batch) {
     const int last = std::min(np, first + batch - 1);
+    LoopFailures failures;
     {
       const LoopThreadWait wait(t);
 #pragma omp parallel num_threads(wait.team())
       {
-        const auto c = std::make_unique<PileCopy>();
+        std::unique_ptr<PileCopy> c;
+        failures.run([&] { c = std::make_unique<PileCopy>(); });
 #pragma omp for schedule(dynamic)
         for (int p = first; p <= last; ++p)
-          pileItems(p, KIND, SEL, N, allCurves, copy, results, *c, out[static_cast<std::size_t>(p - first)]);
+          failures.run([&] {
+            pileItems(p, KIND, SEL, N, allCurves, copy, results, *c, out[static_cast<std::size_t>(p - first)]);
+          });
       }
     }
+    failures.rethrow();
     for (int p = first; p <= last; ++p) out[static_cast<std::size_t>(p - first)].replay();
   }
   TIMBLK.TPRINT += wallClock() - t0;

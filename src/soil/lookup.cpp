@@ -14,6 +14,7 @@
 #include "report/writers.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/reportlock.h"
 #include "report/prpftl.h"
 #include "report/siconv.h"
 
@@ -43,20 +44,21 @@ void warnBlock(bool toLog, double X, int decimals, std::string_view tail, std::s
   value += ' ';
   value += tail;
   const int units[2] = {U_RESULTS, U_LOG};
-#pragma omp critical(drelm_report)
-  for (int k = 0; k < (toLog ? 2 : 1); ++k) {
-    const int u = units[k];
-    if (!lead.empty() && u == U_RESULTS) io::line(u, lead);
-    io::endRecord(u);
-    io::put(u, std::string(29, ' '));
-    io::put(u, "**** WARNING ****");
-    io::endRecord(u);
-    io::put(u, value);
-    io::endRecord(u);
-    io::put(u, "     ");
-    io::put(u, curve);
-    io::endRecord(u);
-  }
+  underReportLock([&] {
+    for (int k = 0; k < (toLog ? 2 : 1); ++k) {
+      const int u = units[k];
+      if (!lead.empty() && u == U_RESULTS) io::line(u, lead);
+      io::endRecord(u);
+      io::put(u, std::string(29, ' '));
+      io::put(u, "**** WARNING ****");
+      io::endRecord(u);
+      io::put(u, value);
+      io::endRecord(u);
+      io::put(u, "     ");
+      io::put(u, curve);
+      io::endRecord(u);
+    }
+  });
 }
 
 void warnBeyond(double X, int decimals, std::string_view curve) {

@@ -5,6 +5,7 @@
 
 #include "report/labels.h"
 #include "model/fileio.h"
+#include "model/reportlock.h"
 #include "soil/pyframe.h"
 
 namespace drelm::py {
@@ -81,8 +82,9 @@ void textLine(int unit, const std::string& text) {
 
 void blockLines(int unit, std::initializer_list<std::string> lines) {
   ++soilWarningsWritten();
-#pragma omp critical(drelm_report)
-  for (const std::string& l : lines) textLine(unit, l);
+  underReportLock([&] {
+    for (const std::string& l : lines) textLine(unit, l);
+  });
 }
 
 void xRecord(double X) {

@@ -8,6 +8,7 @@
 
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/reportlock.h"
 #include "report/siconv.h"
 #include "soil/defaults.h"
 #include "soil/lookup.h"
@@ -25,16 +26,17 @@ constexpr double TINY = sp(1.0E-10f);
 bool clayTip(std::int32_t t) { return t == 1 || t == 2 || t == 3 || t == 5 || t == 6 || t == 10 || t == 13 || t == 14; }
 
 void warnTip(std::string_view text, std::string_view curve) {
-#pragma omp critical(drelm_report)
-  for (int u : {U_RESULTS, U_LOG}) {
-    io::endRecord(u);
-    io::put(u, "                             **** WARNING ****");
-    io::endRecord(u);
-    io::put(u, "     ");
-    io::put(u, text);
-    io::put(u, curve);
-    io::endRecord(u);
-  }
+  underReportLock([&] {
+    for (int u : {U_RESULTS, U_LOG}) {
+      io::endRecord(u);
+      io::put(u, "                             **** WARNING ****");
+      io::endRecord(u);
+      io::put(u, "     ");
+      io::put(u, text);
+      io::put(u, curve);
+      io::endRecord(u);
+    }
+  });
 }
 
 // Points 2 .. 10: movement factors times a length, load factors times Qmax.

@@ -9,6 +9,7 @@
 
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/reportlock.h"
 #include "soil/lookup.h"
 #include "transfer/fsqtest.h"
 
@@ -86,14 +87,15 @@ void tooManyCurves(std::int32_t nlayer) {
   char text[120];
   std::snprintf(text, sizeof text, "     %d SOIL LAYERS NEED %d SIDE T-Z CURVES; AT MOST %d FIT THE CURVE SET",
                 static_cast<int>(nlayer), sideCurveCount(nlayer), MAXTZC);
-#pragma omp critical(drelm_report)
-  for (int u : {U_RESULTS, U_LOG}) {
-    io::endRecord(u);
-    io::put(u, "                             **** FATAL ERROR ****");
-    io::endRecord(u);
-    io::put(u, text);
-    io::endRecord(u);
-  }
+  underReportLock([&] {
+    for (int u : {U_RESULTS, U_LOG}) {
+      io::endRecord(u);
+      io::put(u, "                             **** FATAL ERROR ****");
+      io::endRecord(u);
+      io::put(u, text);
+      io::endRecord(u);
+    }
+  });
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+#include "model/runtimeenv.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <utility>
+#include <string_view>
+
+namespace drelm {
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// A whole number of decimal digits, at most LIMIT (false when it is not one
+// or is larger).
+bool wholeNumber(std::string_view s, long long limit, long long& value) {
+  if (s.empty()) return false;
+  value = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+    if (value > limit) return false;
+  }
+  return true;
+}
+
+// OMP_NUM_THREADS: the thread count of each nesting level, whole numbers
+// 1 .. MAX_THREAD_REQUEST separated by commas.
+bool threadList(std::string_view s) {
+  for (;;) {
+    const std::size_t comma = s.find(',');
+    long long n = 0;
+    if (!wholeNumber(trimmed(s.substr(0, comma)), MAX_THREAD_REQUEST, n) || n < 1) return false;
+    if (comma == std::string_view::npos) return true;
+    s.remove_prefix(comma + 1);
+  }
+}
+
+// A stack size that the runtime reads as a number with an optional unit
+// (B, K, M, G, T; DEFAULT_UNIT bytes without one). False when it does not
+// read it so (it then ignores the value, with a warning, and keeps its
+// default); else BYTES, saturated far beyond any real stack.
+bool stackBytes(std::string_view s, long long defaultUnit, long long& bytes) {
+  s = trimmed(s);
+  std::size_t digits = 0;
+  while (digits < s.size() && s[digits] >= '0' && s[digits] <= '9') ++digits;
+  if (digits == 0) return false;
+  long long n = 0;
+  constexpr long long HUGE = 1LL << 50;
+  for (std::size_t i = 0; i < digits; ++i) n = n < HUGE ? n * 10 + (s[i] - '0') : HUGE;
+  const std::string_view unit = trimmed(s.substr(digits));
+  long long f = defaultUnit;
+  if (!unit.empty()) {
+    if (unit.size() > 2 || (unit.size() == 2 && std::toupper(static_cast<unsigned char>(unit[1])) != 'B'))
+      return false;
+    switch (std::toupper(static_cast<unsigned char>(unit[0]))) {
+      case 'B': f = 1; break;
+      case 'K': f = 1LL << 10; break;
+      case 'M': f = 1LL << 20; break;
+      case 'G': f = 1LL << 30; break;
+      case 'T': f = 1LL << 40; break;
+      default: return false;
+    }
+  }
+  bytes = n >= HUGE / f ? HUGE : n * f;
+  return true;
+}
+
+// A value as the messages show it, on one line: control characters as
+// escapes.
+std::string shown(std::string_view v) {
+  std::string out;
+  for (const char c : v) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The problem of variable NAME with value V, shown on one line.
+RuntimeEnvProblem problem(const char* name, const char* v, std::string why) {
+  return {name, shown(v), std::move(why)};
+}
+
+bool readableFile(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return regular;
+}
+
+}  // namespace
+
+RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)>& env) {
+  if (const char* v = env("OMP_NUM_THREADS"); v && !threadList(v))
+    return problem("OMP_NUM_THREADS", v,
+                   "is not a thread count: whole numbers from 1 to " + std::to_string(MAX_THREAD_REQUEST) +
+                       ", one for each nesting level, separated by commas");
+  // Sizes in K without a unit, except the runtime's own variable, in bytes.
+  const struct {
+    const char* name;
+    long long unit;
+  } stacks[] = {{"OMP_STACKSIZE", 1LL << 10}, {"GOMP_STACKSIZE", 1LL << 10}, {"KMP_STACKSIZE", 1}};
+  for (const auto& s : stacks) {
+    long long bytes = 0;
+    if (const char* v = env(s.name); v && stackBytes(v, s.unit, bytes) && bytes < MIN_THREAD_STACK)
+      return problem(s.name, v, "is a stack too small for the engine's threads: at least 1M");
+  }
+  // The gap the runtime leaves between its threads' stacks, in bytes: a
+  // gap of gigabytes leaves no thread room to start.
+  if (long long bytes = 0; const char* v = env("KMP_STACKOFFSET"))
+    if (stackBytes(v, 1, bytes) && bytes > MAX_STACK_OFFSET)
+      return problem("KMP_STACKOFFSET", v, "is an offset of the threads' stacks beyond 1M");
+  // The nesting levels and the mode of the runtime's kept teams: the
+  // runtime sizes tables by them.
+  if (long long n = 0; const char* v = env("KMP_HOT_TEAMS_MAX_LEVEL"))
+    if (!trimmed(v).empty() && trimmed(v).find_first_not_of("0123456789") == std::string_view::npos &&
+        !wholeNumber(trimmed(v), MAX_THREAD_REQUEST, n))
+      return problem("KMP_HOT_TEAMS_MAX_LEVEL", v, "is beyond " + std::to_string(MAX_THREAD_REQUEST) + " levels");
+  if (const char* v = env("KMP_HOT_TEAMS_MODE"))
+    if (!trimmed(v).empty() && trimmed(v).find_first_not_of("0123456789") == std::string_view::npos &&
+        trimmed(v) != "0" && trimmed(v) != "1")
+      return problem("KMP_HOT_TEAMS_MODE", v, "is not a mode of the kept teams: 0 or 1");
+  // A reduction method the runtime does not know ends the process.
+  if (const char* v = env("KMP_FORCE_REDUCTION")) {
+    std::string m(trimmed(v));
+    for (char& c : m) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (m != "critical" && m != "atomic" && m != "tree")
+      return problem("KMP_FORCE_REDUCTION", v, "is not a reduction method: critical, atomic or tree");
+  }
+  // Lists of lock and spin parameters: an empty one ends the process.
+  for (const char* name : {"KMP_SPIN_BACKOFF_PARAMS", "KMP_ADAPTIVE_LOCK_PROPS"})
+    if (const char* v = env(name); v && trimmed(v).empty()) return problem(name, v, "is empty");
+  // A processor description the runtime cannot open ends the process.
+  if (const char* v = env("KMP_CPUINFO_FILE"); v && !readableFile(v))
+    return problem("KMP_CPUINFO_FILE", v, "is not a file that can be read");
+  return {};
+}
+
+}  // namespace drelm

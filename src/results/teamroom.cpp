@@ -1,0 +1,49 @@
+#include "results/teamroom.h"
+
+#include <sys/mman.h>
+
+#include <cstddef>
+
+// The runtime's stack size of its threads (LLVM's runtime); absent on
+// another runtime, which then gets the default below.
+extern "C" std::size_t kmp_get_stacksize_s(void) __attribute__((weak));
+
+namespace drelm {
+namespace {
+
+constexpr std::size_t DEFAULT_STACK = std::size_t{8} << 20;
+// Beyond the stack itself: its guard page and the runtime's offset between
+// the stacks of its threads.
+constexpr std::size_t STACK_MARGIN = std::size_t{64} << 10;
+// No run counts on more threads than a machine has processors.
+constexpr int MOST = 4096;
+
+}  // namespace
+
+int threadsThatCanRun(int want) {
+  if (want <= 1) return 1;
+  if (want > MOST) want = MOST;
+  // The stacks are mapped as a thread's are, all at once, and given back:
+  // threads started and ended for the test would leave their stacks in the
+  // C library's cache, where the runtime's threads (of a slightly different
+  // size) cannot take them.
+  const std::size_t size = (kmp_get_stacksize_s ? kmp_get_stacksize_s() : DEFAULT_STACK) + STACK_MARGIN;
+  void* stacks[MOST];
+  int got = 0;
+  for (; got < want - 1; ++got) {
+    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (p == MAP_FAILED) break;
+    stacks[got] = p;
+  }
+  for (int k = 0; k < got; ++k) ::munmap(stacks[k], size);
+  return 1 + got;
+}
+
+void startTeam(int team) {
+  if (team <= 1) return;
+#pragma omp parallel num_threads(team)
+  {
+  }
+}
+
+}  // namespace drelm

@@ -1,0 +1,124 @@
+// Names the host writes into the names file, one a line: an input or an
+// output directory whose name holds a line break is refused before anything
+// is created or emptied; an input whose path is longer than a line is named
+// relative to the run's directory when that fits.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/testdir.h"
+
+namespace drelm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::ScratchDir;
+
+struct HostRun {
+  int exit = -1;
+  std::string err;
+};
+
+// The host on ARGS, given as they are (any byte but NUL), in the current
+// directory; its standard output goes nowhere.
+HostRun runHost(const std::vector<std::string>& args) {
+  const fs::path err = fs::temp_directory_path() / ("drelm-names-err-" + std::to_string(getpid()));
+  std::vector<char*> argv{const_cast<char*>(DRELM_HOST_BIN)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fo = open("/dev/null", O_WRONLY);
+    const int fe = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fo, STDOUT_FILENO);
+    dup2(fe, STDERR_FILENO);
+    execv(DRELM_HOST_BIN, argv.data());
+    _exit(127);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  HostRun r;
+  r.exit = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  r.err = readFile(err);
+  fs::remove(err);
+  return r;
+}
+
+std::string example() { return readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp"); }
+
+TEST(HostNames, ALineBreakInANameIsRefusedBeforeAnythingIsWritten) {
+  const ScratchDir dir;
+  // A file "g" beside the input, which a shifted names file would make the
+  // input echo, and a refused start then empty.
+  test::writeFile(dir.path() / "g", "the user's own file\n");
+  const struct {
+    std::string input, out, said;
+  } cases[] = {
+      {"a\ng.inp", "", "the input file's name holds a newline"},
+      {"a\rg.inp", "", "the input file's name holds a carriage return"},
+      {"in\nside/g.inp", "", "the input file's name holds a newline"},
+      {"g.inp", "out\nput", "the output directory's name holds a newline"},
+      {"g.inp", "out\rput", "the output directory's name holds a carriage return"},
+  };
+  for (const auto& c : cases) {
+    fs::create_directories((dir.path() / c.input).parent_path());
+    test::writeFile(dir.path() / c.input, example());
+    std::vector<std::string> args{c.input};
+    if (!c.out.empty()) args.insert(args.end(), {"--out", c.out});
+    const HostRun r = runHost(args);
+    EXPECT_EQ(r.exit, 2) << c.said;
+    EXPECT_NE(r.err.find("drelm: " + c.said + ", which the names file cannot hold on one line"), std::string::npos)
+        << r.err;
+    // Nothing made: no names file, no report, no output directory.
+    std::vector<std::string> there;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path())) there.push_back(e.path().filename().string());
+    for (const std::string& name : there) {
+      EXPECT_NE(name, "Names.dat");
+      EXPECT_EQ(name.find(".echo"), std::string::npos) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / c.out.substr(0, 3) / "Names.dat"));
+    EXPECT_EQ(readFile(dir.path() / "g"), "the user's own file\n");
+    fs::remove_all(dir.path() / c.input);
+  }
+}
+
+TEST(HostNames, ALongInputPathIsNamedFromTheRunDirectory) {
+  const ScratchDir dir;
+  // A directory deep enough that the input's absolute path is over 256
+  // characters.
+  fs::path deep = dir.path();
+  while (deep.string().size() < 300) deep /= std::string(40, 'd');
+  fs::create_directories(deep);
+  const fs::path input = deep / "long.inp";
+  test::writeFile(input, example());
+  ASSERT_GT(input.string().size(), 256u);
+
+  // Its own directory, and a directory beside it.
+  for (const fs::path& out : {fs::path(), deep / "out"}) {
+    std::vector<std::string> args{input.string()};
+    if (!out.empty()) args.insert(args.end(), {"--out", out.string()});
+    const HostRun r = runHost(args);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    const fs::path run = out.empty() ? deep : out;
+    const std::string names = readFile(run / "Names.dat");
+    EXPECT_NE(names.find(out.empty() ? "\nlong.inp\n" : "\n../long.inp\n"), std::string::npos) << names;
+    EXPECT_NE(readFile(run / "long.status").find("ANALYSIS COMPLETED"), std::string::npos);
+    EXPECT_NE(readFile(run / "long.echo").find("Name of input data file     : long.inp"), std::string::npos);
+  }
+
+  // From far away even the relative path is too long: refused, nothing made.
+  const fs::path far = dir.path() / std::string(200, 'f') / std::string(100, 'g');
+  const HostRun r = runHost({input.string(), "--out", far.string()});
+  EXPECT_EQ(r.exit, 2);
+  EXPECT_NE(r.err.find("is longer than 256 characters, also relative to"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(far));
+}
+
+}  // namespace
+}  // namespace drelm

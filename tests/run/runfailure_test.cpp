@@ -1,0 +1,273 @@
+// Nothing ends the process: a failure inside a parallel loop or a report
+// lock comes out of it as an exception and ends only the run (43, naming
+// what could not be had); an environment the OpenMP runtime would end the
+// process on, hang on or misread is refused before the runtime reads it, by
+// the host (exit 2, nothing written) and by the library (43, the variable
+// named); a run under a small address space ends 43, not by a signal.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <string>
+
+#include "bench/spacegen.h"
+#include "model/loopguard.h"
+#include "model/reportlock.h"
+#include "model/runtimeenv.h"
+#include "report/writers.h"
+#include "run/rundrv.h"
+#include "support/allocs.h"
+#include "support/hostproc.h"
+#include "support/testdir.h"
+
+namespace drelm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::ScratchDir;
+
+TEST(LoopFailures, AFailedAllocationLeavesTheLoopAsAnExceptionOfTheSerialCode) {
+  LoopFailures failures;
+  int done[64] = {};
+#pragma omp parallel for num_threads(4)
+  for (int i = 0; i < 64; ++i)
+    failures.run([&] {
+      if (i == 5) throw std::bad_alloc();
+      done[i] = 1;
+    });
+  EXPECT_TRUE(failures.failed());
+  EXPECT_THROW(failures.rethrow(), std::bad_alloc);
+  EXPECT_EQ(done[5], 0);
+
+  LoopFailures none;
+#pragma omp parallel for num_threads(4)
+  for (int i = 0; i < 64; ++i) none.run([&] { done[i] = 2; });
+  EXPECT_NO_THROW(none.rethrow());
+  for (int v : done) EXPECT_EQ(v, 2);
+}
+
+TEST(ReportLock, AFailureInsideLeavesTheLockFree) {
+  EXPECT_THROW(underReportLock([] { throw std::bad_alloc(); }), std::bad_alloc);
+  // Taken again, by another thread too: the first call let it go.
+  int calls = 0;
+#pragma omp parallel for num_threads(4)
+  for (int i = 0; i < 8; ++i) underReportLock([&] { ++calls; });
+  EXPECT_EQ(calls, 8);
+}
+
+TEST(CountField, ACountThatDoesNotFitIsShownWhole) {
+  EXPECT_EQ(countField(2, 8), " 8");
+  EXPECT_EQ(countField(2, 128), "128");
+  EXPECT_EQ(countField(3, -1), " -1");
+}
+
+// OMP_NUM_THREADS values, and whether the runtime can take them.
+const std::map<std::string, bool> THREAD_COUNTS = {
+    {"4", true},      {" 3 ", true},    {"4,2", true},    {"100000", true}, {"", false},
+    {" ", false},     {"-1", false},    {"0", false},     {"1e3", false},   {"0x10", false},
+    {"garbage", false}, {"4,abc", false}, {"4,", false},  {"99999999999", false}, {"+3", false},
+    {"100001", false}};
+
+TEST(RuntimeEnv, ThreadCountsTheRuntimeCannotTakeAreFound) {
+  for (const auto& [value, good] : THREAD_COUNTS) {
+    const RuntimeEnvProblem p = runtimeEnvProblem([&](const char* n) {
+      return std::string(n) == "OMP_NUM_THREADS" ? value.c_str() : nullptr;
+    });
+    EXPECT_EQ(!p, good) << '"' << value << '"';
+    if (p) {
+      EXPECT_EQ(p.variable, "OMP_NUM_THREADS");
+      EXPECT_EQ(p.value, value);
+    }
+  }
+  EXPECT_FALSE(runtimeEnvProblem([](const char*) -> const char* { return nullptr; }));
+  // A value shown in a message stays on one line.
+  const RuntimeEnvProblem p = runtimeEnvProblem([](const char* n) {
+    return std::string(n) == "OMP_NUM_THREADS" ? "4\n2\x01" : nullptr;
+  });
+  EXPECT_EQ(p.value, "4\\n2\\x01");
+}
+
+TEST(RuntimeEnv, StacksAndOtherValuesTheRuntimeCannotTakeAreFound) {
+  // OMP_STACKSIZE counts K without a unit, KMP_STACKSIZE bytes; a value the
+  // runtime does not read as a size it ignores itself.
+  const struct {
+    const char* name;
+    const char* value;
+    bool good;
+  } cases[] = {{"OMP_STACKSIZE", "0", false},       {"OMP_STACKSIZE", "64K", false},
+               {"OMP_STACKSIZE", "1024", true},     {"OMP_STACKSIZE", "8M", true},
+               {"OMP_STACKSIZE", "garbage", true},  {"KMP_STACKSIZE", "1024", false},
+               {"KMP_STACKSIZE", "2m", true},       {"GOMP_STACKSIZE", " 16 k", false},
+               {"OMP_STACKSIZE", "99999999999", true},
+               // Others the runtime ends the process on.
+               {"KMP_STACKOFFSET", "64", true},      {"KMP_STACKOFFSET", "2147483647", false},
+               {"KMP_HOT_TEAMS_MAX_LEVEL", "5", true}, {"KMP_HOT_TEAMS_MAX_LEVEL", "99999999999", false},
+               {"KMP_HOT_TEAMS_MODE", "1", true},    {"KMP_HOT_TEAMS_MODE", "2147483647", false},
+               {"KMP_FORCE_REDUCTION", "Tree", true}, {"KMP_FORCE_REDUCTION", "garbage", false},
+               {"KMP_SPIN_BACKOFF_PARAMS", "", false}, {"KMP_ADAPTIVE_LOCK_PROPS", " ", false},
+               {"KMP_CPUINFO_FILE", "/nonexistent/cpuinfo", false}};
+  for (const auto& c : cases) {
+    const RuntimeEnvProblem p = runtimeEnvProblem([&](const char* n) {
+      return std::string(n) == c.name ? c.value : nullptr;
+    });
+    EXPECT_EQ(!p, c.good) << c.name << "=" << c.value;
+  }
+}
+
+// The host with the environment ENV before it, on ARGS, through the shell
+// (a limit set by ulimit, variables set for the host alone): exit status
+// (-1 when it did not exit) and standard error.
+int hostWith(const std::string& env, const std::string& args, std::string& err) {
+  const fs::path e = fs::temp_directory_path() / ("drelm-env-err-" + std::to_string(getpid()));
+  const int st = std::system((env + " \"" + DRELM_HOST_BIN + "\" " + args + " >/dev/null 2>\"" + e.string() + "\"").c_str());
+  const int exit = st != -1 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  err = readFile(e);
+  fs::remove(e);
+  return exit;
+}
+
+TEST(RuntimeEnv, TheHostRefusesAThreadCountBeforeAnythingIsWritten) {
+  const ScratchDir dir;
+  const std::string input = std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp";
+  for (const std::string value : {"", " ", "-1", "1e3", "0x10", "garbage", "4,abc", "99999999999"}) {
+    const fs::path out = dir.path() / "out";
+    std::string err;
+    EXPECT_EQ(hostWith("OMP_NUM_THREADS='" + value + "'", "\"" + input + "\" --out \"" + out.string() + "\"", err), 2)
+        << value;
+    EXPECT_NE(err.find("OMP_NUM_THREADS=\"" + value + "\" is not a thread count"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(out)) << value;
+  }
+  std::string err;
+  EXPECT_EQ(hostWith("OMP_STACKSIZE=0", "\"" + input + "\" --out \"" + (dir.path() / "out").string() + "\"", err), 2);
+  EXPECT_NE(err.find("OMP_STACKSIZE=\"0\" is a stack too small"), std::string::npos) << err;
+}
+
+TEST(RuntimeEnv, TheLibraryEndsTheRunWith43NamingTheVariable) {
+  const ScratchDir dir;
+  const fs::path out = dir.path() / "out";
+  std::string err;
+  ASSERT_EQ(hostWith("", "\"" + std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp\" --out \"" +
+                             out.string() + "\"", err),
+            0)
+      << err;
+  for (const std::string value : {"", "-1", "1e3", "0x10", "99999999999"}) {
+    // In a process of its own, as a calling program would make the call.
+    const pid_t call = fork();
+    if (call == 0) {
+      setenv("OMP_NUM_THREADS", value.c_str(), 1);
+      _exit(chdir(out.c_str()) == 0 ? IDRELM(6) : 99);
+    }
+    int st = 0;
+    ASSERT_EQ(waitpid(call, &st, 0), call);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 43) << value << ": " << st;
+    const std::string log = readFile(out / "group3x3.log");
+    EXPECT_NE(log.find("THE ENVIRONMENT VARIABLE OMP_NUM_THREADS=\"" + value + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE"), std::string::npos);
+  }
+}
+
+// IDRELM(6) in a child process in DIR, the allocations of the call from
+// the FAIL-th on failing (none when FAIL < 0), HOW_MANY of them (-1: all);
+// the child's wait status. The child writes the allocations the call made
+// into COUNT when given.
+int callFailingFrom(const fs::path& dir, long fail, long howMany = -1, const fs::path& count = {}) {
+  const pid_t call = fork();
+  if (call == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(99);
+    const long before = test::allocationCount();
+    if (fail >= 0) test::failAllocationsFrom(before + fail, howMany);
+    const int status = IDRELM(6);
+    const long made = test::allocationCount() - before;
+    test::failAllocationsFrom(-1);
+    if (!count.empty()) test::writeFile(count, std::to_string(made));
+    _exit(status);
+  }
+  int st = 0;
+  waitpid(call, &st, 0);
+  return st;
+}
+
+TEST(OutOfMemory, AnAllocationThatFailsAnywhereEndsTheRunWith43) {
+  // A group whose head curves (one a pile, 32 or more) are generated in
+  // parallel, and whose passes over the piles run in parallel loops.
+  const ScratchDir dir;
+  test::writeFile(dir.path() / "g36.inp", bench::spaceGridInput(36));
+  const fs::path out = dir.path() / "out";
+  std::string err;
+  ASSERT_EQ(hostWith("", "\"" + (dir.path() / "g36.inp").string() + "\" --out \"" + out.string() + "\"", err), 0)
+      << err;
+  const int whole = callFailingFrom(out, -1, -1, dir.path() / "count");
+  ASSERT_TRUE(WIFEXITED(whole) && WEXITSTATUS(whole) == 0) << whole;
+  const long total = std::stol(readFile(dir.path() / "count"));
+  ASSERT_GT(total, 1000);
+  // From the start-up through the preparation (the head curves) and the
+  // analysis to the closing step: one allocation that fails, as a large one
+  // does while the small ones that follow find room, and every allocation
+  // from one on.
+  for (const double at : {0.0, 0.001, 0.05, 0.3, 0.6, 0.9, 0.999}) {
+    const long fail = static_cast<long>(at * static_cast<double>(total));
+    for (const long howMany : {1L, -1L}) {
+      const int st = callFailingFrom(out, fail, howMany);
+      EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 43)
+          << "allocations " << fail << " (" << howMany << ") failing: " << st;
+    }
+  }
+  // A run whose allocation failed in a loop of its analysis says so, and
+  // what could not be had.
+  ASSERT_EQ(WEXITSTATUS(callFailingFrom(out, total / 2, 1)), 43);
+  const std::string log = readFile(out / "g36.log");
+  EXPECT_NE(log.find("THE MEMORY THE RUN NEEDS CANNOT BE ALLOCATED\n     WHILE ANALYSING THE LOAD CASES"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE"), std::string::npos);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The sanitizers reserve far more address space than any limit here.
+TEST(OutOfMemory, ARunUnderALimitedAddressSpaceEndsWithAStatus) {
+  const ScratchDir dir;
+  const fs::path group = dir.path() / "g100.inp";
+  test::writeFile(group, bench::spaceGridInput(100));
+  const std::string example = std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp";
+  const auto hostUnder = [&](long kb, const std::string& env, const fs::path& input, const fs::path& out,
+                             std::string& err) {
+    fs::remove_all(out);
+    return hostWith("ulimit -v " + std::to_string(kb) + "; " + env,
+                    "\"" + input.string() + "\" --out \"" + out.string() + "\"", err);
+  };
+  // The least address space (in steps of 8 MB) in which the host runs the
+  // small example: the engine's stack and tables fit, little more.
+  long least = 400000;
+  for (std::string err; least < 4000000 && hostUnder(least, "", example, dir.path() / "small", err) != 0;)
+    least += 8192;
+  ASSERT_LT(least, 4000000);
+  // Around it the group's threads, their stacks and its tables find room or
+  // not: every run ends with a status of its own (2 when the host cannot
+  // start the engine's thread at all), never by a signal of the process or
+  // of the runtime.
+  for (const long kb : {least - 8192, least, least + 8192, least + 16384, least + 32768, least + 65536}) {
+    std::string err;
+    const fs::path out = dir.path() / "out";
+    const int exit = hostUnder(kb, "", group, out, err);
+    EXPECT_TRUE(exit == 0 || exit == 2 || exit == 43) << kb << " KB: " << exit << "\n" << err;
+    EXPECT_EQ(err.find("OMP: Error"), std::string::npos) << err;
+    if (exit == 43) {
+      EXPECT_NE(err.find("THE MEMORY THE RUN NEEDS CANNOT BE ALLOCATED"), std::string::npos) << err;
+      EXPECT_NE(readFile(out / "g100.log").find("A COUNT EXCEEDS ITS TABLE"), std::string::npos);
+    }
+  }
+  // Stacks of the runtime's threads that do not fit: the loops run on the
+  // threads that can start (here the calling one alone), and the run completes.
+  std::string err;
+  EXPECT_EQ(hostUnder(least + 131072, "OMP_STACKSIZE=200M", group, dir.path() / "big", err), 0) << err;
+  EXPECT_NE(readFile(dir.path() / "big" / "g100.log").find("Number Processors :  1/ 1"), std::string::npos);
+}
+#endif
+
+}  // namespace
+}  // namespace drelm
