@@ -69,9 +69,9 @@ class ThreadWait : public ::testing::Test {
 TEST_F(ThreadWait, LoopThreadsSleepOnceALoopEndsAndTheCallerGetsItsSettingBack) {
   // The yardstick: with the caller's setting the threads spin after a loop
   // and the measure sees it, as far as a loaded machine lets them run (a
-  // few tries, for a moment when other work takes every processor).
+  // dozen tries, for the moments when other work takes every processor).
   double spun = 0.0;
-  for (int i = 0; i < 3 && spun <= 0.005; ++i) {
+  for (int i = 0; i < 12 && spun <= 0.005; ++i) {
     shortLoop();
     spun = idleProcessSeconds();
   }
