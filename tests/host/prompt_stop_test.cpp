@@ -195,17 +195,6 @@ TEST(PromptStop, InTheCountOfTheRecordsOfAHugePlateDeck) {
   EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
-// The memory PID holds now, in MiB; 0 when unknown.
-double residentMiB(pid_t pid) {
-  std::ifstream st("/proc/" + std::to_string(pid) + "/status");
-  for (std::string key; st >> key;) {
-    double kb = 0;
-    if (key == "VmRSS:" && st >> kb) return kb / 1024;
-    st.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
-
 // A plate deck whose pile heads take seconds to locate, however the search
 // goes: STRIPS thin strips of four nodes each along the diagonal of the unit
 // square, whose boxes each cover half of it, and HEADS heads spread over the
@@ -249,15 +238,27 @@ TEST(PromptStop, InTheLocationOfThePileHeadsOnThePlate) {
   EXPECT_EQ(readFile("o/job.feconv").find("STEP"), std::string::npos);
 }
 
+// True when PID has FILE open.
+bool holdsOpen(pid_t pid, const fs::path& file) {
+  const fs::path target = fs::absolute(file);
+  std::error_code ec;
+  for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end; !ec && it != end; it.increment(ec))
+    if (fs::read_symlink(it->path(), ec) == target) return true;
+  return false;
+}
+
 // A 300 x 300 mesh of 8-node elements: its element tables take 1.7 GB, set
 // up in a second or more once the deck (some 100 MB of tables) is read. The
-// stop, sent once the host holds 400 MB, cuts the set-up short: the host
-// never holds the 1.8 GB of the whole.
+// stop, sent once the deck is read and closed (the set-up follows at once),
+// cuts the set-up short: the host never holds the 1.8 GB of the whole. (A
+// sanitizer build holds more than 400 MB before the deck is read.)
 TEST(PromptStop, InTheSetUpOfTheElementTablesOfALargePlate) {
   test::ScratchDir dir;
   ASSERT_NO_FATAL_FAILURE(writeDeck(300));
   test::writeFile("job.inp", spaceInput(1, 300));
-  const Stopped s = stopOnceUnderWay([](pid_t pid) { return residentMiB(pid) > 400; });
+  const std::uintmax_t size = fs::file_size("o/job.fedeck");
+  const Stopped s = stopOnceUnderWay(
+      [&](pid_t pid) { return bytesRead(pid) > 2 * size && !holdsOpen(pid, "o/job.fedeck"); });
   expectStoppedWithinASecond(s);
   EXPECT_LT(s.peakMiB, 1500);
   EXPECT_EQ(readFile("o/job.feconv").find("STEP"), std::string::npos);
