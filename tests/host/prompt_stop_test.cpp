@@ -224,15 +224,29 @@ std::string stripDeck(int strips, int heads) {
   return o.str();
 }
 
-// 12000 heads on 12000 strips take some four seconds to locate; the deck,
-// read twice (its records counted, then read), is all read when they begin.
+// 16000 heads on 16000 strips take some four seconds of processor time to
+// locate (a sanitizer build ten times that). The deck is read twice (its
+// records counted, then read), then echoed and checked, which takes a
+// sanitizer build a few tenths of a second: the stop is sent after a
+// quarter of a second of the host's own work from the end of the reading (a
+// second in a sanitizer build), the location under way.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double BEFORE_LOCATION = 1.0;
+#else
+constexpr double BEFORE_LOCATION = 0.25;
+#endif
+
 TEST(PromptStop, InTheLocationOfThePileHeadsOnThePlate) {
   test::ScratchDir dir;
   fs::create_directory("o");
-  test::writeFile("o/job.fedeck", stripDeck(12000, 12000));
+  test::writeFile("o/job.fedeck", stripDeck(16000, 16000));
   test::writeFile("job.inp", spaceInput(1, 4));
   const std::uintmax_t size = fs::file_size("o/job.fedeck");
-  const Stopped s = stopOnceUnderWay([&](pid_t pid) { return bytesRead(pid) > 2 * size; });
+  double readAt = -1;  // the host's processor time when the deck was read
+  const Stopped s = stopOnceUnderWay([&](pid_t pid) {
+    if (readAt < 0 && bytesRead(pid) > 2 * size) readAt = cpuSoFar(pid);
+    return readAt >= 0 && cpuSoFar(pid) > readAt + BEFORE_LOCATION;
+  });
   expectStoppedWithinASecond(s);
   // Stopped before the first step of the plate.
   EXPECT_EQ(readFile("o/job.feconv").find("STEP"), std::string::npos);
