@@ -115,6 +115,7 @@ void expectStoppedWithinASecond(const Stopped& s) {
   EXPECT_LT(s.cpuSeconds, 1.0 * EXIT_SLOWDOWN) << "wall " << s.seconds << " s";
   EXPECT_LT(s.seconds, 5.0 * EXIT_SLOWDOWN) << "processor " << s.cpuSeconds << " s";
   EXPECT_NE(readFile("o/job.out").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
+  EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
 // The plate deck of an N x N mesh, written by a run into o/.
@@ -134,7 +135,6 @@ TEST(PromptStop, InsideTheEliminationOfALargePlate) {
   // The equation scratch file fills as the elimination goes.
   const Stopped s = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.fe2"); });
   expectStoppedWithinASecond(s);
-  EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
 // A valid input followed by 40 GiB that the file system holds as a hole:
@@ -192,7 +192,6 @@ TEST(PromptStop, InTheCountOfTheRecordsOfAHugePlateDeck) {
   test::writeFile("job.inp", spaceInput(1, 4));
   const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
   expectStoppedWithinASecond(s);
-  EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
 // A plate deck whose pile heads take seconds to locate, however the search
