@@ -279,13 +279,19 @@ TEST(PromptStop, InTheSetUpOfTheElementTablesOfALargePlate) {
 
 // The decks of a 576 x 576 mesh, the largest the node limit allows: 70 MB
 // of numeric deck and as much of keyword deck, over a second to write. A
-// stop ends the run with the decks closed as far as they came.
+// stop ends the run with the decks closed as far as they came, and a later
+// run that would solve the plate refuses the short deck, saying why.
 TEST(PromptStop, InTheWritingOfTheDecksOfALargePlate) {
   test::ScratchDir dir;
   test::writeFile("job.inp", spaceInput(2, 576));
   const Stopped s = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.fedeck"); });
   expectStoppedWithinASecond(s);
   EXPECT_LT(fs::file_size("o/job.fedeck"), std::uintmax_t{35} << 20);
+  test::writeFile("job.inp", spaceInput(1, 576));
+  const pid_t later = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
+  EXPECT_EQ(test::waitBounded(later, 60).exit, 44) << readFile("o.stdout");
+  EXPECT_NE(readFile("o/job.log").find("THE PLATE DECK IS SHORTER THAN ITS COUNTS"), std::string::npos);
+  EXPECT_NE(readFile("o/job.felist").find("THE COUNTS OF THE CONTROL RECORD NEED"), std::string::npos);
 }
 
 }  // namespace
