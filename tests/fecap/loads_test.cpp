@@ -46,6 +46,7 @@ TEST(PlateLoads, ANodalLoadGoesToTheFirstElementHoldingItsNode) {
   // Nothing in element 2, nor at node 2's place in element 3.
   for (int r = 1; r <= F.NEVAB; ++r) EXPECT_EQ(A.ELRHS(r, 2), 0.0) << r;
   for (int d = 1; d <= 6; ++d) EXPECT_EQ(A.ELRHS(d, 3), 0.0) << d;
+  F = FESOLV_T{};
 }
 
 }  // namespace
