@@ -182,7 +182,10 @@ bool SHELLSTF(PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT) {
       return false;
     }
     SHELLEL(e, EK, A);
-    SUPPORTS(e, EK, A, HEADS, ISTAT);
+    if (!SUPPORTS(e, EK, A, HEADS, ISTAT, stop)) {
+      supportsPassEnd(A);
+      return false;
+    }
     for (int b = 1; b <= nevab; ++b)
       for (int a = 1; a <= nevab; ++a) A.ELSTIF(a, b, e) = EK(a, b);
     std::copy(F.DBPGP.v, F.DBPGP.v + 1215, rec.begin());

@@ -35,7 +35,9 @@ void SHELLEL(std::int32_t e, ElemMat& EK, PlateArrays& A);
 bool SHELLSTF(PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT);
 
 // Supports and pile heads lying in element e, added to EK and ELRHS(., e).
-void SUPPORTS(std::int32_t e, ElemMat& EK, PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT);
+// False, the element unfinished, when STOP finds a stop asked for between
+// two of its pile heads.
+bool SUPPORTS(std::int32_t e, ElemMat& EK, PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT, StopPoll& stop);
 // Nodal springs applied in this pass get their node negated; set them back.
 void supportsPassEnd(PlateArrays& A);
 

@@ -25,7 +25,7 @@ void traceVector(const char* tag, const double (&v)[6]) {
 
 }  // namespace
 
-void SUPPORTS(std::int32_t e, ElemMat& EK, PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT) {
+bool SUPPORTS(std::int32_t e, ElemMat& EK, PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT, StopPoll& stop) {
   FESOLV_T& F = FESOLV;
   const int nn = F.NNODE;
   // Nodal springs, once, in the first element holding their node.
@@ -90,9 +90,12 @@ void SUPPORTS(std::int32_t e, ElemMat& EK, PlateArrays& A, PlateHeads* HEADS, st
     });
   }
   // Pile heads.
-  if (F.ICOUPL <= 0 || F.NCTSTI <= 0 || HEADS == nullptr) return;
+  if (F.ICOUPL <= 0 || F.NCTSTI <= 0 || HEADS == nullptr) return true;
   for (int j = 1; j <= F.NCTSTI; ++j) {
     if (A.PHELM(j) != e) continue;
+    // The piles of a coarse mesh crowd into few elements: those of one
+    // element may take seconds to evaluate.
+    if (stop.requested()) return false;
     SHAPEF(A.PHPNT(1, j), A.PHPNT(2, j), nn);
     double up[6] = {0, 0, 0, 0, 0, 0}, uc[6];
     for (int d = 1; d <= 6; ++d)
@@ -131,6 +134,7 @@ void SUPPORTS(std::int32_t e, ElemMat& EK, PlateArrays& A, PlateHeads* HEADS, st
       for (int d = 1; d <= 6; ++d)
         if (std::fabs(Fp[d - 1]) >= 1.0E-30) A.ELRHS(6 * (k - 1) + d, e) += F.SHPVAL(k) * Fp[d - 1];
   }
+  return true;
 }
 
 void supportsPassEnd(PlateArrays& A) {

@@ -1,12 +1,14 @@
 // The location of points in the plate mesh against the plain search, which
 // tries every element in order on every point: on meshes of 4, 8 and 9 node
-// elements with distorted, curved and overlapping elements, the same element
-// and the same local coordinates, to the last bit, for points inside, on
-// sides and nodes, and outside.
+// elements with distorted, curved, folded, overlapping and degenerate
+// elements, the same element and the same local coordinates, to the last
+// bit, for points inside, on sides and nodes, outside, not finite, far off
+// and all at one place.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -145,6 +147,26 @@ std::vector<std::array<double, 2>> pointsFor(Mesh& m, std::mt19937& rng) {
   return P;
 }
 
+// The points P located in mesh M by LOCPT and by the plain search: the same
+// element and local coordinates, bit for bit. E receives the elements found,
+// from 1.
+void locateAsThePlainSearch(Mesh& m, const std::vector<std::array<double, 2>>& P, std::vector<std::int32_t>& E) {
+  const int count = static_cast<int>(P.size());
+  PArr<double> mine, plain;
+  PArr<std::int32_t> mineE, plainE;
+  mine.alloc(2, count), plain.alloc(2, count), mineE.alloc(count), plainE.alloc(count);
+  for (int j = 1; j <= count; ++j)
+    for (int d = 1; d <= 2; ++d) mine(d, j) = plain(d, j) = P[j - 1][d - 1];
+  LOCPT(count, mine, mineE, m.A);
+  plainSearch(count, plain, plainE, m.A);
+  E.assign(static_cast<std::size_t>(count) + 1, 0);
+  for (int j = 1; j <= count; ++j) {
+    ASSERT_EQ(mineE(j), plainE(j)) << "nodes " << m.nn << " point " << j;
+    ASSERT_EQ(std::memcmp(&mine(1, j), &plain(1, j), 2 * sizeof(double)), 0) << "nodes " << m.nn << " point " << j;
+    E[static_cast<std::size_t>(j)] = mineE(j);
+  }
+}
+
 TEST(PlatePointLocation, FindsWhatThePlainSearchFindsBitForBit) {
   std::mt19937 rng(20261212);
   struct Case {
@@ -161,19 +183,12 @@ TEST(PlatePointLocation, FindsWhatThePlainSearchFindsBitForBit) {
     m.build(rng);
     const std::vector<std::array<double, 2>> P = pointsFor(m, rng);
     const int count = static_cast<int>(P.size());
-    PArr<double> mine, plain;
-    PArr<std::int32_t> mineE, plainE;
-    mine.alloc(2, count), plain.alloc(2, count), mineE.alloc(count), plainE.alloc(count);
-    for (int j = 1; j <= count; ++j)
-      for (int d = 1; d <= 2; ++d) mine(d, j) = plain(d, j) = P[j - 1][d - 1];
-    LOCPT(count, mine, mineE, m.A);
-    plainSearch(count, plain, plainE, m.A);
+    std::vector<std::int32_t> E;
+    ASSERT_NO_FATAL_FAILURE(locateAsThePlainSearch(m, P, E));
     int placed = 0, later = 0;
     for (int j = 1; j <= count; ++j) {
-      ASSERT_EQ(mineE(j), plainE(j)) << "nodes " << c.nn << " point " << j;
-      ASSERT_EQ(std::memcmp(&mine(1, j), &plain(1, j), 2 * sizeof(double)), 0) << "nodes " << c.nn << " point " << j;
-      placed += mineE(j) != 0;
-      later += mineE(j) > c.nx * c.ny;
+      placed += E[j] != 0;
+      later += E[j] > c.nx * c.ny;
     }
     // Many points lie in the mesh, and the points on a later layer only
     // where the first does not reach.
@@ -182,6 +197,46 @@ TEST(PlatePointLocation, FindsWhatThePlainSearchFindsBitForBit) {
       EXPECT_GT(later, 0);
     }
   }
+}
+
+// Elements that map no area (every node on one line, or at one point), and
+// 8 and 9 node elements whose middle nodes lie so far out that they fold
+// over themselves, their image far outside the hull of their nodes: the
+// same as the plain search, for the points above and for points that are
+// not finite, far off, or all at one place (the grid of the points then has
+// no extent).
+TEST(PlatePointLocation, FindsWhatThePlainSearchFindsOnDegenerateAndFoldedElements) {
+  std::mt19937 rng(49005);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  for (int nn : {4, 8, 9})
+    for (int kind : {0, 1, 2}) {
+      Mesh m{nn, 5, 4, 1, 0.2, nn == 4 ? 0.0 : 1.2, 0.3, {}, {}};
+      m.build(rng);
+      FESOLV_T& F = FESOLV;
+      // Every third element collapsed: onto the line through its first two
+      // corners (kind 1) or onto its first corner (kind 2).
+      for (int e = 1; kind > 0 && e <= F.NELEM; e += 3) {
+        const int a = m.A.ELNOD(1, e), b = m.A.ELNOD(2, e);
+        for (int k = 2; k <= nn; ++k) {
+          const int n = m.A.ELNOD(k, e);
+          const double w = kind == 1 ? 0.5 + u(rng) : 0.0;
+          for (int d = 1; d <= 2; ++d) m.A.NODXY(d, n) = m.A.NODXY(d, a) + w * (m.A.NODXY(d, b) - m.A.NODXY(d, a));
+        }
+      }
+      std::vector<std::array<double, 2>> P = pointsFor(m, rng);
+      P.push_back({nan, 1.0}), P.push_back({1.0, nan}), P.push_back({inf, -inf}), P.push_back({1.0E300, -1.0E300});
+      std::vector<std::int32_t> E;
+      ASSERT_NO_FATAL_FAILURE(locateAsThePlainSearch(m, P, E)) << "nodes " << nn << " kind " << kind;
+      const std::array<double, 2> one = P[P.size() / 2];
+      ASSERT_NO_FATAL_FAILURE(locateAsThePlainSearch(m, std::vector<std::array<double, 2>>(40, one), E))
+          << "nodes " << nn << " kind " << kind;
+      // A corner of several elements, asked for many times: every time it
+      // goes where the plain search puts it.
+      const std::array<double, 2> node = {m.A.NODXY(1, m.A.ELNOD(3, 7)), m.A.NODXY(2, m.A.ELNOD(3, 7))};
+      ASSERT_NO_FATAL_FAILURE(locateAsThePlainSearch(m, std::vector<std::array<double, 2>>(10, node), E))
+          << "nodes " << nn << " kind " << kind;
+    }
 }
 
 }  // namespace

@@ -214,6 +214,30 @@ TEST(PlateOutcome, AStopRequestDuringTheFinalPilePassEndsItWithStatus4) {
   EXPECT_FALSE(has(r.post, "END_STEP_DATA"));
 }
 
+// Piles that take their time in the element pass, twenty of them in one
+// element (a coarse mesh under a large cap), a stop asked for at the first.
+struct SlowCrowdedHeads : SpringHeads {
+  int stiffnessCalls = 0;
+  SlowCrowdedHeads() : SpringHeads(std::vector<std::array<double, 36>>(20, diagSpring(1e4, 1e4, 1e4, 1e4, 1e4, 1e4))) {}
+  void stiffness(std::int32_t J, double (&S)[36], const double (&U)[6], std::int32_t& ISTAT) override {
+    SpringHeads::stiffness(J, S, U, ISTAT);
+    if (stiffnessCalls++ == 0) writeFile(FNAMES.FNU(U_STOP).trimmed(), "1\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+};
+
+TEST(PlateOutcome, AStopRequestAmongThePileHeadsOfOneElementEndsThePassWithStatus4) {
+  PlateDeck d = onPiles();
+  d.heads.clear();
+  for (int i = 0; i < 20; ++i) d.heads.push_back({0.2 + 0.08 * i, 0.5});  // all in the first element
+  SlowCrowdedHeads heads;
+  const Solved r = solve(d, &heads);
+  EXPECT_EQ(r.ISTAT, STAT_STOPPED);
+  EXPECT_GE(heads.stiffnessCalls, 1);
+  EXPECT_LT(heads.stiffnessCalls, 10);
+  EXPECT_FALSE(has(r.listing, "   STEP =    1"));
+}
+
 TEST(PlateOutcome, ARangeBeyondTheBoundedStepsEndsWithStatus44BeforeAnyStep) {
   for (double tend : {1.0E300, 100001.0 * 0.25 + 1.0}) {
     PlateDeck d = plate(true);

@@ -115,6 +115,7 @@ void expectStoppedWithinASecond(const Stopped& s) {
   EXPECT_LT(s.cpuSeconds, 1.0 * EXIT_SLOWDOWN) << "wall " << s.seconds << " s";
   EXPECT_LT(s.seconds, 5.0 * EXIT_SLOWDOWN) << "processor " << s.cpuSeconds << " s";
   EXPECT_NE(readFile("o/job.out").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
+  EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
 // The plate deck of an N x N mesh, written by a run into o/.
@@ -134,7 +135,6 @@ TEST(PromptStop, InsideTheEliminationOfALargePlate) {
   // The equation scratch file fills as the elimination goes.
   const Stopped s = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.fe2"); });
   expectStoppedWithinASecond(s);
-  EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
 // A valid input followed by 40 GiB that the file system holds as a hole:
@@ -192,18 +192,6 @@ TEST(PromptStop, InTheCountOfTheRecordsOfAHugePlateDeck) {
   test::writeFile("job.inp", spaceInput(1, 4));
   const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
   expectStoppedWithinASecond(s);
-  EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
-}
-
-// The memory PID holds now, in MiB; 0 when unknown.
-double residentMiB(pid_t pid) {
-  std::ifstream st("/proc/" + std::to_string(pid) + "/status");
-  for (std::string key; st >> key;) {
-    double kb = 0;
-    if (key == "VmRSS:" && st >> kb) return kb / 1024;
-    st.ignore(1 << 12, '\n');
-  }
-  return 0;
 }
 
 // A plate deck whose pile heads take seconds to locate, however the search
@@ -235,29 +223,55 @@ std::string stripDeck(int strips, int heads) {
   return o.str();
 }
 
-// 12000 heads on 12000 strips take some four seconds to locate; the deck,
-// read twice (its records counted, then read), is all read when they begin.
+// 16000 heads on 16000 strips take some four seconds of processor time to
+// locate (a sanitizer build ten times that). The deck is read twice (its
+// records counted, then read), then echoed and checked, which takes a
+// sanitizer build a few tenths of a second: the stop is sent after a
+// quarter of a second of the host's own work from the end of the reading (a
+// second in a sanitizer build), the location under way.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double BEFORE_LOCATION = 1.0;
+#else
+constexpr double BEFORE_LOCATION = 0.25;
+#endif
+
 TEST(PromptStop, InTheLocationOfThePileHeadsOnThePlate) {
   test::ScratchDir dir;
   fs::create_directory("o");
-  test::writeFile("o/job.fedeck", stripDeck(12000, 12000));
+  test::writeFile("o/job.fedeck", stripDeck(16000, 16000));
   test::writeFile("job.inp", spaceInput(1, 4));
   const std::uintmax_t size = fs::file_size("o/job.fedeck");
-  const Stopped s = stopOnceUnderWay([&](pid_t pid) { return bytesRead(pid) > 2 * size; });
+  double readAt = -1;  // the host's processor time when the deck was read
+  const Stopped s = stopOnceUnderWay([&](pid_t pid) {
+    if (readAt < 0 && bytesRead(pid) > 2 * size) readAt = cpuSoFar(pid);
+    return readAt >= 0 && cpuSoFar(pid) > readAt + BEFORE_LOCATION;
+  });
   expectStoppedWithinASecond(s);
   // Stopped before the first step of the plate.
   EXPECT_EQ(readFile("o/job.feconv").find("STEP"), std::string::npos);
 }
 
+// True when PID has FILE open.
+bool holdsOpen(pid_t pid, const fs::path& file) {
+  const fs::path target = fs::absolute(file);
+  std::error_code ec;
+  for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end; !ec && it != end; it.increment(ec))
+    if (fs::read_symlink(it->path(), ec) == target) return true;
+  return false;
+}
+
 // A 300 x 300 mesh of 8-node elements: its element tables take 1.7 GB, set
 // up in a second or more once the deck (some 100 MB of tables) is read. The
-// stop, sent once the host holds 400 MB, cuts the set-up short: the host
-// never holds the 1.8 GB of the whole.
+// stop, sent once the deck is read and closed (the set-up follows at once),
+// cuts the set-up short: the host never holds the 1.8 GB of the whole. (A
+// sanitizer build holds more than 400 MB before the deck is read.)
 TEST(PromptStop, InTheSetUpOfTheElementTablesOfALargePlate) {
   test::ScratchDir dir;
   ASSERT_NO_FATAL_FAILURE(writeDeck(300));
   test::writeFile("job.inp", spaceInput(1, 300));
-  const Stopped s = stopOnceUnderWay([](pid_t pid) { return residentMiB(pid) > 400; });
+  const std::uintmax_t size = fs::file_size("o/job.fedeck");
+  const Stopped s = stopOnceUnderWay(
+      [&](pid_t pid) { return bytesRead(pid) > 2 * size && !holdsOpen(pid, "o/job.fedeck"); });
   expectStoppedWithinASecond(s);
   EXPECT_LT(s.peakMiB, 1500);
   EXPECT_EQ(readFile("o/job.feconv").find("STEP"), std::string::npos);
@@ -265,13 +279,19 @@ TEST(PromptStop, InTheSetUpOfTheElementTablesOfALargePlate) {
 
 // The decks of a 576 x 576 mesh, the largest the node limit allows: 70 MB
 // of numeric deck and as much of keyword deck, over a second to write. A
-// stop ends the run with the decks closed as far as they came.
+// stop ends the run with the decks closed as far as they came, and a later
+// run that would solve the plate refuses the short deck, saying why.
 TEST(PromptStop, InTheWritingOfTheDecksOfALargePlate) {
   test::ScratchDir dir;
   test::writeFile("job.inp", spaceInput(2, 576));
   const Stopped s = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.fedeck"); });
   expectStoppedWithinASecond(s);
   EXPECT_LT(fs::file_size("o/job.fedeck"), std::uintmax_t{35} << 20);
+  test::writeFile("job.inp", spaceInput(1, 576));
+  const pid_t later = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
+  EXPECT_EQ(test::waitBounded(later, 60).exit, 44) << readFile("o.stdout");
+  EXPECT_NE(readFile("o/job.log").find("THE PLATE DECK IS SHORTER THAN ITS COUNTS"), std::string::npos);
+  EXPECT_NE(readFile("o/job.felist").find("THE COUNTS OF THE CONTROL RECORD NEED"), std::string::npos);
 }
 
 }  // namespace
