@@ -39,7 +39,7 @@ std::string keptReal(const std::string& field, double x) {
 }  // namespace
 
 std::string deckI(int w, long long v) {
-  const std::string field = fmtI(w, v);
+  const std::string field = intField(w, v);
   if (field.find('*') == std::string::npos) return field;
   return kept(field, std::to_string(v));
 }
@@ -48,7 +48,10 @@ std::string deckF(int w, int d, double x) { return keptReal(fmtF(w, d, x), x); }
 
 std::string deckE(int w, int d, double x) { return keptReal(fmtE(w, d, x), x); }
 
-std::string fmtI(int w, long long v) { return intField(w, v); }
+// A count too wide for its field is printed whole, after a blank, never as
+// asterisks: a mesh of up to a million nodes and a stepping of up to 100,001
+// steps outgrow the listing's fields.
+std::string fmtI(int w, long long v) { return deckI(w, v); }
 
 std::string fmtF(int w, int d, double x) { return fixedField(w, d, x); }
 

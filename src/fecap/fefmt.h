@@ -6,7 +6,8 @@
 
 namespace drelm {
 
-// Integer right-justified in w columns (asterisks when it does not fit).
+// Integer right-justified in w columns; a count too wide for them is printed
+// whole after one blank.
 std::string fmtI(int w, long long v);
 // Fixed field of w columns with d decimals (asterisks when it does not fit).
 std::string fmtF(int w, int d, double x);

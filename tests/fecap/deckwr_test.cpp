@@ -7,6 +7,7 @@
 
 #include "fecap/capdeck.h"
 #include "fecap/fecap.h"
+#include "fecap/fefmt.h"
 #include "fecap/platedeck.h"
 #include "fecap/slabsol.h"
 #include "model/fileio.h"
@@ -191,3 +192,16 @@ TEST(PlateDecks, APlateFileThatWouldReplaceARunFileStopsTheDeckRun) {
 
 }  // namespace
 }  // namespace drelm::test
+
+// The plate listing's counts: one that fits keeps its field, one too wide
+// for it (a node of a mesh of a million, a step past 99,999) is printed
+// whole after a blank, never as asterisks.
+TEST(PlateListingFields, CountsTooWideForTheirFieldArePrintedWhole) {
+  struct Case {
+    int w;
+    long long v;
+    const char* text;
+  } cases[] = {{4, 7, "   7"}, {4, 9999, "9999"}, {4, 100000, " 100000"}, {5, 100001, " 100001"}, {5, -1234, "-1234"},
+               {5, -12345, " -12345"}};
+  for (const Case& c : cases) EXPECT_EQ(drelm::fmtI(c.w, c.v), c.text) << c.w << " " << c.v;
+}
