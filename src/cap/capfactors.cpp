@@ -163,18 +163,36 @@ void PileFactorsCopy::putBack() const {
 
 double planeSense(double UY, double PY) {
   if (std::fabs(UY) > nilLength(NIL_MOVEMENT)) return UY < 0.0 ? -1.0 : 1.0;
-  return PY < 0.0 ? -1.0 : 1.0;
+  if (PY != 0.0) return PY < 0.0 ? -1.0 : 1.0;
+  return 0.0;
 }
 
 void PlaneFactors::at(double UY, double PY) {
   if (CAPCTL.IRFOPT != 1) return;
   const double sense = planeSense(UY, PY);
-  PileFactorsCopy& f = of_[sense < 0.0 ? 1 : 0];
+  PileFactorsCopy& f = of_[sense > 0.0 ? 0 : sense < 0.0 ? 1 : 2];
   if (f.taken()) {
     f.putBack();
     return;
   }
-  GRPRFY(sense);
+  if (sense != 0.0) {
+    GRPRFY(sense);
+  } else {
+    // No sense to take them for: each row the mean of the two, so that a
+    // group symmetric about the cap origin stays symmetric.
+    at(1.0, 0.0);
+    const int n = RUNCTL.NPILE;
+    std::vector<double> pf(static_cast<std::size_t>(std::max(n, 0))), yf(pf.size());
+    for (int p = 1; p <= n; ++p) {
+      pf[static_cast<std::size_t>(p - 1)] = GRPFAC.GRPPF(p);
+      yf[static_cast<std::size_t>(p - 1)] = GRPFAC.GRPYF(p);
+    }
+    at(-1.0, 0.0);
+    for (int p = 1; p <= n; ++p) {
+      GRPFAC.GRPPF(p) = 0.5 * (pf[static_cast<std::size_t>(p - 1)] + GRPFAC.GRPPF(p));
+      GRPFAC.GRPYF(p) = 0.5 * (yf[static_cast<std::size_t>(p - 1)] + GRPFAC.GRPYF(p));
+    }
+  }
   f.take();
 }
 

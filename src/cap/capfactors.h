@@ -47,12 +47,14 @@ constexpr double NIL_MOVEMENT = 1.0E-12;
 
 // The sense (+1.0 or -1.0) of the movement that computed factors of a plane
 // cap are taken for: that of its horizontal displacement UY, of the
-// horizontal load PY where the cap does not move sideways, else +Y.
+// horizontal load PY where the cap does not move sideways; 0.0 where
+// neither gives one.
 double planeSense(double UY, double PY);
 
 // The factors GRPPF and GRPYF of the rows of a plane cap, when they are
 // computed for the cap's movement (option 1), for the sense of that
-// movement; given factors and those of a defined direction stand. Those of
+// movement, and each row the mean of those of the two senses where there
+// is none; given factors and those of a defined direction stand. Those of
 // each sense are computed once, when first wanted, and put in place
 // whenever the sense changes.
 class PlaneFactors {
@@ -60,7 +62,7 @@ class PlaneFactors {
   void at(double UY, double PY);
 
  private:
-  PileFactorsCopy of_[2];  // for movement towards +Y and towards -Y
+  PileFactorsCopy of_[3];  // towards +Y, towards -Y, no sense
 };
 
 }  // namespace drelm

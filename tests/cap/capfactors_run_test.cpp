@@ -143,6 +143,34 @@ TEST(PlaneFactors, FollowTheCapOfEachCase) {
   }
 }
 
+// Three rows symmetric about the cap centre, the outer rows battered
+// inwards, under a vertical load alone. Factors for either sense make the
+// group sway the other way, so no state has the factors of a sense of its
+// own movement: it ended with no convergence on the cap. With no movement
+// and no load sideways each row takes the mean of its factors for both
+// senses, and the group settles without swaying or turning.
+TEST(PlaneFactors, SymmetricGroupUnderAVerticalLoadDoesNotSway) {
+  test::ScratchDir dir;
+  ASSERT_EQ(runInput(fixture("plane_factors_symmetric.inp")), 0);
+  EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+  EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+  const auto U = capDisplacements();
+  const auto pf = reportedFactors();
+  ASSERT_EQ(U.size(), 1u);
+  ASSERT_EQ(pf.size(), 1u);
+  ASSERT_EQ(pf[0].size(), 3u);
+  EXPECT_GT(U[0][0], 0.0);
+  EXPECT_LE(std::fabs(U[0][1]), 1.0E-12);
+  EXPECT_LE(std::fabs(U[0][2]), 1.0E-12);
+  EXPECT_EQ(pf[0][0], pf[0][2]);
+  // The outer rows: the mean of leading and trailing.
+  PlaneFactors own;
+  own.at(1.0, 0.0);
+  const double towardsRow3 = GRPFAC.GRPPF(1);
+  own.at(-1.0, 0.0);
+  EXPECT_NEAR(pf[0][0], 0.5 * (towardsRow3 + GRPFAC.GRPPF(1)), 1.0E-8);
+}
+
 // Two battered rows under a load of a few newtons: the stepping gives up,
 // and the last attempt finds a balance with the factors held along the
 // load, then solves the step again with the factors of its own movement.
