@@ -366,6 +366,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "drelm: the %s holds %s, which the names file cannot hold on one line\n", what, brk);
       return EXIT_USAGE;
     }
+  // The engine reads a names-file line without its trailing blanks: an input
+  // whose name ends in one would be taken for another file of that name.
+  if (inputPath.string().back() == ' ') {
+    std::fprintf(stderr, "drelm: the input file's name ends in a blank, which the names file cannot hold\n");
+    return EXIT_USAGE;
+  }
   if (base.size() + 10 > static_cast<std::size_t>(NAME_WIDTH)) {
     std::fprintf(stderr, "drelm: the input file's base name is longer than %d characters\n", NAME_WIDTH - 10);
     return EXIT_USAGE;
