@@ -42,6 +42,9 @@ constexpr int NAME_WIDTH = 256;
 constexpr int EXIT_USAGE = 2;
 // A file of the run cannot be opened or written: the engine's own code.
 constexpr int EXIT_FILE = 41;
+// The stack of the engine's thread: the engine keeps its large work arrays
+// on the stack of the thread that calls it.
+constexpr std::size_t ENGINE_STACK = std::size_t{512} << 20;
 
 // Extensions of names-file lines 6 .. 27; line 5 is the input file itself.
 const char* const EXTENSIONS[] = {"echo",   "out",    "sum",    "plot", "log",  "status",
@@ -366,6 +369,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "drelm: the %s holds %s, which the names file cannot hold on one line\n", what, brk);
       return EXIT_USAGE;
     }
+  // The engine reads a names-file line without its trailing blanks: an input
+  // whose name ends in one would be taken for another file of that name.
+  if (inputPath.string().back() == ' ') {
+    std::fprintf(stderr, "drelm: the input file's name ends in a blank, which the names file cannot hold\n");
+    return EXIT_USAGE;
+  }
   if (base.size() + 10 > static_cast<std::size_t>(NAME_WIDTH)) {
     std::fprintf(stderr, "drelm: the input file's base name is longer than %d characters\n", NAME_WIDTH - 10);
     return EXIT_USAGE;
@@ -470,13 +479,15 @@ int main(int argc, char** argv) {
   drelm::host::CaseFollower cases(fileOfLine(11), fileOfLine(10), written);
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, std::size_t{512} << 20);
+  pthread_attr_setstacksize(&attr, ENGINE_STACK);
   pthread_t worker;
   blockStopSignals(SIG_BLOCK);
-  const bool started = pthread_create(&worker, &attr, engineThread, &run) == 0;
+  const int notStarted = pthread_create(&worker, &attr, engineThread, &run);
   blockStopSignals(SIG_UNBLOCK);
-  if (!started) {
-    std::fprintf(stderr, "drelm: cannot start the engine\n");
+  if (notStarted != 0) {
+    // As a rule the memory of its stack, under a limit of the address space.
+    std::fprintf(stderr, "drelm: cannot start the engine: its thread of a %zu MB stack cannot be created: %s\n",
+                 ENGINE_STACK >> 20, std::strerror(notStarted));
     return refused(EXIT_USAGE);
   }
   pthread_attr_destroy(&attr);

@@ -15,8 +15,19 @@ constexpr std::size_t DEFAULT_STACK = std::size_t{8} << 20;
 // Beyond the stack itself: its guard page and the runtime's offset between
 // the stacks of its threads.
 constexpr std::size_t STACK_MARGIN = std::size_t{64} << 10;
+// The C library's heap of a thread of its own, which a new thread that
+// allocates reserves at once (twice over, for a moment, to align it): the
+// runtime's threads that started first take it while the later ones are
+// still being started.
+constexpr std::size_t THREAD_HEAP = std::size_t{64} << 20;
 // No run counts on more threads than a machine has processors.
 constexpr int MOST = 4096;
+
+// A reserve of address space only, as the C library maps a thread's heap.
+void* reserve(std::size_t size) {
+  void* p = ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
+}
 
 }  // namespace
 
@@ -27,15 +38,29 @@ int threadsThatCanRun(int want) {
   // threads started and ended for the test would leave their stacks in the
   // C library's cache, where the runtime's threads (of a slightly different
   // size) cannot take them.
+  // Each thread's heap is counted too, and one more for the moment it is
+  // mapped twice over: a limit of the address space that leaves room for
+  // the stacks alone ends the process while the team starts.
   const std::size_t size = (kmp_get_stacksize_s ? kmp_get_stacksize_s() : DEFAULT_STACK) + STACK_MARGIN;
+  void* const spare = reserve(THREAD_HEAP);
   void* stacks[MOST];
+  void* heaps[MOST];
   int got = 0;
-  for (; got < want - 1; ++got) {
+  for (; spare && got < want - 1; ++got) {
     void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
     if (p == MAP_FAILED) break;
+    heaps[got] = reserve(THREAD_HEAP);
+    if (!heaps[got]) {
+      ::munmap(p, size);
+      break;
+    }
     stacks[got] = p;
   }
-  for (int k = 0; k < got; ++k) ::munmap(stacks[k], size);
+  for (int k = 0; k < got; ++k) {
+    ::munmap(stacks[k], size);
+    ::munmap(heaps[k], THREAD_HEAP);
+  }
+  if (spare) ::munmap(spare, THREAD_HEAP);
   return 1 + got;
 }
 

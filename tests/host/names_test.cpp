@@ -1,7 +1,8 @@
 // Names the host writes into the names file, one a line: an input or an
-// output directory whose name holds a line break is refused before anything
-// is created or emptied; an input whose path is longer than a line is named
-// relative to the run's directory when that fits.
+// output directory whose name holds a line break, or an input whose name
+// ends in a blank, is refused before anything is created or emptied; an
+// input whose path is longer than a line is named relative to the run's
+// directory when that fits.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -60,21 +61,26 @@ TEST(HostNames, ALineBreakInANameIsRefusedBeforeAnythingIsWritten) {
   const struct {
     std::string input, out, said;
   } cases[] = {
-      {"a\ng.inp", "", "the input file's name holds a newline"},
-      {"a\rg.inp", "", "the input file's name holds a carriage return"},
-      {"in\nside/g.inp", "", "the input file's name holds a newline"},
-      {"g.inp", "out\nput", "the output directory's name holds a newline"},
-      {"g.inp", "out\rput", "the output directory's name holds a carriage return"},
+      {"a\ng.inp", "", "the input file's name holds a newline, which the names file cannot hold on one line"},
+      {"a\rg.inp", "", "the input file's name holds a carriage return, which the names file cannot hold on one line"},
+      {"in\nside/g.inp", "", "the input file's name holds a newline, which the names file cannot hold on one line"},
+      {"g.inp", "out\nput", "the output directory's name holds a newline, which the names file cannot hold on one line"},
+      {"g.inp", "out\rput",
+       "the output directory's name holds a carriage return, which the names file cannot hold on one line"},
+      // Read back without its trailing blank, the name would be that of the
+      // file "g.inp " stands beside.
+      {"g.inp ", "", "the input file's name ends in a blank, which the names file cannot hold"},
   };
+  test::writeFile(dir.path() / "g.inp", example());
   for (const auto& c : cases) {
     fs::create_directories((dir.path() / c.input).parent_path());
-    test::writeFile(dir.path() / c.input, example());
+    const bool own = !fs::exists(dir.path() / c.input);
+    if (own) test::writeFile(dir.path() / c.input, example());
     std::vector<std::string> args{c.input};
     if (!c.out.empty()) args.insert(args.end(), {"--out", c.out});
     const HostRun r = runHost(args);
     EXPECT_EQ(r.exit, 2) << c.said;
-    EXPECT_NE(r.err.find("drelm: " + c.said + ", which the names file cannot hold on one line"), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("drelm: " + c.said + "\n"), std::string::npos) << r.err;
     // Nothing made: no names file, no report, no output directory.
     std::vector<std::string> there;
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) there.push_back(e.path().filename().string());
@@ -84,7 +90,7 @@ TEST(HostNames, ALineBreakInANameIsRefusedBeforeAnythingIsWritten) {
     }
     EXPECT_FALSE(fs::exists(dir.path() / c.out.substr(0, 3) / "Names.dat"));
     EXPECT_EQ(readFile(dir.path() / "g"), "the user's own file\n");
-    fs::remove_all(dir.path() / c.input);
+    if (own) fs::remove_all(dir.path() / c.input);
   }
 }
 
