@@ -1,13 +1,14 @@
 // What the space and the plane cap models supply to the one cap solver: the
 // force of the piles and the cap at a displacement, the tangent, the solve
-// of a Newton step, the norms and tests of convergence, the rule of the
-// group factors, and the records of an iteration. N is the number of cap
+// of a Newton step, the measure of convergence (its test is capconverge's),
+// the rule of the group factors, and the records of an iteration. N is the number of cap
 // degrees of freedom (6 space, 3 plane).
 #pragma once
 
 #include <cstdint>
 
 #include "cap/capaccept.h"
+#include "cap/capconverge.h"
 #include "cap/capiter.h"
 #include "cap/caplast.h"
 #include "numeric/loadstep.h"
@@ -38,6 +39,8 @@ class CapModel {
   const int singularLines;
   // The counters of the run's outcome the model resets (torsion or not).
   const bool torsion;
+  // The test of convergence, on the model's norms.
+  const CapConvergence convergence;
   // The rule of the group factors of the current step; the last attempt
   // sets it before each solution of a step.
   FactorRule factors = FactorRule::Follow;
@@ -63,12 +66,6 @@ class CapModel {
   // A, its right-hand side rhs, aux and solution s): false when singular.
   virtual bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
                               double* A, double* rhs, double* aux, double* s, double* dU) = 0;
-  // The norms of an increment d against the step total Us.
-  virtual CapNorms norms(const double* d, const double* Us) const = 0;
-  // Plain Newton has settled after iteration B with the norms m.
-  virtual bool settled(const CapNorms& m, std::int32_t b) const = 0;
-  // The nil size of the fallback's tests after iteration B.
-  virtual double searchNil(std::int32_t b) const = 0;
   // The log line of iteration B.
   virtual void logIteration(std::int32_t b, const double* dU, const double* Us) const = 0;
   // The load of the current step (as the last evaluation set it).
@@ -95,8 +92,8 @@ class CapModel {
   virtual void steppingEnds(const LoadStep&, std::int32_t) {}
 
  protected:
-  CapModel(double sign, bool point, DumpLine dump, int lines, bool torsionCounted)
-      : SIGN(sign), pod(point), line(dump), singularLines(lines), torsion(torsionCounted) {}
+  CapModel(double sign, bool point, DumpLine dump, int lines, bool torsionCounted, const CapConvergence& test)
+      : SIGN(sign), pod(point), line(dump), singularLines(lines), torsion(torsionCounted), convergence(test) {}
 };
 
 }  // namespace drelm

@@ -69,7 +69,7 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   // Newton swinging across the solution of a small load, or running off
   // past the piles' capacity, passes the increment tests with a wrong state,
   // which the fallback mends or the halving takes.
-  if (p.b > 1 && model.settled(model.norms(p.dU, p.Us), p.b)) {
+  if (model.convergence.newtonSettled(p.b, p.dU, p.Us)) {
     if (model.pod || model.balancedAt(p.U)) return Next::Converged;
     if (ISTAT != 0) return Next::Ended;
     p.best.settled = true;
@@ -172,15 +172,14 @@ typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep
 // step of plain Newton does.
 template <int N>
 typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, int n, const double* d) {
-  const CapNorms m = model.norms(d, p.Us);
+  const CapConvergence& test = model.convergence;
   double Un[N];
   for (int i = 0; i < N; ++i) Un[i] = p.U[i] + d[i];
-  const double nil = model.searchNil(p.b);
-  const bool settled = n > 0 && searchConverged(m, d, p.U, N, nil);
+  const bool settled = test.searchSettled(n, p.b, d, p.U, p.Us);
   const bool accept = settled && model.balancedAt(Un);
   // In a last attempt a Newton step at round-off counts as settled too
   // (where the stepping converges, its steps stay as they were).
-  p.best.settled = p.best.settled || settled || (n > 0 && p.last.active() && settledAtRoundoff(m, d, p.U, N, nil));
+  p.best.settled = p.best.settled || settled || (p.last.active() && test.roundoffSettled(n, p.b, d, p.U, p.Us));
   if (!accept) return Next::Continue;
   outcome.clear();
   const bool sound = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);

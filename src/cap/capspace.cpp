@@ -16,7 +16,7 @@ namespace drelm {
 
 SpaceCap::SpaceCap(std::int32_t iscomb, std::int32_t& istat, bool point, double* pcap, const double* ppod,
                    double* upod, const double* xpod, const std::int32_t* kpod)
-    : CapModel<6>(-1.0, point, dumpVector, 2, true),
+    : CapModel<6>(-1.0, point, dumpVector, 2, true, CapConvergence(6, CAPNRM, CAPMAX)),
       ISCOMB(iscomb),
       ISTAT(istat),
       PCAP(pcap),
@@ -157,7 +157,7 @@ bool SpaceCap::balancedAt(const double* Ut) {
   RUNCTL.KPILST = outcome;
   CAPCTL.CAPUHM = movement;
   for (int i = 0; i < 6; ++i) Rt[i] = -(PCAP[i] + Ft[i]);
-  return ok && balances(Rt, PCAP, 6);
+  return ok && convergence.balanced(Rt, PCAP);
 }
 
 bool SpaceCap::solve(const double* K, const double* R, double* d) const {
@@ -176,17 +176,6 @@ bool SpaceCap::pointIncrement(std::int32_t b, double* K, const double* R, const 
   const auto rightSide = [&](double* r, double* x) { PODRHS(r, x, R, F, UPOD, U, XPOD, KPOD); };
   return podIncrement<6>(b, K, dumpVector, system, rightSide, A, rhs, aux, s, dU);
 }
-
-CapNorms SpaceCap::norms(const double* d, const double* Us) const {
-  return capNorms(CAPNRM, CAPMAX, d, Us);
-}
-
-// After 40 iterations a larger increment or total counts as nil.
-bool SpaceCap::settled(const CapNorms& m, std::int32_t b) const {
-  return capConverged(m, 1.0E-12) || (b > 40 && capConverged(m, 1.0E-8));
-}
-
-double SpaceCap::searchNil(std::int32_t b) const { return b > 40 ? 1.0E-8 : 1.0E-12; }
 
 void SpaceCap::logIteration(std::int32_t b, const double* dU, const double* Us) const {
   drelm::logIteration(b, dU, Us, CURCTL.IALTOL);
