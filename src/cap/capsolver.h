@@ -24,9 +24,11 @@ class CapSolver final : public SteppedPass {
   // there with factors that follow the cap; the state then found is the
   // step's, with its factors.
   SearchOutcome solveStep(const LoadStep& ls) override {
-    SearchOutcome o = iteration.run(ls);
-    if (o != SearchOutcome::Converged || !p.last.held()) return o;
-    o = p.last.solveAgain([&] { return iteration.run(ls); });
+    const StepSettings s = p.last.settings();
+    SearchOutcome o = iteration.run(ls, s);
+    if (o != SearchOutcome::Converged || s.factors != FactorRule::Held) return o;
+    logFollowingFactors();
+    o = iteration.run(ls, s.solvedAgain());
     if (o == SearchOutcome::Converged) model.factorsOf(p.U);
     return o;
   }

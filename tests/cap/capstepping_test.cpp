@@ -36,7 +36,7 @@ struct ScriptedPass final : SteppedPass {
     if (k == Ended) return O::Ended;
     if (k == Spent) {
       PILEWORK.LATIT(1) += 1000000000;
-      EXPECT_TRUE(last->budgetSpent());
+      EXPECT_TRUE(last->settings().workSpent());
       return O::Failed;
     }
     return k == C ? O::Converged : O::Failed;
@@ -114,8 +114,7 @@ TEST(CapStepping, LastAttemptLeavesTheOutcomeOfTheGiveUp) {
     last.passBegins();
     RUNCTL.KPILST = KPIL_LATERAL;
     last.begin();
-    EXPECT_TRUE(last.held());
-    EXPECT_EQ(last.factors(), FactorRule::Held);
+    EXPECT_EQ(last.settings().factors, FactorRule::Held);
     EXPECT_DOUBLE_EQ(CURCTL.LLPREL, LAST_CLOSURE);
     RUNCTL.KPILST = KPIL_SOUND;
     EXPECT_EQ(last.ending(KPIL_SINGULAR), KPIL_LATERAL);
@@ -127,7 +126,7 @@ TEST(CapStepping, LastAttemptLeavesTheOutcomeOfTheGiveUp) {
     LastAttempt last(false);
     last.passBegins();
     last.begin();
-    EXPECT_FALSE(last.held());
+    EXPECT_EQ(last.settings().factors, FactorRule::Follow);
     last.stepAccepted();
     EXPECT_EQ(last.ending(KPIL_SINGULAR), KPIL_SINGULAR);
     RUNCTL.KPILST = KPIL_AXIAL;
