@@ -36,8 +36,6 @@ bool LastWork::spent() {
   return true;
 }
 
-LastAttempt::~LastAttempt() { CURCTL.LLPREL = 0.0; }
-
 void LastAttempt::passBegins() { passWork = lateralWork(); }
 
 StepSettings LastAttempt::settings() {
@@ -52,6 +50,7 @@ StepSettings LastAttempt::settings() {
   s.roundoffSettles = true;
   s.singularWarned = false;
   s.work = &work;
+  s.closure = PileClosure{LAST_CLOSURE};
   return s;
 }
 
@@ -59,7 +58,6 @@ void LastAttempt::begin() {
   phase = Phase::Trying;
   gaveUp = RUNCTL.KPILST;
   gaveUpWarnings.save();
-  CURCTL.LLPREL = LAST_CLOSURE;
   logLastAttempt(holds, true);
   work.begin(passWork);
 }
@@ -75,7 +73,8 @@ void LastAttempt::steppingEnds() {
     RUNCTL.KPILST = gaveUp;
     gaveUpWarnings.restore();
   }
-  if (phase != Phase::Stepped) CURCTL.LLPREL = 0.0;
 }
+
+PileClosure LastAttempt::reportClosure() const { return phase == Phase::Stepped ? PileClosure{LAST_CLOSURE} : PileClosure{}; }
 
 }  // namespace drelm

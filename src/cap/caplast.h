@@ -8,6 +8,7 @@
 
 #include "cap/capiter.h"
 #include "cap/capsearch.h"
+#include "model/pileclosure.h"
 #include "numeric/loadstep.h"
 
 namespace drelm {
@@ -73,6 +74,7 @@ struct StepSettings {
   // runtime log only).
   bool singularWarned = true;
   LastWork* work = nullptr;  // the attempt's work bound (none outside it)
+  PileClosure closure;  // of the piles' solutions
 
   // Before each iteration: the attempt's work is spent.
   bool workSpent() const { return work != nullptr && work->spent(); }
@@ -100,13 +102,12 @@ struct StepSettings {
 //   beside its deflection (LAST_CLOSURE);
 // - its fallback runs on while it makes progress;
 // - it ends when its pile solutions have spent its work (LastWork).
-// The closure of the pile solutions goes back to the ordinary one when the
-// pass ends, or where the attempt took no step, before the report.
+// The report of the pass closes the pile solutions as the attempt did where
+// it took a step, else on the usual tolerances (reportClosure).
 class LastAttempt {
  public:
   // HOLDS: the factors follow the cap, and are held while it finds a balance.
   explicit LastAttempt(bool HOLDS) : holds(HOLDS) {}
-  ~LastAttempt();
   LastAttempt(const LastAttempt&) = delete;
   LastAttempt& operator=(const LastAttempt&) = delete;
 
@@ -115,7 +116,8 @@ class LastAttempt {
   bool active() const { return phase != Phase::Idle; }
   // The settings of the iterations of a step: the ordinary ones before the
   // attempt; in it, held factors where it holds them, at most LAST_NEWTON
-  // plain Newton iterations, a patient fallback and its work bound.
+  // plain Newton iterations, a patient fallback, its work bound and the
+  // tight closure of the pile solutions.
   StepSettings settings();
   // The stepping gave up: the attempt begins, keeping the outcome of the
   // give-up and its capacity warnings.
@@ -128,8 +130,11 @@ class LastAttempt {
   // A step was accepted (in the attempt or before it).
   void stepAccepted();
   // The stepping has ended: an attempt that took no step leaves the outcome
-  // of the give-up, and the ordinary closure for the report.
+  // of the give-up.
   void steppingEnds();
+  // The closure of the piles' solutions of the report: the attempt's where
+  // it took a step, else the ordinary one.
+  PileClosure reportClosure() const;
 
  private:
   // Where the attempt stands: not begun, begun, or it has taken a step.

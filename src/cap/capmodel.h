@@ -41,9 +41,11 @@ class CapModel {
   const bool torsion;
   // The test of convergence, on the model's norms.
   const CapConvergence convergence;
-  // The rule of the group factors of the current step; the last attempt
-  // sets it before each solution of a step.
+  // The rule of the group factors and the closure of the piles' solutions
+  // of the current step (from the step's settings), and after the stepping
+  // the closure of the report.
   FactorRule factors = FactorRule::Follow;
+  PileClosure closure;
 
   // A step begins (its fraction T): resets of the model.
   virtual void stepBegins() {}

@@ -22,6 +22,7 @@ SearchOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   p.b = 0;
   p.best.start();
   model.factors = set.factors;
+  model.closure = set.closure;
   model.stepBegins();
   switch (plainNewton(ls)) {
     case Next::Ended: return SearchOutcome::Ended;

@@ -108,7 +108,7 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
       double Ut[3] = {U[0], U[1], U[2]};
       Ut[j] += k == 0 ? hs[j] : -hs[j];
       if (embedded) Passive::moving(Ut);
-      FVEC2D(Fpm[k], Ut, ISTAT);
+      FVEC2D(Fpm[k], Ut, ISTAT, closure);
       if (embedded) {
         Passive q;
         q.at(Ut);
@@ -127,7 +127,7 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
 Evaluation PlaneCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
   factorsAt(U);
   if (embedded) Passive::moving(U);
-  sumWithWarnings(FVEC2D, F, U, ISTAT);
+  sumWithWarnings(FVEC2D, F, U, ISTAT, closure);
   if (ISTAT != 0) return Evaluation::Ended;
   // A row that did not close laterally or converge axially fails the step.
   if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
@@ -154,8 +154,8 @@ bool PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, Resi
   const bool warnings = use == ResidualUse::Accepted;
   factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
-  if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT);
-  else FVEC2D(Ft, Ut, ISTAT);
+  if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT, closure);
+  else FVEC2D(Ft, Ut, ISTAT, closure);
   if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return false;
   for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
   setSoilMovement(T);
@@ -193,7 +193,7 @@ bool PlaneCap::balancedAt(const double* Ut) {
   double Ft[3], Rt[3];
   if (factors == FactorRule::SolvedAgain) factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
-  FVEC2D(Ft, Ut, ISTAT);
+  FVEC2D(Ft, Ut, ISTAT, closure);
   const bool ok = ISTAT == 0 && !outcomeFailed(RUNCTL.KPILST);
   if (ok && embedded) {
     Passive q;

@@ -57,6 +57,7 @@ bool solveCapPass(CapModel<N>& model, CapPass<N>& pass, std::int32_t& ISTAT) {
   if (!stepLoad(pass.ls, solver, pass.last)) return false;
   model.steppingEnds(pass.ls, pass.b);
   pass.last.steppingEnds();
+  model.closure = pass.last.reportClosure();
   return true;
 }
 
