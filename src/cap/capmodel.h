@@ -42,12 +42,19 @@ class CapModel {
   // The test of convergence, on the model's norms.
   const CapConvergence convergence;
   // The rule of the group factors and the closure of the piles' solutions
-  // of the current step (from the step's settings), and after the stepping
+  // of the current step (as its settings give them), and after the stepping
   // the closure of the report.
   FactorRule factors = FactorRule::Follow;
   PileClosure closure;
 
-  // A step begins (its fraction T): resets of the model.
+  // A step begins with the settings S: the model takes the rule of its
+  // factors and the closure of its piles, then resets what it keeps.
+  void beginStep(const StepSettings& s) {
+    factors = s.factors;
+    closure = s.closure;
+    stepBegins();
+  }
+  // Resets of the model at the start of a step.
   virtual void stepBegins() {}
   // The progress record of an iteration B of the step N at the fraction T.
   virtual void progress(std::int32_t n, double T, std::int32_t b) = 0;

@@ -21,9 +21,7 @@ SearchOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   std::fill(p.sStep, p.sStep + 2 * N, 0.0);
   p.b = 0;
   p.best.start();
-  model.factors = set.factors;
-  model.closure = set.closure;
-  model.stepBegins();
+  model.beginStep(set);
   switch (plainNewton(ls)) {
     case Next::Ended: return SearchOutcome::Ended;
     case Next::Converged: return SearchOutcome::Converged;
