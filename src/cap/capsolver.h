@@ -1,6 +1,7 @@
 // The one cap solver of the space and the plane models: the stepping of the
-// load (capstepping), the iterations of a step (capnewton), the acceptance
-// of a state (capaccept) and the last attempt (caplast), on what the model
+// load (capstepping), the iterations of a step (capnewton), the convergence
+// test (capconverge), the acceptance of a state (capaccept) and the last
+// attempt (caplast) with the settings it gives a step, on what the model
 // supplies (capmodel).
 #pragma once
 
