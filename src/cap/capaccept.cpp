@@ -4,67 +4,8 @@
 
 #include "model/model.h"
 #include "model/pilework.h"
-#include "report/siconv.h"
 
 namespace drelm {
-
-namespace {
-
-// Size of a round-off relative to the largest component of a group.
-constexpr double ROUNDOFF = 1.0E-12;
-
-bool groupConverged(double inc, double tot, double mx, double TINY, double altLimit) {
-  const double err = tot != 0.0 ? inc / tot : inc;
-  return err <= CURCTL.TOLCAP || inc <= TINY || tot <= TINY || (CURCTL.IALTOL == 1 && mx <= altLimit);
-}
-
-}  // namespace
-
-double nilLength(double TINY) { return RUNCTL.IUNITS == 2 ? TINY * IN_M : TINY; }
-
-CapNorms capNorms(GroupNorm NRM, GroupNorm MAX, const double* d, const double* Us) {
-  CapNorms m;
-  NRM(d, m.incD, m.incR);
-  NRM(Us, m.totD, m.totR);
-  MAX(d, m.maxD, m.maxR);
-  return m;
-}
-
-bool capConverged(const CapNorms& m, double TINY) {
-  return groupConverged(m.incD, m.totD, m.maxD, nilLength(TINY), CURCTL.ALTDSP) &&
-         groupConverged(m.incR, m.totR, m.maxR, TINY, CURCTL.ALTROT);
-}
-
-namespace {
-// Every component of the Newton step d within TOLCAP of that component of U,
-// or at the round-off of its group. ROTATIONS_BY_SWAY: rotations nil beside
-// the translations are at the round-off of the translations over the radius.
-bool componentsSettled(const double* d, const double* U, int N, bool ROTATIONS_BY_SWAY) {
-  // The round-off of each group: a component that is nil by symmetry stays
-  // at round-off, and no relative test passes there.
-  const auto rotation = [&](int i) { return N == 3 ? i == 2 : i >= 3; };
-  double size[2] = {0.0, 0.0};
-  for (int i = 0; i < N; ++i) size[rotation(i)] = std::fmax(size[rotation(i)], std::fabs(U[i]));
-  // Translations nil beside the rotation (a torque on a symmetric group)
-  // are the round-off of the heads' movement by the rotation.
-  const double radius = groupRadius(N), turned = size[1] * radius;
-  if (ROTATIONS_BY_SWAY && radius > 0.0) size[1] = std::fmax(size[1], size[0] / radius);
-  size[0] = std::fmax(size[0], turned);
-  for (int i = 0; i < N; ++i) {
-    const double limit = std::fmax(CURCTL.TOLCAP * std::fabs(U[i]), ROUNDOFF * size[rotation(i)]);
-    if (!(std::fabs(d[i]) <= limit)) return false;
-  }
-  return true;
-}
-}  // namespace
-
-bool searchConverged(const CapNorms& m, const double* d, const double* U, int N, double TINY) {
-  return capConverged(m, TINY) && componentsSettled(d, U, N, false);
-}
-
-bool settledAtRoundoff(const CapNorms& m, const double* d, const double* U, int N, double TINY) {
-  return capConverged(m, TINY) && componentsSettled(d, U, N, true);
-}
 
 double groupRadius(int N) {
   const bool plane = N == 3;

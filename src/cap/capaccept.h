@@ -1,5 +1,5 @@
-// Acceptance of a state of the cap: the increments of its iterations settled
-// within the tolerances, and the load of its step balanced.
+// Acceptance of a state of the cap: the load of its step balanced, and the
+// best state of a step's iterations (the increments settled: capconverge).
 #pragma once
 
 #include <algorithm>
@@ -7,38 +7,6 @@
 
 namespace drelm {
 
-// Norms of an iteration: increments, totals of the step and largest
-// increment component, for the translations (D) and the rotations (R).
-struct CapNorms {
-  double incD = 0, incR = 0, totD = 0, totR = 0, maxD = 0, maxR = 0;
-};
-// The norms of a vector of the cap: a group's length (translation and
-// rotation) or its largest component, as the model measures them.
-using GroupNorm = void (*)(const double* v, double& translation, double& rotation);
-// The norms of an increment d against the step total Us, NRM the group
-// length and MAX the largest component.
-CapNorms capNorms(GroupNorm NRM, GroupNorm MAX, const double* d, const double* Us);
-// True when both the translations and the rotations have converged: the
-// relative increment within TOLCAP, the increment or the total practically
-// nil (at most TINY radians, or TINY inches in either units system), or
-// (alternative tolerance) the largest increment within the absolute limits.
-bool capConverged(const CapNorms& m, double TINY);
-// The length of TINY inches in the run's units.
-double nilLength(double TINY);
-// Convergence of the fallback at a state U (N components: 6 space, 3 plane)
-// whose full Newton step is d, m the norms of d against the step total:
-// capConverged, and every component of d within TOLCAP of that component of
-// U (or at the round-off of its group), so that a component near zero is
-// judged on its own, not against the larger ones.
-bool searchConverged(const CapNorms& m, const double* d, const double* U, int N, double TINY);
-// As searchConverged, with rotations nil beside the translations (a lateral
-// load through the origin on pinned heads of a symmetric group) judged at
-// the round-off of the translations over the group's radius: their Newton
-// step is round-off that no relative test passes, and the fallback stalls
-// there. Such a state is not accepted by the fallback itself (the steps it
-// accepted stay as they were); it marks the iterations settled, so that a
-// state they passed that balances the load is the step's (BestState).
-bool settledAtRoundoff(const CapNorms& m, const double* d, const double* U, int N, double TINY);
 // A state is accepted only where it balances the load of its step: the
 // out-of-balance R (N components: 6 space, 3 plane; the forces first, then
 // the moments) against the step's load P, the forces against the largest

@@ -40,8 +40,8 @@ void unitLoadResult(const double* PCAP, const double* P0, const double* U) {
 }
 
 // Final per-pile evaluation of the reported state for the result tables.
-void finalEvaluation(const double* U, std::int32_t& ISTAT) {
-  reportingSum(FVEC, U, ISTAT);
+void finalEvaluation(const double* U, std::int32_t& ISTAT, PileClosure closure) {
+  reportingSum(FVEC, U, ISTAT, closure);
   storePrintLevel();
 }
 
@@ -114,7 +114,7 @@ void ordinaryReport(SpaceCap& m, CapPass<6>& p) {
   RUNCTL.IOUTPS = 1;
   if (m.capResistance && !m.capAsPile) passiveReport(m.Fp);
   if (CURCTL.IPRLEV > 0) tableMHeading(true);
-  finalEvaluation(p.U, m.ISTAT);
+  finalEvaluation(p.U, m.ISTAT, m.closure);
   ENVEWR(0, 0);
   ENVPIL.ENVFST += 1;
   RUNTTL.ENDWRD = "END ";
@@ -137,7 +137,7 @@ void reportPass(SpaceCap& m, CapPass<6>& p, double* FLDOUT, double* UCPOUT) {
       FLDOUT[i] = m.PCAP[i];
       UCPOUT[i] = p.U[i];
     }
-    if (targetDeflectionPass(FVEC, EQSTIFWR, p.Kraw, p.U, 6, m.ISTAT)) return;
+    if (targetDeflectionPass(FVEC, EQSTIFWR, p.Kraw, p.U, 6, m.ISTAT, m.closure)) return;
   }
   ordinaryReport(m, p);
 }

@@ -117,7 +117,7 @@ void ordinaryReport(PlaneCap& m, CapPass<3>& p) {
   RUNCTL.IOUTPS = 1;
   if (m.embedded) passiveReport2D(m.pas.H, m.pas.POS);
   if (CURCTL.IPRLEV > 0) tableMHeading(false);
-  reportingSum(FVEC2D, p.U, m.ISTAT);
+  reportingSum(FVEC2D, p.U, m.ISTAT, m.closure);
   if (m.ISTAT != 0) return;
   storePrintLevel();
   ENVEWR2D(0, 0);
@@ -143,7 +143,7 @@ void reportPass(PlaneCap& m, CapPass<3>& p, double* FLDOUT, double* UCPOUT) {
       UCPOUT[i] = p.U[i];
       FLDOUT[i] = m.P[i];
     }
-    if (targetDeflectionPass(FVEC2D, EQKWR2D, p.Kraw, p.U, 3, m.ISTAT)) return;
+    if (targetDeflectionPass(FVEC2D, EQKWR2D, p.Kraw, p.U, 3, m.ISTAT, m.closure)) return;
   }
   ordinaryReport(m, p);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "cap/capaccept.h"
+#include "cap/capconverge.h"
 #include "cap/capiter.h"
 #include "model/model.h"
 #include "soil/grprf.h"

@@ -40,24 +40,24 @@ void limitOffDiagonal(double* K, int N) {
 
 // A work file that cannot be opened ends the pass: its records would be
 // missing from the reports.
-void sumWithWarnings(ForceSum sum, double* F, const double* U, std::int32_t& ISTAT) {
+void sumWithWarnings(ForceSum sum, double* F, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE) {
   if (!io::openChecked(U_WARN, FNAMES.FNU(U_WARN).trimmed(), io::Access::Work)) {
     ISTAT = STAT_OPEN_FAILED;
     return;
   }
   RUNCTL.IWRNPS = 1;
-  sum(F, U, ISTAT);
+  sum(F, U, ISTAT, CLOSURE);
   io::CLOSE(U_WARN);
   RUNCTL.IWRNPS = 0;
 }
 
-void reportingSum(ForceSum sum, const double* U, std::int32_t& ISTAT) {
+void reportingSum(ForceSum sum, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE) {
   double F[6];
   if (!io::openChecked(U_PILSCR, FNAMES.FNU(U_PILSCR).trimmed(), io::Access::Work)) {
     ISTAT = STAT_OPEN_FAILED;
     return;
   }
-  sum(F, U, ISTAT);
+  sum(F, U, ISTAT, CLOSURE);
   io::CLOSE(U_PILSCR);
 }
 
@@ -178,12 +178,12 @@ bool targetDeflectionMet(const double* U, int N) {
 }
 
 bool targetDeflectionPass(ForceSum SUM, void (*WRITER)(), const double* K, const double* U, int N,
-                          std::int32_t& ISTAT) {
+                          std::int32_t& ISTAT, PileClosure CLOSURE) {
   if (SESTIM.SESTAT <= 0) return false;
   if (!targetDeflectionMet(U, N)) return true;
   writeEquivalentStiffness(K, N);
   RUNCTL.IOUTPS = 2;
-  reportingSum(SUM, U, ISTAT);
+  reportingSum(SUM, U, ISTAT, CLOSURE);
   if (ISTAT == 0) {
     storePrintLevel();
     WRITER();

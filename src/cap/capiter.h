@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cap/capaccept.h"
+#include "model/pileclosure.h"
 #include "cap/capsearch.h"
 #include "numeric/loadstep.h"
 
@@ -25,14 +26,15 @@ void symmetrise(double* K, int N);
 // bordered system of a point of definition stays well conditioned.
 void limitOffDiagonal(double* K, int N);
 
-// A force sum over the piles (or rows): F for the cap displacement U.
-using ForceSum = void (*)(double* F, const double* U, std::int32_t& ISTAT);
+// A force sum over the piles (or rows): F for the cap displacement U, the
+// piles' solutions closing as CLOSURE says.
+using ForceSum = void (*)(double* F, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE);
 // The force sum of an iteration, with the warning scratch file open and the
 // capacity warnings of this evaluation switched on.
-void sumWithWarnings(ForceSum sum, double* F, const double* U, std::int32_t& ISTAT);
+void sumWithWarnings(ForceSum sum, double* F, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE);
 // The force sum of a reporting pass, with the per-pile scratch file open for
 // the result tables (the forces themselves are not kept).
-void reportingSum(ForceSum sum, const double* U, std::int32_t& ISTAT);
+void reportingSum(ForceSum sum, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE);
 // The print level and node step of the current results for the tables.
 void storePrintLevel();
 
@@ -115,6 +117,6 @@ void writeEquivalentStiffness(const double* K, int N);
 // (ISTAT) ends the run with nothing more written. True then, and the
 // reporting phase is over either way.
 bool targetDeflectionPass(ForceSum SUM, void (*WRITER)(), const double* K, const double* U, int N,
-                          std::int32_t& ISTAT);
+                          std::int32_t& ISTAT, PileClosure CLOSURE);
 
 }  // namespace drelm

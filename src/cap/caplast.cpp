@@ -29,47 +29,52 @@ void LastWork::begin(std::int64_t pass) {
 }
 
 bool LastWork::spent() {
+  if (over) return true;
   if (lateralWork() - start <= budget) return false;
-  if (!logged) text(U_LOG, "     LAST ATTEMPT ENDS: ITS PILE SOLUTIONS SPENT THE WORK IT IS GIVEN");
-  logged = true;
+  text(U_LOG, "     LAST ATTEMPT ENDS: ITS PILE SOLUTIONS SPENT THE WORK IT IS GIVEN");
+  over = true;
   return true;
 }
-
-LastAttempt::~LastAttempt() { CURCTL.LLPREL = 0.0; }
 
 void LastAttempt::passBegins() { passWork = lateralWork(); }
 
-FactorRule LastAttempt::factors() const {
-  if (holding) return FactorRule::Held;
-  return following ? FactorRule::SolvedAgain : FactorRule::Follow;
+StepSettings LastAttempt::settings() {
+  StepSettings s;
+  s.newtonLimit = CURCTL.MAXITC;
+  s.searchLimit = searchLimit();
+  if (!active()) return s;
+  s.factors = holds ? FactorRule::Held : FactorRule::Follow;
+  s.newtonLimit = std::min(CURCTL.MAXITC, LAST_NEWTON);
+  s.searchLimit = searchLimit(true);
+  s.searchSpan = PATIENT_SPAN;
+  s.roundoffSettles = true;
+  s.singularWarned = false;
+  s.work = &work;
+  s.closure = PileClosure{LAST_CLOSURE};
+  return s;
 }
 
 void LastAttempt::begin() {
-  on = true;
+  phase = Phase::Trying;
   gaveUp = RUNCTL.KPILST;
   gaveUpWarnings.save();
-  holding = holds;
-  CURCTL.LLPREL = LAST_CLOSURE;
-  logLastAttempt(holding, true);
+  logLastAttempt(holds, true);
   work.begin(passWork);
 }
 
-bool LastAttempt::budgetSpent() {
-  if (!on || !work.spent()) return false;
-  exhausted = true;
-  return true;
+std::int32_t LastAttempt::ending(std::int32_t outcome) const { return phase == Phase::Trying ? gaveUp : outcome; }
+
+void LastAttempt::stepAccepted() {
+  if (phase == Phase::Trying) phase = Phase::Stepped;
 }
 
-std::int32_t LastAttempt::ending(std::int32_t outcome) const { return on && !acceptedLast ? gaveUp : outcome; }
-
-void LastAttempt::stepAccepted() { acceptedLast = on; }
-
 void LastAttempt::steppingEnds() {
-  if (on && !acceptedLast) {
+  if (phase == Phase::Trying) {
     RUNCTL.KPILST = gaveUp;
     gaveUpWarnings.restore();
   }
-  if (!acceptedLast) CURCTL.LLPREL = 0.0;
 }
+
+PileClosure LastAttempt::reportClosure() const { return phase == Phase::Stepped ? PileClosure{LAST_CLOSURE} : PileClosure{}; }
 
 }  // namespace drelm

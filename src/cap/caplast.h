@@ -8,6 +8,7 @@
 
 #include "cap/capiter.h"
 #include "cap/capsearch.h"
+#include "model/pileclosure.h"
 #include "numeric/loadstep.h"
 
 namespace drelm {
@@ -36,15 +37,12 @@ constexpr std::int64_t LAST_WORK_FLOOR = 400000;
 // pass until it begins.
 struct LastWork {
   std::int64_t start = 0, budget = 0;
+  bool over = false;  // the budget has been found spent (and logged)
   // The attempt begins; PASS: the work when the pass began.
   void begin(std::int64_t pass);
-  // True when the attempt has spent its budget (logged once).
+  // Before each iteration of the attempt: true once it has spent its budget.
   bool spent();
-  bool logged = false;
 };
-// The stepping ends at once with a step that failed, the warning as in
-// failStep.
-void endStepping(LoadStep& ls, std::int32_t ENDING);
 // Plain Newton iterations of a step in a last attempt, at most, before its
 // fallback: where plain Newton converges there it mostly takes a handful;
 // where it swings about a small load it ran to the iteration limit at every
@@ -61,6 +59,34 @@ constexpr double LAST_CLOSURE = 1.0E-6;
 // with its own factors).
 enum class FactorRule { Follow, Held, SolvedAgain };
 
+// What the iterations of a step are given: the rule of the factors, their
+// limits and patience, and in a last attempt the work it may spend. The
+// last attempt gives its own (LastAttempt::settings); so does a step solved
+// again from the state the held factors found.
+struct StepSettings {
+  FactorRule factors = FactorRule::Follow;
+  std::int32_t newtonLimit = 0;  // plain Newton iterations, at most
+  std::int32_t searchLimit = 0;  // iterations of the fallback, at most
+  int searchSpan = SEARCH_SPAN;  // its test of progress
+  // A Newton step of the fallback at round-off counts as settled too.
+  bool roundoffSettles = false;
+  // A singular tangent is warned of on the warning unit (else in the
+  // runtime log only).
+  bool singularWarned = true;
+  LastWork* work = nullptr;  // the attempt's work bound (none outside it)
+  PileClosure closure;  // of the piles' solutions
+
+  // Before each iteration: the attempt's work is spent.
+  bool workSpent() const { return work != nullptr && work->spent(); }
+  // The step solved again, from the state held factors found, with factors
+  // that follow the cap.
+  StepSettings solvedAgain() const {
+    StepSettings s = *this;
+    s.factors = FactorRule::SolvedAgain;
+    return s;
+  }
+};
+
 // The last attempt of a pass, from its last accepted step, on a force of the
 // piles that is a continuous function of the cap displacement (a torque on a
 // symmetric group breaks it in two ways; a state that balances is there to
@@ -76,55 +102,45 @@ enum class FactorRule { Follow, Held, SolvedAgain };
 //   beside its deflection (LAST_CLOSURE);
 // - its fallback runs on while it makes progress;
 // - it ends when its pile solutions have spent its work (LastWork).
-// The closure of the pile solutions goes back to the ordinary one when the
-// pass ends, or where the attempt took no step, before the report.
+// The report of the pass closes the pile solutions as the attempt did where
+// it took a step, else on the usual tolerances (reportClosure).
 class LastAttempt {
  public:
   // HOLDS: the factors follow the cap, and are held while it finds a balance.
   explicit LastAttempt(bool HOLDS) : holds(HOLDS) {}
-  ~LastAttempt();
   LastAttempt(const LastAttempt&) = delete;
   LastAttempt& operator=(const LastAttempt&) = delete;
 
   // The pass begins: the work of its stepping counts from here.
   void passBegins();
-  bool active() const { return on; }
-  bool held() const { return holding; }
-  FactorRule factors() const;
+  bool active() const { return phase != Phase::Idle; }
+  // The settings of the iterations of a step: the ordinary ones before the
+  // attempt; in it, held factors where it holds them, at most LAST_NEWTON
+  // plain Newton iterations, a patient fallback, its work bound and the
+  // tight closure of the pile solutions.
+  StepSettings settings();
   // The stepping gave up: the attempt begins, keeping the outcome of the
   // give-up and its capacity warnings.
   void begin();
-  // Before each iteration: true when the attempt has spent its work.
-  bool budgetSpent();
-  // The plain Newton iterations of a step, of MAXITC: at most LAST_NEWTON
-  // in the attempt.
-  std::int32_t newtonLimit(std::int32_t MAXITC) const { return on ? std::min(MAXITC, LAST_NEWTON) : MAXITC; }
   // The work has been spent: the stepping ends at once.
-  bool spent() const { return exhausted; }
+  bool spent() const { return work.over; }
   // The outcome the stepping ends with: that of the give-up where the
   // attempt took no step, else OUTCOME (that of the step).
   std::int32_t ending(std::int32_t outcome) const;
   // A step was accepted (in the attempt or before it).
   void stepAccepted();
-  // The held factors found a balance: the step solved again by ITERATE
-  // with factors that follow the cap.
-  template <class Iterate>
-  SearchOutcome solveAgain(Iterate iterate) {
-    holding = false;
-    following = true;
-    logFollowingFactors();
-    const SearchOutcome o = iterate();
-    holding = true;
-    following = false;
-    return o;
-  }
   // The stepping has ended: an attempt that took no step leaves the outcome
-  // of the give-up, and the ordinary closure for the report.
+  // of the give-up.
   void steppingEnds();
+  // The closure of the piles' solutions of the report: the attempt's where
+  // it took a step, else the ordinary one.
+  PileClosure reportClosure() const;
 
  private:
-  bool holds;
-  bool on = false, holding = false, following = false, acceptedLast = false, exhausted = false;
+  // Where the attempt stands: not begun, begun, or it has taken a step.
+  enum class Phase { Idle, Trying, Stepped };
+  const bool holds;
+  Phase phase = Phase::Idle;
   std::int64_t passWork = 0;
   LastWork work;
   std::int32_t gaveUp = 0;   // the outcome of the give-up

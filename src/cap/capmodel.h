@@ -1,13 +1,14 @@
 // What the space and the plane cap models supply to the one cap solver: the
 // force of the piles and the cap at a displacement, the tangent, the solve
-// of a Newton step, the norms and tests of convergence, the rule of the
-// group factors, and the records of an iteration. N is the number of cap
+// of a Newton step, the measure of convergence (its test is capconverge's),
+// the rule of the group factors, and the records of an iteration. N is the number of cap
 // degrees of freedom (6 space, 3 plane).
 #pragma once
 
 #include <cstdint>
 
 #include "cap/capaccept.h"
+#include "cap/capconverge.h"
 #include "cap/capiter.h"
 #include "cap/caplast.h"
 #include "numeric/loadstep.h"
@@ -38,11 +39,22 @@ class CapModel {
   const int singularLines;
   // The counters of the run's outcome the model resets (torsion or not).
   const bool torsion;
-  // The rule of the group factors of the current step; the last attempt
-  // sets it before each solution of a step.
+  // The test of convergence, on the model's norms.
+  const CapConvergence convergence;
+  // The rule of the group factors and the closure of the piles' solutions
+  // of the current step (as its settings give them), and after the stepping
+  // the closure of the report.
   FactorRule factors = FactorRule::Follow;
+  PileClosure closure;
 
-  // A step begins (its fraction T): resets of the model.
+  // A step begins with the settings S: the model takes the rule of its
+  // factors and the closure of its piles, then resets what it keeps.
+  void beginStep(const StepSettings& s) {
+    factors = s.factors;
+    closure = s.closure;
+    stepBegins();
+  }
+  // Resets of the model at the start of a step.
   virtual void stepBegins() {}
   // The progress record of an iteration B of the step N at the fraction T.
   virtual void progress(std::int32_t n, double T, std::int32_t b) = 0;
@@ -63,12 +75,6 @@ class CapModel {
   // A, its right-hand side rhs, aux and solution s): false when singular.
   virtual bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
                               double* A, double* rhs, double* aux, double* s, double* dU) = 0;
-  // The norms of an increment d against the step total Us.
-  virtual CapNorms norms(const double* d, const double* Us) const = 0;
-  // Plain Newton has settled after iteration B with the norms m.
-  virtual bool settled(const CapNorms& m, std::int32_t b) const = 0;
-  // The nil size of the fallback's tests after iteration B.
-  virtual double searchNil(std::int32_t b) const = 0;
   // The log line of iteration B.
   virtual void logIteration(std::int32_t b, const double* dU, const double* Us) const = 0;
   // The load of the current step (as the last evaluation set it).
@@ -95,8 +101,8 @@ class CapModel {
   virtual void steppingEnds(const LoadStep&, std::int32_t) {}
 
  protected:
-  CapModel(double sign, bool point, DumpLine dump, int lines, bool torsionCounted)
-      : SIGN(sign), pod(point), line(dump), singularLines(lines), torsion(torsionCounted) {}
+  CapModel(double sign, bool point, DumpLine dump, int lines, bool torsionCounted, const CapConvergence& test)
+      : SIGN(sign), pod(point), line(dump), singularLines(lines), torsion(torsionCounted), convergence(test) {}
 };
 
 }  // namespace drelm

@@ -13,15 +13,15 @@ StepIteration<N>::StepIteration(CapModel<N>& m, CapPass<N>& pass, std::int32_t& 
     : model(m), p(pass), ISTAT(istat), outcome(m.torsion) {}
 
 template <int N>
-SearchOutcome StepIteration<N>::run(const LoadStep& ls) {
+SearchOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
+  set = s;
   double Ub[N];
   std::copy(p.U, p.U + N, Ub);
   model.stepTotal(p.U, p.Ua, p.Us);
   std::fill(p.sStep, p.sStep + 2 * N, 0.0);
   p.b = 0;
   p.best.start();
-  model.factors = p.last.factors();
-  model.stepBegins();
+  model.beginStep(set);
   switch (plainNewton(ls)) {
     case Next::Ended: return SearchOutcome::Ended;
     case Next::Converged: return SearchOutcome::Converged;
@@ -46,7 +46,7 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   outcome.clear();
   model.progress(ls.n, ls.TCUR, p.b);
   if (runEnds(ISTAT)) return Next::Ended;
-  if (p.last.budgetSpent()) return Next::Failed;
+  if (set.workSpent()) return Next::Failed;
   // A pile that did not close laterally or converge axially fails the step.
   const Evaluation e = model.newtonState(ls.TCUR, p.U, p.F, p.R, p.K, p.b);
   if (e != Evaluation::Done) return e == Evaluation::Ended ? Next::Ended : Next::Failed;
@@ -55,8 +55,7 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   if (!model.pod) p.best.offer(p.U, p.Us, p.R, model.load(), p.Kraw);
   if (p.b == 1) symmetrise(p.K, N);
   if (!increment()) {
-    // The last attempt, marked in the runtime log only, warns there.
-    warnSingular(model.singularLines, !p.last.active());
+    warnSingular(model.singularLines, set.singularWarned);
     return Next::Exhausted;
   }
   for (int i = 0; i < N; ++i) {
@@ -69,13 +68,13 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   // Newton swinging across the solution of a small load, or running off
   // past the piles' capacity, passes the increment tests with a wrong state,
   // which the fallback mends or the halving takes.
-  if (p.b > 1 && model.settled(model.norms(p.dU, p.Us), p.b)) {
+  if (model.convergence.newtonSettled(p.b, p.dU, p.Us)) {
     if (model.pod || model.balancedAt(p.U)) return Next::Converged;
     if (ISTAT != 0) return Next::Ended;
     p.best.settled = true;
     return Next::Exhausted;
   }
-  return p.b > p.last.newtonLimit(CURCTL.MAXITC) ? Next::Exhausted : Next::Continue;
+  return p.b > set.newtonLimit ? Next::Exhausted : Next::Continue;
 }
 
 // The Newton increment dU: false where the tangent is singular.
@@ -129,7 +128,7 @@ SearchOutcome StepIteration<N>::search(const LoadStep& ls) {
   model.stepTotal(p.U, p.Ua, p.Us);
   logSearch();
   SearchProgress progress;
-  if (p.last.active()) progress.span = PATIENT_SPAN;
+  progress.span = set.searchSpan;
   for (int n = 0;; ++n) {
     switch (searchIteration(ls, n, progress)) {
       case Next::Continue: continue;
@@ -146,7 +145,7 @@ typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep
   outcome.clear();
   model.progress(ls.n, ls.TCUR, p.b + 1);
   if (runEnds(ISTAT)) return Next::Ended;
-  if (p.last.budgetSpent()) return Next::Failed;
+  if (set.workSpent()) return Next::Failed;
   const bool ok = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Iteration);
   if (ISTAT != 0) return Next::Ended;
   if (!ok) return Next::Failed;
@@ -163,7 +162,7 @@ typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep
     if (o != Next::Continue) return o;
   }
   if (ISTAT != 0) return Next::Ended;
-  if (n >= searchLimit(p.last.active())) return Next::Failed;
+  if (n >= set.searchLimit) return Next::Failed;
   return lineStep(ls, d, progress);
 }
 
@@ -172,15 +171,14 @@ typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep
 // step of plain Newton does.
 template <int N>
 typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, int n, const double* d) {
-  const CapNorms m = model.norms(d, p.Us);
+  const CapConvergence& test = model.convergence;
   double Un[N];
   for (int i = 0; i < N; ++i) Un[i] = p.U[i] + d[i];
-  const double nil = model.searchNil(p.b);
-  const bool settled = n > 0 && searchConverged(m, d, p.U, N, nil);
+  const bool settled = test.searchSettled(n, p.b, d, p.U, p.Us);
   const bool accept = settled && model.balancedAt(Un);
   // In a last attempt a Newton step at round-off counts as settled too
   // (where the stepping converges, its steps stay as they were).
-  p.best.settled = p.best.settled || settled || (n > 0 && p.last.active() && settledAtRoundoff(m, d, p.U, N, nil));
+  p.best.settled = p.best.settled || settled || (set.roundoffSettles && test.roundoffSettled(n, p.b, d, p.U, p.Us));
   if (!accept) return Next::Continue;
   outcome.clear();
   const bool sound = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "cap/caplast.h"
 #include "cap/capmodel.h"
 #include "cap/cappass.h"
 #include "cap/capsearch.h"
@@ -17,8 +18,8 @@ template <int N>
 class StepIteration {
  public:
   StepIteration(CapModel<N>& model, CapPass<N>& pass, std::int32_t& ISTAT);
-  // The step of ls from the pass's current state U.
-  SearchOutcome run(const LoadStep& ls);
+  // The step of ls from the pass's current state U, with the settings S.
+  SearchOutcome run(const LoadStep& ls, const StepSettings& s);
 
  private:
   // How an iteration ends: the step goes on, converged, failed, ran out
@@ -39,6 +40,7 @@ class StepIteration {
   CapPass<N>& p;
   std::int32_t& ISTAT;
   RunOutcome outcome;
+  StepSettings set;  // of the step in hand
 };
 
 }  // namespace drelm

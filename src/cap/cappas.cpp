@@ -46,13 +46,13 @@ void passiveMeans(double R, int N, double& G, double& Q) {
   CAPCTL.CAPPUM = Q;
 }
 
-void CAPPAS(double* FP, const double* U, std::int32_t& ISTAT) {
+void CAPPAS(double* FP, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE) {
   // The movement is in place before the force sum that refreshes GRNDX and
   // PUCAP: the resistance is a continuous function of U, 0 when the cap does
   // not move sideways.
   const double r = passiveMovement(std::sqrt(U[1] * U[1] + U[2] * U[2]));
   double F[6];
-  FVEC(F, U, ISTAT);
+  FVEC(F, U, ISTAT, CLOSURE);
   const int n = RUNCTL.NPILE;
   double gx, q;
   passiveMeans(r, n, gx, q);
@@ -71,18 +71,18 @@ void CAPPAS(double* FP, const double* U, std::int32_t& ISTAT) {
   FP[4] = M * (1.0 - w) * sz;
 }
 
-void CAPPASK(double* KP, const double* U, std::int32_t& ISTAT) {
+void CAPPASK(double* KP, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE) {
   const double ht = translationStep();
   double u[6], F[6], fp[6], fm[6];
   for (int i = 0; i < 6; ++i) u[i] = U[i];
   for (int j = 0; j < 6; ++j) {
     const double h = j < 3 ? ht : ROTSTEP;
     u[j] = U[j] + h;
-    FVEC(F, u, ISTAT);
-    CAPPAS(fp, u, ISTAT);
+    FVEC(F, u, ISTAT, CLOSURE);
+    CAPPAS(fp, u, ISTAT, CLOSURE);
     u[j] = U[j] - h;
-    FVEC(F, u, ISTAT);
-    CAPPAS(fm, u, ISTAT);
+    FVEC(F, u, ISTAT, CLOSURE);
+    CAPPAS(fm, u, ISTAT, CLOSURE);
     u[j] = U[j];
     for (int i = 0; i < 6; ++i) KP[i + 6 * j] = (fp[i] - fm[i]) * 0.5 / h;
   }

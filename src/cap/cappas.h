@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "model/pileclosure.h"
+
 namespace drelm {
 
 // Force and moment FP (6, cap origin) of the soil on the cap for the cap
@@ -12,7 +14,7 @@ namespace drelm {
 // piles' soil response leaves (a force sum refreshes them first, reading the
 // cap's soil curve at the horizontal movement of U, passiveMovement), opposing
 // the horizontal movement and split between Y and Z by each one's share.
-void CAPPAS(double* FP, const double* U, std::int32_t& ISTAT);
+void CAPPAS(double* FP, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE = {});
 
 // The cap's soil curve for the horizontal cap movement UH: puts in place
 // (CAPUHM) the deflection that the force sums to come read the curve at, and
@@ -29,7 +31,7 @@ double passiveMovement(double UH);
 void passiveMeans(double R, int N, double& G, double& Q);
 
 // Tangent stiffness KP (6 x 6 by columns) of CAPPAS by central differences.
-void CAPPASK(double* KP, const double* U, std::int32_t& ISTAT);
+void CAPPASK(double* KP, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE = {});
 
 // The pressure block alone, for the space and the plane cap: force H and
 // moment M for the embedded height E from the mean ground level GX (negative

@@ -58,7 +58,9 @@ void Passive::at(const double* u) {
 
 PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const double* pcap, const double* ppod,
                    const double* upod, const double* xpod, const std::int32_t* kpod)
-    : CapModel<3>(1.0, point, dumpLine2D, 1, false),
+    // Not the space norms on the six-component form: sqrt(r * r) is not |r|
+    // where r * r underflows, and that may decide the convergence.
+    : CapModel<3>(1.0, point, dumpLine2D, 1, false, CapConvergence(3, CAPNRM2D, CAPMAX2D, F1E10, F1E10)),
       ISCOMB(iscomb),
       ISTAT(istat),
       PCAP(pcap),
@@ -106,7 +108,7 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
       double Ut[3] = {U[0], U[1], U[2]};
       Ut[j] += k == 0 ? hs[j] : -hs[j];
       if (embedded) Passive::moving(Ut);
-      FVEC2D(Fpm[k], Ut, ISTAT);
+      FVEC2D(Fpm[k], Ut, ISTAT, closure);
       if (embedded) {
         Passive q;
         q.at(Ut);
@@ -125,7 +127,7 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
 Evaluation PlaneCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
   factorsAt(U);
   if (embedded) Passive::moving(U);
-  sumWithWarnings(FVEC2D, F, U, ISTAT);
+  sumWithWarnings(FVEC2D, F, U, ISTAT, closure);
   if (ISTAT != 0) return Evaluation::Ended;
   // A row that did not close laterally or converge axially fails the step.
   if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
@@ -152,8 +154,8 @@ bool PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, Resi
   const bool warnings = use == ResidualUse::Accepted;
   factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
-  if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT);
-  else FVEC2D(Ft, Ut, ISTAT);
+  if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT, closure);
+  else FVEC2D(Ft, Ut, ISTAT, closure);
   if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return false;
   for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
   setSoilMovement(T);
@@ -191,7 +193,7 @@ bool PlaneCap::balancedAt(const double* Ut) {
   double Ft[3], Rt[3];
   if (factors == FactorRule::SolvedAgain) factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
-  FVEC2D(Ft, Ut, ISTAT);
+  FVEC2D(Ft, Ut, ISTAT, closure);
   const bool ok = ISTAT == 0 && !outcomeFailed(RUNCTL.KPILST);
   if (ok && embedded) {
     Passive q;
@@ -202,7 +204,7 @@ bool PlaneCap::balancedAt(const double* Ut) {
   RUNCTL.KPILST = outcome;
   CAPCTL.CAPUHM = movement;
   for (int i = 0; i < 3; ++i) Rt[i] = P[i] - Ft[i];
-  return ok && balances(Rt, P, 3);
+  return ok && convergence.balanced(Rt, P);
 }
 
 bool PlaneCap::solve(const double* K, const double* R, double* d) const {
@@ -218,16 +220,6 @@ bool PlaneCap::pointIncrement(std::int32_t b, double* K, const double* R, const 
   const auto rightSide = [&](double* r, double* x) { PODRHS2D(r, x, R, F, UPOD, U, XPOD, KPOD); };
   return podIncrement<3>(b, K, dumpLine2D, system, rightSide, A, rhs, aux, s, dU);
 }
-
-// Not the space norms on the six-component form: sqrt(r * r) is not |r|
-// where r * r underflows, and that may decide the convergence.
-CapNorms PlaneCap::norms(const double* d, const double* Us) const {
-  return capNorms(CAPNRM2D, CAPMAX2D, d, Us);
-}
-
-bool PlaneCap::settled(const CapNorms& m, std::int32_t) const { return capConverged(m, F1E10); }
-
-double PlaneCap::searchNil(std::int32_t) const { return F1E10; }
 
 // The log lines take six components: the rotation goes last.
 void PlaneCap::logIteration(std::int32_t b, const double* du, const double* Us) const {

@@ -36,9 +36,6 @@ class PlaneCap final : public CapModel<3> {
   bool solve(const double* K, const double* R, double* d) const override;
   bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U, double* A,
                       double* rhs, double* aux, double* s, double* dU) override;
-  CapNorms norms(const double* d, const double* Us) const override;
-  bool settled(const CapNorms& m, std::int32_t b) const override;
-  double searchNil(std::int32_t b) const override;
   void logIteration(std::int32_t b, const double* dU, const double* Us) const override;
   const double* load() const override { return P; }
   void stepTotal(const double* U, const double* Ua, double* Us) const override;

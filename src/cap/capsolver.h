@@ -1,6 +1,7 @@
 // The one cap solver of the space and the plane models: the stepping of the
-// load (capstepping), the iterations of a step (capnewton), the acceptance
-// of a state (capaccept) and the last attempt (caplast), on what the model
+// load (capstepping), the iterations of a step (capnewton), the convergence
+// test (capconverge), the acceptance of a state (capaccept) and the last
+// attempt (caplast) with the settings it gives a step, on what the model
 // supplies (capmodel).
 #pragma once
 
@@ -24,9 +25,11 @@ class CapSolver final : public SteppedPass {
   // there with factors that follow the cap; the state then found is the
   // step's, with its factors.
   SearchOutcome solveStep(const LoadStep& ls) override {
-    SearchOutcome o = iteration.run(ls);
-    if (o != SearchOutcome::Converged || !p.last.held()) return o;
-    o = p.last.solveAgain([&] { return iteration.run(ls); });
+    const StepSettings s = p.last.settings();
+    SearchOutcome o = iteration.run(ls, s);
+    if (o != SearchOutcome::Converged || s.factors != FactorRule::Held) return o;
+    logFollowingFactors();
+    o = iteration.run(ls, s.solvedAgain());
     if (o == SearchOutcome::Converged) model.factorsOf(p.U);
     return o;
   }
@@ -55,6 +58,7 @@ bool solveCapPass(CapModel<N>& model, CapPass<N>& pass, std::int32_t& ISTAT) {
   if (!stepLoad(pass.ls, solver, pass.last)) return false;
   model.steppingEnds(pass.ls, pass.b);
   pass.last.steppingEnds();
+  model.closure = pass.last.reportClosure();
   return true;
 }
 

@@ -16,7 +16,7 @@ namespace drelm {
 
 SpaceCap::SpaceCap(std::int32_t iscomb, std::int32_t& istat, bool point, double* pcap, const double* ppod,
                    double* upod, const double* xpod, const std::int32_t* kpod)
-    : CapModel<6>(-1.0, point, dumpVector, 2, true),
+    : CapModel<6>(-1.0, point, dumpVector, 2, true, CapConvergence(6, CAPNRM, CAPMAX)),
       ISCOMB(iscomb),
       ISTAT(istat),
       PCAP(pcap),
@@ -84,25 +84,25 @@ bool SpaceCap::addCapResistance(const double* Ut, double* Ft, double* Fpt) {
 
 void SpaceCap::capForce(const double* Ut, double* Fpt) {
   if (capAsPile) CAPPILF(Ut, Fpt, ISTAT);
-  else CAPPAS(Fpt, Ut, ISTAT);
+  else CAPPAS(Fpt, Ut, ISTAT, closure);
 }
 
 void SpaceCap::addCapTangent(const double* U, double* K) {
   if (!capResistance) return;
   if (capAsPile) CAPPILK(U, Kp, ISTAT);
-  else CAPPASK(Kp, U, ISTAT);
+  else CAPPASK(Kp, U, ISTAT, closure);
   for (int i = 0; i < 36; ++i) K[i] += Kp[i];
 }
 
 Evaluation SpaceCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
   factorsAt(U);
   // Pile forces, with the capacity warnings of this evaluation.
-  sumWithWarnings(FVEC, F, U, ISTAT);
+  sumWithWarnings(FVEC, F, U, ISTAT, closure);
   if (ISTAT != 0) return Evaluation::Ended;
   if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
   loadAt(T);
   setSoilMovement(T);
-  STIFF(K, U, ISTAT);
+  STIFF(K, U, ISTAT, closure);
   if (capResistance) {
     capForce(U, Fp);
     addCapTangent(U, K);
@@ -120,8 +120,8 @@ Evaluation SpaceCap::newtonState(double T, const double* U, double* F, double* R
 // resistance of a trial point is not kept.
 bool SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
   factorsAt(Ut);
-  if (use == ResidualUse::Accepted) sumWithWarnings(FVEC, Ft, Ut, ISTAT);
-  else FVEC(Ft, Ut, ISTAT);
+  if (use == ResidualUse::Accepted) sumWithWarnings(FVEC, Ft, Ut, ISTAT, closure);
+  else FVEC(Ft, Ut, ISTAT, closure);
   if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return false;
   for (int i = 0; i < 6; ++i) PCAP[i] = T * P0[i];
   setSoilMovement(T);
@@ -134,7 +134,7 @@ bool SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt, Resi
 // Differences over a fraction of the displacement where it is much smaller
 // than the usual step.
 Evaluation SpaceCap::searchTangent(const double* U, double* K, std::int32_t b) {
-  STIFF(K, U, ISTAT, true);
+  STIFF(K, U, ISTAT, closure, true);
   addCapTangent(U, K);
   CAPSOL.KCAPPY = 0;
   if (ISTAT != 0) return Evaluation::Ended;
@@ -152,12 +152,12 @@ bool SpaceCap::balancedAt(const double* Ut) {
   const double movement = CAPCTL.CAPUHM;
   double Ft[6], Fpt[6], Rt[6];
   if (factors == FactorRule::SolvedAgain) factorsAt(Ut);
-  FVEC(Ft, Ut, ISTAT);
+  FVEC(Ft, Ut, ISTAT, closure);
   const bool ok = ISTAT == 0 && !outcomeFailed(RUNCTL.KPILST) && addCapResistance(Ut, Ft, Fpt);
   RUNCTL.KPILST = outcome;
   CAPCTL.CAPUHM = movement;
   for (int i = 0; i < 6; ++i) Rt[i] = -(PCAP[i] + Ft[i]);
-  return ok && balances(Rt, PCAP, 6);
+  return ok && convergence.balanced(Rt, PCAP);
 }
 
 bool SpaceCap::solve(const double* K, const double* R, double* d) const {
@@ -176,17 +176,6 @@ bool SpaceCap::pointIncrement(std::int32_t b, double* K, const double* R, const 
   const auto rightSide = [&](double* r, double* x) { PODRHS(r, x, R, F, UPOD, U, XPOD, KPOD); };
   return podIncrement<6>(b, K, dumpVector, system, rightSide, A, rhs, aux, s, dU);
 }
-
-CapNorms SpaceCap::norms(const double* d, const double* Us) const {
-  return capNorms(CAPNRM, CAPMAX, d, Us);
-}
-
-// After 40 iterations a larger increment or total counts as nil.
-bool SpaceCap::settled(const CapNorms& m, std::int32_t b) const {
-  return capConverged(m, 1.0E-12) || (b > 40 && capConverged(m, 1.0E-8));
-}
-
-double SpaceCap::searchNil(std::int32_t b) const { return b > 40 ? 1.0E-8 : 1.0E-12; }
 
 void SpaceCap::logIteration(std::int32_t b, const double* dU, const double* Us) const {
   drelm::logIteration(b, dU, Us, CURCTL.IALTOL);

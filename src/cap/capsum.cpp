@@ -50,20 +50,21 @@ bool statusSet(std::int32_t& ISTAT) {
 struct SolvedForces {
   bool valid;
   double U[6];
+  double relative;  // the closure of the piles' solutions
 };
 DRELM_ZERO_TABLE(SolvedForces, lastForces);
 std::vector<char> quietPiles;  // per pile: its solution wrote no other message
 
-bool reusesForces(const double* U, int n) {
+bool reusesForces(const double* U, int n, PileClosure closure) {
   const SolvedForces& s = lastForces;
-  if (!s.valid || RUNCTL.IOUTPS != 0 || headResponse() != &PILEHD || io::connected(U_WARN)) return false;
+  if (!s.valid || s.relative != closure.relative || RUNCTL.IOUTPS != 0 || headResponse() != &PILEHD || io::connected(U_WARN)) return false;
   if (quietPiles.size() != static_cast<std::size_t>(std::max(n, 0))) return false;
   return std::memcmp(s.U, U, sizeof s.U) == 0;
 }
 
 }  // namespace
 
-void FVEC(double* F, const double* U, std::int32_t& ISTAT) {
+void FVEC(double* F, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE) {
   const int n = RUNCTL.NPILE;
   double u[6];
   for (int i = 0; i < 6; ++i) {
@@ -89,7 +90,7 @@ void FVEC(double* F, const double* U, std::int32_t& ISTAT) {
           double TF[36], TU[36], RT[36], R[36], uh[6], fh[6];
           TRANSF(p, TF, TU, RT, R);
           MATVEC6(uh, TU, u, 1);
-          head(p, fh, uh, ISTAT);
+          head(p, fh, uh, ISTAT, CLOSURE);
           double* slot = &CAPSUM.FPILE(1, p);
           if (statusSet(ISTAT)) {
             for (int i = 0; i < 6; ++i) slot[i] = 0.0;
@@ -105,17 +106,18 @@ void FVEC(double* F, const double* U, std::int32_t& ISTAT) {
   for (io::Capture& o : out) o.replay();
   lastForces.valid = RUNCTL.IOUTPS == 0 && !statusSet(ISTAT);
   for (int i = 0; i < 6; ++i) lastForces.U[i] = U[i];
+  lastForces.relative = CLOSURE.relative;
   for (int p = 1; p <= n; ++p)
     for (int i = 0; i < 6; ++i) F[i] += CAPSUM.FPILE(i + 1, p);
   TIMBLK.TPARAL += wallClock() - t0;
 }
 
-void STIFF(double* K, const double* U, std::int32_t& ISTAT, bool SCALED) {
+void STIFF(double* K, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE, bool SCALED) {
   const int n = RUNCTL.NPILE;
   double u[6];
   for (int i = 0; i < 6; ++i) u[i] = U[i];
   for (int i = 0; i < 36; ++i) K[i] = 0.0;
-  const bool reuse = reusesForces(U, n);
+  const bool reuse = reusesForces(U, n, CLOSURE);
   lastForces.valid = false;
   NTHRDS(CURCTL.NTHLIM, TIMBLK.NTHUSE, TIMBLK.NTHRUN, n, 0);
   const double t0 = wallClock();
@@ -133,7 +135,7 @@ void STIFF(double* K, const double* U, std::int32_t& ISTAT, bool SCALED) {
         double TF[36], TU[36], RT[36], R[36], uh[6], KH[36], KT[36];
         TRANSF(p, TF, TU, RT, R);
         MATVEC6(uh, TU, u, 1);
-        PILEHK(p, KH, uh, ISTAT, reuse && quietPiles[static_cast<std::size_t>(p - 1)], SCALED);
+        PILEHK(p, KH, uh, ISTAT, reuse && quietPiles[static_cast<std::size_t>(p - 1)], SCALED, CLOSURE);
         MATVEC6(KT, KH, TU, 6);
         MATVEC6(&CAPSUM.KPILE(1, p), TF, KT, 6);
       });

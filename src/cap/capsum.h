@@ -7,17 +7,19 @@
 
 #include <cstdint>
 
+#include "model/pileclosure.h"
+
 namespace drelm {
 
 // F = sum over the piles of the head forces for the cap displacement U,
 // carried to the cap origin. A pile whose evaluation ends with ISTAT set
-// contributes nothing.
-void FVEC(double* F, const double* U, std::int32_t& ISTAT);
+// contributes nothing. CLOSURE: how the piles' solutions close.
+void FVEC(double* F, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE = {});
 
 // K (6 x 6 by columns) = sum over the piles of TF KH TU, KH the head
 // stiffness of PILEHK at the head displacement belonging to U. Every pile is
 // added whatever ISTAT holds; K is not symmetrised. SCALED: PILEHK's
 // difference steps scaled to the head displacements.
-void STIFF(double* K, const double* U, std::int32_t& ISTAT, bool SCALED = false);
+void STIFF(double* K, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE = {}, bool SCALED = false);
 
 }  // namespace drelm

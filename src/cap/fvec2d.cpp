@@ -37,7 +37,7 @@ bool statusSet(std::int32_t& ISTAT) {
 
 // One row: the cap displacement carried to its head, one pile solved, the
 // forces of all its piles carried back to the cap origin in G.
-void rowForces(int p, const double* U, double* G, std::int32_t& ISTAT) {
+void rowForces(int p, const double* U, double* G, std::int32_t& ISTAT, PileClosure closure) {
   const double c = std::cos(PILEAR.PBATT(p)), s = std::sin(PILEAR.PBATT(p));
   const double X = PILEAR.PHXREF(p), Y = PILEAR.PHYREF(p);
   const double a = X * s - Y * c, b = X * c + Y * s;
@@ -50,10 +50,10 @@ void rowForces(int p, const double* U, double* G, std::int32_t& ISTAT) {
     PX *= PILEAR.PAXFAC(p);
   } else {
     NodeArray AXMOV{}, AXLOAD{};
-    AXIAL2D(p, PX, ULOC, AXMOV, AXLOAD, ISTAT);
+    AXIAL2D(p, PX, ULOC, AXMOV, AXLOAD, ISTAT, closure);
     PX *= PILEAR.PAXFAC(p);
     NODE2D(p, ISTAT);
-    LLP2D(p, ULOC[1], ULOC[2], PX, VT1, MT1, ISTAT, ULOC, T, AXMOV, AXLOAD);
+    LLP2D(p, ULOC[1], ULOC[2], PX, VT1, MT1, ISTAT, ULOC, T, AXMOV, AXLOAD, closure);
   }
   const double n = PILEAR.GRPNP(p);
   const double Fa = n * PX, Fl = n * VT1, Fm = n * MT1;
@@ -66,7 +66,7 @@ void rowForces(int p, const double* U, double* G, std::int32_t& ISTAT) {
 
 void setRowResponse(RowResponse f) { replacement = f; }
 
-void FVEC2D(double* F, const double* U, std::int32_t& ISTAT) {
+void FVEC2D(double* F, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE) {
   const int n = RUNCTL.NPILE < MAXPIL ? RUNCTL.NPILE : MAXPIL;
   const double u[3] = {U[0], U[1], U[2]};
   F[0] = F[1] = F[2] = 0.0;
@@ -82,7 +82,7 @@ void FVEC2D(double* F, const double* U, std::int32_t& ISTAT) {
       failures.run([&] {
         const io::CaptureScope capture(out[static_cast<std::size_t>(p - 1)]);
         double G[3];
-        rowForces(p, u, G, ISTAT);
+        rowForces(p, u, G, ISTAT, CLOSURE);
         const bool kept = !statusSet(ISTAT);
         for (int i = 0; i < 3; ++i) FVEC2DS.FROW(i + 1, p) = kept ? G[i] : 0.0;
       });
@@ -101,8 +101,8 @@ void FVEC2D(double* F, const double* U, std::int32_t& ISTAT) {
     TIMBLK.TPRINT += dt;
 }
 
-void PILEHD2D(const std::int32_t& IPILE, const double* U, double* F, std::int32_t& ISTAT) {
-  rowForces(IPILE, U, F, ISTAT);
+void PILEHD2D(const std::int32_t& IPILE, const double* U, double* F, std::int32_t& ISTAT, PileClosure CLOSURE) {
+  rowForces(IPILE, U, F, ISTAT, CLOSURE);
 }
 
 }  // namespace drelm

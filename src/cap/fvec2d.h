@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "model/pileclosure.h"
+
 namespace drelm {
 
 // The axial and lateral solution of one pile of row IPILE for its head
@@ -20,11 +22,13 @@ void setRowResponse(RowResponse f);
 // F = sum over the rows of the row forces for the cap displacement U. A row
 // whose solutions end with ISTAT set, or that ends while ISTAT is set, is
 // left out. The rows are added in row order after the parallel loop, so F
-// is the same bits for any thread count.
-void FVEC2D(double* F, const double* U, std::int32_t& ISTAT);
+// is the same bits for any thread count. CLOSURE: how the piles' solutions
+// close.
+void FVEC2D(double* F, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE = {});
 
 // The forces of row IPILE alone for the cap displacement U, whatever ISTAT
 // holds after its solutions.
-void PILEHD2D(const std::int32_t& IPILE, const double* U, double* F, std::int32_t& ISTAT);
+void PILEHD2D(const std::int32_t& IPILE, const double* U, double* F, std::int32_t& ISTAT,
+              PileClosure CLOSURE = {});
 
 }  // namespace drelm

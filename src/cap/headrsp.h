@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
+#include "model/pileclosure.h"
+
 namespace drelm {
 
 using HeadResponse = void (*)(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD,
-                              std::int32_t& ISTAT);
+                              std::int32_t& ISTAT, PileClosure CLOSURE);
 
 // The response now in use.
 HeadResponse headResponse();

@@ -8,7 +8,7 @@ namespace drelm {
 double translationStep() { return RUNCTL.IUNITS == 2 ? 2.54E-9 : 1.0E-7; }
 
 void PILEHK(const std::int32_t& IPILE, double* KH, const double* UH, std::int32_t& ISTAT,
-            bool BASESOLVED, bool SCALED) {
+            bool BASESOLVED, bool SCALED, PileClosure CLOSURE) {
   const HeadResponse head = headResponse();
   const double ht = translationStep();
   double u[6], f[6], fp[6][6], fm[6][6], step[6];
@@ -18,15 +18,15 @@ void PILEHK(const std::int32_t& IPILE, double* KH, const double* UH, std::int32_
     if (SCALED) step[i] = scaledStep(step[i], UH[i]);
   }
   // The base point runs first: the pile's solution state starts from it.
-  if (!BASESOLVED) head(IPILE, f, u, ISTAT);
+  if (!BASESOLVED) head(IPILE, f, u, ISTAT, CLOSURE);
   for (int j = 0; j < 6; ++j) {
     u[j] = UH[j] + step[j];
-    head(IPILE, fp[j], u, ISTAT);
+    head(IPILE, fp[j], u, ISTAT, CLOSURE);
     u[j] = UH[j];
   }
   for (int j = 0; j < 6; ++j) {
     u[j] = UH[j] - step[j];
-    head(IPILE, fm[j], u, ISTAT);
+    head(IPILE, fm[j], u, ISTAT, CLOSURE);
     u[j] = UH[j];
   }
   for (int j = 0; j < 6; ++j) {

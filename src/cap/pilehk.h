@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/pileclosure.h"
+
 namespace drelm {
 
 // Perturbation steps: translations 1E-7 inch (2.54E-9 m in SI units),
@@ -28,7 +30,8 @@ inline double scaledStep(double usual, double u) {
 // soundly and without a message, so the base point is not solved again (its
 // forces are not used; the solution it would repeat leaves the same state).
 // SCALED: each component's step is scaledStep of that component of UH.
+// CLOSURE: how the head solutions close.
 void PILEHK(const std::int32_t& IPILE, double* KH, const double* UH, std::int32_t& ISTAT,
-            bool BASESOLVED = false, bool SCALED = false);
+            bool BASESOLVED = false, bool SCALED = false, PileClosure CLOSURE = {});
 
 }  // namespace drelm

@@ -20,7 +20,7 @@ PlateHeads* boundHeads = nullptr;
 // pile and its stiffness by central differences, one pile at a time.
 struct PileResponse : PlateHeads {
   void force(std::int32_t J, double (&F)[6], const double (&U)[6], std::int32_t& ISTAT) override {
-    headResponse()(J, F, U, ISTAT);
+    headResponse()(J, F, U, ISTAT, PileClosure{});
   }
   void stiffness(std::int32_t J, double (&K)[36], const double (&U)[6], std::int32_t& ISTAT) override {
     PILEHK(J, K, U, ISTAT);

@@ -140,11 +140,6 @@ struct CURCTL_T {
   std::int32_t IUSRLS = 0;  // control #6: user load-displacement curves given
   std::int32_t KPYLST = 0;  // control #11: p-y listing option
   std::int32_t KPYOUT = 0;  // 1 while p-y curves are put out (listing or collect)
-  // Set by the cap solutions for their last attempt: a lateral pile
-  // solution closes only when its change is also within this fraction of
-  // its largest deflection (0 off), and an axial load-transfer solution
-  // closes tightly.
-  double LLPREL = 0;
 };
 extern CURCTL_T CURCTL;
 

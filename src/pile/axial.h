@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/nodes.h"
+#include "model/pileclosure.h"
 
 namespace drelm {
 
@@ -18,15 +19,16 @@ namespace drelm {
 // is kept (ICRVMX = 1) or PX is 0 and no solution is run; the warning pass
 // writes the warnings to unit 25 and counts them in NWBRG and NWPULL. A failed
 // soil look-up of the solution stores its code in ISTAT (atomically); a
-// solution that does not converge raises KPILST to 4.
+// solution that does not converge raises KPILST to 4. CLOSURE: how the
+// solution closes.
 void AXIAL(const std::int32_t& IPILE, double& PX, const double (&ULOC)[6], NodeArray& AXMOV, NodeArray& AXLOAD,
-           std::int32_t& ISTAT);
+           std::int32_t& ISTAT, PileClosure CLOSURE = {});
 
 // The response shared by the space and the plane pile: D the axial head
 // displacement, W the writer's warning texts.
 struct CurveWarnings;
 void AXRESP(const std::int32_t& IPILE, double& PX, double D, NodeArray& AXMOV, NodeArray& AXLOAD,
-            std::int32_t& ISTAT, const CurveWarnings& W);
+            std::int32_t& ISTAT, const CurveWarnings& W, PileClosure CLOSURE = {});
 
 // The warnings of an axial response: the space and the plane writer title
 // the two bearing warnings and the pull-out one beyond the end value in

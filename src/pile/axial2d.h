@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/nodes.h"
+#include "model/pileclosure.h"
 
 namespace drelm {
 
@@ -13,8 +14,9 @@ namespace drelm {
 // (ULOC: axial, lateral, rotation in row axes), with the axial movement
 // AXMOV and force AXLOAD along the pile (node k in slot k + 3) when the case
 // asks for the variation of the axial load. Status codes go to ISTAT; a
-// load-transfer solution that does not converge sets KPILST = 4.
+// load-transfer solution that does not converge sets KPILST = 4. CLOSURE:
+// how that solution closes.
 void AXIAL2D(const std::int32_t& IPILE, double& PX, const double (&ULOC)[3], NodeArray& AXMOV,
-             NodeArray& AXLOAD, std::int32_t& ISTAT);
+             NodeArray& AXLOAD, std::int32_t& ISTAT, PileClosure CLOSURE = {});
 
 }  // namespace drelm

@@ -71,9 +71,9 @@ namespace {
 // them and hand the results on.
 class SpaceLateral {
  public:
-  SpaceLateral(std::int32_t pile, std::int32_t prop, int ninc)
+  SpaceLateral(std::int32_t pile, std::int32_t prop, int ninc, PileClosure closure)
       : pile_(pile), t_(prop), nn_(ninc + 1), n_(ninc + 4), h_(PILEPROP.DXINC(prop)),
-        byDepth_(PYBYDEP(pile)), smov_(SMOV.NSMOV > 0), mcurv_(RUNCTL.ICTL09 > 0) {}
+        byDepth_(PYBYDEP(pile)), smov_(SMOV.NSMOV > 0), mcurv_(RUNCTL.ICTL09 > 0), closure_(closure) {}
 
   void soilMovement();
   void distributedLoads();
@@ -98,6 +98,7 @@ class SpaceLateral {
   const int n_;   // tip slot
   const double h_;
   const bool byDepth_, smov_, mcurv_;
+  const PileClosure closure_;
   int it_ = 1;  // solutions made
   // Solver arrays.
   NodeArray y[2], yold[2], R[2], Q[2], F[2], QD[2], A[2], B[2], C[2], YSS[2];
@@ -219,7 +220,7 @@ bool SpaceLateral::closed() const {
   // Deflections not far above the tolerance close after a change of their
   // own size: the head force then jumps where the count of iterations
   // changes. Asked for, the change must also be small beside them.
-  if (closed && CURCTL.LLPREL > 0.0) closed = closedRelative(n_, y, yold, CURCTL.LLPREL);
+  if (closed && closure_.tight()) closed = closedRelative(n_, y, yold, closure_.relative);
   return closed;
 }
 
@@ -306,7 +307,7 @@ void SpaceLateral::results(LLPRES& out, const NodeArray& AXMOV, const NodeArray&
 void LLP(const std::int32_t& IPILE, const double& YT1, const double& ST1, const double& YT2,
          const double& ST2, const double& PX, const double& TX, double& VT1, double& VT2,
          double& MT1, double& MT2, std::int32_t& ISTAT, const double* ULOC, const double* RT,
-         const NodeArray& AXMOV, const NodeArray& AXLOAD, LLPRES* RES) {
+         const NodeArray& AXMOV, const NodeArray& AXLOAD, LLPRES* RES, PileClosure CLOSURE) {
   const std::int32_t t = PILEAR.PROPOFPILE(IPILE);
   const int ninc = PILEPROP.NINC(t);
   // The node set-up has rejected such a property already; never overrun.
@@ -314,7 +315,7 @@ void LLP(const std::int32_t& IPILE, const double& YT1, const double& ST1, const 
     std::atomic_ref<std::int32_t>(ISTAT).store(STAT_CAPACITY, std::memory_order_relaxed);
     return;
   }
-  SpaceLateral s(IPILE, t, ninc);
+  SpaceLateral s(IPILE, t, ninc, CLOSURE);
   // What the springs need besides the deflection, for the iterations.
   PySprings& springs = PySprings::local();
   springs.startSolution(t, IPILE);

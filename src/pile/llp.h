@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/nodes.h"
+#include "model/pileclosure.h"
 
 namespace drelm {
 
@@ -44,9 +45,10 @@ struct LLPRES {
 // leaves its status in ISTAT and ends the call. A converged solution of a
 // reporting pass (IOUTPS 1 or 2) fills the pile's result stores. RES, when
 // given, receives the values along the pile of a converged solution.
+// CLOSURE: how the iterations close (tightly in the cap's last attempt).
 void LLP(const std::int32_t& IPILE, const double& YT1, const double& ST1, const double& YT2,
          const double& ST2, const double& PX, const double& TX, double& VT1, double& VT2,
          double& MT1, double& MT2, std::int32_t& ISTAT, const double* ULOC, const double* RT,
-         const NodeArray& AXMOV, const NodeArray& AXLOAD, LLPRES* RES = nullptr);
+         const NodeArray& AXMOV, const NodeArray& AXLOAD, LLPRES* RES = nullptr, PileClosure CLOSURE = {});
 
 }  // namespace drelm

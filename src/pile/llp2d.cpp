@@ -62,7 +62,7 @@ void tableModuli(Work& W, int p, int nn) {
 
 void LLP2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, const double& PX,
            double& VT1, double& MT1, std::int32_t& ISTAT, const double (&ULOC)[3],
-           const double (&T)[9], const NodeArray& AXMOV, const NodeArray& AXLOAD) {
+           const double (&T)[9], const NodeArray& AXMOV, const NodeArray& AXLOAD, PileClosure CLOSURE) {
   const int p = IPILE;
   const std::int32_t t = PILEAR.PROPOFPILE(p);
   const int n = PILEPROP.NINC(t);
@@ -109,7 +109,7 @@ void LLP2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, cons
       for (int j = 1; j <= nn; ++j) W.w(j + 3) = W.k(j + 3) * W.ysoil1(j) + W.q(j);
     return true;
   };
-  if (!solve2D(p, t, n, h, PX, AXLOAD, YT1, ST1, W, moduli)) return;
+  if (!solve2D(p, t, n, h, PX, AXLOAD, YT1, ST1, W, moduli, CLOSURE)) return;
   const int m = n + 4;  // tip slot
 
   // Head moment, and head shear by equilibrium: the total soil reaction

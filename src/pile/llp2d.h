@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/nodes.h"
+#include "model/pileclosure.h"
 
 namespace drelm {
 
@@ -21,9 +22,10 @@ namespace drelm {
 // stores KPILST = 1 and returns without writing VT1 and MT1. In the
 // reporting passes (IOUTPS 1 and 2) the call also stores its results: the
 // pile-top values and the values along the pile in the envelope store, or
-// the equivalent stiffnesses.
+// the equivalent stiffnesses. CLOSURE: how the iterations close (tightly in
+// the cap's last attempt).
 void LLP2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, const double& PX,
            double& VT1, double& MT1, std::int32_t& ISTAT, const double (&ULOC)[3],
-           const double (&T)[9], const NodeArray& AXMOV, const NodeArray& AXLOAD);
+           const double (&T)[9], const NodeArray& AXMOV, const NodeArray& AXLOAD, PileClosure CLOSURE = {});
 
 }  // namespace drelm

@@ -76,7 +76,7 @@ void printTables(int u, const Print& t) {
 
 void LLPH2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, const double& PX,
             double& VT1, double& MT1, std::int32_t& ISTAT, const double (&ULOC)[3], const double (&T)[9],
-            const NodeArray& AXMOV, const NodeArray& AXLOAD) {
+            const NodeArray& AXMOV, const NodeArray& AXLOAD, PileClosure CLOSURE) {
   (void)AXMOV;
   const int p = IPILE;
   const std::int32_t t = PILEAR.PROPOFPILE(p);
@@ -115,7 +115,7 @@ void LLPH2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, con
     for (int j = 1; j <= nn; ++j) b.k(j + 3) = es(j);
     return true;
   };
-  if (!solve2D(p, t, n, h, PX, AXLOAD, YT1, ST1, b, moduli)) return;
+  if (!solve2D(p, t, n, h, PX, AXLOAD, YT1, ST1, b, moduli, CLOSURE)) return;
 
   MT1 = -R(4) * (y(3) - 2.0 * y(4) + y(5)) / (h * h);
   VT1 = HEADSHR(m, h, K, y, b.w);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/nodes.h"
+#include "model/pileclosure.h"
 
 namespace drelm {
 
@@ -23,6 +24,6 @@ namespace drelm {
 // report and the summary.
 void LLPH2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, const double& PX,
             double& VT1, double& MT1, std::int32_t& ISTAT, const double (&ULOC)[3], const double (&T)[9],
-            const NodeArray& AXMOV, const NodeArray& AXLOAD);
+            const NodeArray& AXMOV, const NodeArray& AXLOAD, PileClosure CLOSURE = {});
 
 }  // namespace drelm

@@ -17,7 +17,8 @@
 
 namespace drelm {
 
-void PILEHD(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD, std::int32_t& ISTAT) {
+void PILEHD(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD, std::int32_t& ISTAT,
+            PileClosure CLOSURE) {
   const int p = IPILE;
   for (int i = 0; i < 6; ++i) FHEAD[i] = 0.0;
 
@@ -28,7 +29,7 @@ void PILEHD(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD, std::
 
   NodeArray AXMOV, AXLOAD;
   double PX = 0.0;
-  AXIAL(IPILE, PX, ULOC, AXMOV, AXLOAD, ISTAT);
+  AXIAL(IPILE, PX, ULOC, AXMOV, AXLOAD, ISTAT, CLOSURE);
   PX *= PILEAR.PAXFAC(p);
 
   // A head pinned in either direction carries no torque; the curve is still
@@ -45,7 +46,8 @@ void PILEHD(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD, std::
   // evaluation returns zero forces, which the cap solution discards.
   constexpr double unset = std::numeric_limits<double>::quiet_NaN();
   double VT1 = unset, VT2 = unset, MT1 = unset, MT2 = unset;
-  LLP(IPILE, ULOC[1], -ULOC[5], ULOC[2], ULOC[4], PX, TX, VT1, VT2, MT1, MT2, ISTAT, ULOC, RT, AXMOV, AXLOAD);
+  LLP(IPILE, ULOC[1], -ULOC[5], ULOC[2], ULOC[4], PX, TX, VT1, VT2, MT1, MT2, ISTAT, ULOC, RT, AXMOV, AXLOAD, nullptr,
+      CLOSURE);
   if (status.load(std::memory_order_relaxed) != 0) return;
   if (std::isnan(VT1) || std::isnan(VT2) || std::isnan(MT1) || std::isnan(MT2)) return;
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "model/pileclosure.h"
+
 namespace drelm {
 
 // FHEAD (6, global axes at the pile head) for the head displacement UHEAD
@@ -11,7 +13,9 @@ namespace drelm {
 // Runs the axial, torsional and lateral solutions of pile IPILE and scales
 // the reactions by the pile's number of identical piles. A failure leaves
 // its code in ISTAT (never cleared here) and FHEAD zero; an unclosed
-// lateral solution raises the pass outcome word instead.
-void PILEHD(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD, std::int32_t& ISTAT);
+// lateral solution raises the pass outcome word instead. CLOSURE: how the
+// axial and lateral solutions close.
+void PILEHD(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD, std::int32_t& ISTAT,
+            PileClosure CLOSURE = {});
 
 }  // namespace drelm

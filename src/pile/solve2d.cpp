@@ -12,7 +12,7 @@
 namespace drelm {
 
 bool solve2D(int p, int t, int n, double h, double PX, const NodeArray& AXLOAD, double YT1, double ST1,
-             Beam2D& b, ModuliUpdate moduli) {
+             Beam2D& b, ModuliUpdate moduli, PileClosure CLOSURE) {
   const bool mcSets = RUNCTL.ICTL09 > 0;
   axialForces2D(p, n, PX, AXLOAD, b.Q);
 
@@ -43,10 +43,10 @@ bool solve2D(int p, int t, int n, double h, double PX, const NodeArray& AXLOAD, 
     for (int s = 4; closed && s <= m; ++s) closed = std::fabs(b.y(s) - b.yp(s)) < CURCTL.TOLPIL;
     // Deflections not far above the tolerance close after a change of their
     // own size. Asked for, the change must also be small beside them.
-    if (closed && CURCTL.LLPREL > 0.0) {
+    if (closed && CLOSURE.tight()) {
       double largest = 0.0, change = 0.0;
       foldChange(4, m, b.y, b.yp, largest, change);
-      closed = change <= CURCTL.LLPREL * largest;
+      closed = change <= CLOSURE.relative * largest;
     }
     if (closed) return true;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/nodes.h"
+#include "model/pileclosure.h"
 
 namespace drelm {
 
@@ -35,8 +36,9 @@ class ModuliUpdate {
 // b.w. After a solution that has not closed, `moduli` sets b.k (and b.w)
 // from b.y; it returns false when the soil look-up failed. True when the
 // iteration closed; false after singular equations or no closure (a
-// warning and KPIL_LATERAL) or a failed look-up.
+// warning and KPIL_LATERAL) or a failed look-up. CLOSURE: how the
+// iterations close (tightly in the cap's last attempt).
 bool solve2D(int p, int t, int n, double h, double PX, const NodeArray& AXLOAD, double YT1, double ST1,
-             Beam2D& b, ModuliUpdate moduli);
+             Beam2D& b, ModuliUpdate moduli, PileClosure CLOSURE);
 
 }  // namespace drelm

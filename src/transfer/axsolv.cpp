@@ -194,7 +194,7 @@ void AXSOLV(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& 
             const std::int32_t& NQW, NodeArray& AXMOV, NodeArray& AXLOAD, const TzTable& TZT, const TzTable& TZZ,
             const TzColumn& TZMAX, const TzColumn& TZPHI, const FArray<double, MAXAEP>& AETAB,
             const FArray<double, MAXAEP>& AEDEP, const FArray<std::int32_t, MAXTZC>& TZNPT, const TzColumn& TZDEP,
-            const FArray<double, MAXQWP>& QWQ, const FArray<double, MAXQWP>& QWW) {
+            const FArray<double, MAXQWP>& QWQ, const FArray<double, MAXQWP>& QWW, PileClosure CLOSURE) {
   (void)ISTAT;
   (void)TZMAX;
   (void)TZPHI;
@@ -212,7 +212,7 @@ void AXSOLV(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& 
   m.l0 = m.phx + lv - m.dxv / 2.0;
 
   auto fail = [] { raiseOutcome(KPIL_AXIAL); };
-  const bool tight = CURCTL.LLPREL > 0.0;
+  const bool tight = CLOSURE.tight();
   m.midTol = tight ? std::min(inches(1.0E-4f), TIGHTMID * std::abs(UAX)) : inches(1.0E-4f);
 
   // Start from the generated head curve: its tip movement at the head

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/nodes.h"
+#include "model/pileclosure.h"
 #include "transfer/axcrv.h"
 
 namespace drelm {
@@ -15,13 +16,13 @@ namespace drelm {
 // (head) to NINC + 4 (tip) of AXMOV and AXLOAD; the head force is AXLOAD(4).
 // NQW is the number of points of the tip curve. A solution that does not
 // converge sets KPILST to 4 and leaves the arrays of its last march; ISTAT,
-// TZMAX and TZPHI are not used. In the cap's last attempt (CURCTL.LLPREL
-// set) it closes tightly, so that the head force is smooth in UAX.
+// TZMAX and TZPHI are not used. With a tight CLOSURE (the cap's last
+// attempt) it closes tightly, so that the head force is smooth in UAX.
 void AXSOLV(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& UAX, std::int32_t& ISTAT,
             const std::int32_t& NQW, NodeArray& AXMOV, NodeArray& AXLOAD, const TzTable& TZT, const TzTable& TZZ,
             const TzColumn& TZMAX, const TzColumn& TZPHI, const FArray<double, MAXAEP>& AETAB,
             const FArray<double, MAXAEP>& AEDEP, const FArray<std::int32_t, MAXTZC>& TZNPT, const TzColumn& TZDEP,
-            const FArray<double, MAXQWP>& QWQ, const FArray<double, MAXQWP>& QWW);
+            const FArray<double, MAXQWP>& QWQ, const FArray<double, MAXQWP>& QWW, PileClosure CLOSURE = {});
 
 // Outcome word of a pass whose axial solution did not converge.
 

@@ -101,7 +101,7 @@ TEST(AnalysisRun, ReportsAreTheSameForAnyThreadCount) {
 }
 
 // A head response that asks for a stop at its first call.
-void stoppingHead(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD, std::int32_t& ISTAT) {
+void stoppingHead(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD, std::int32_t& ISTAT, PileClosure) {
   static bool asked = false;
   if (!asked) {
     asked = true;

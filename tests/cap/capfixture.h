@@ -51,7 +51,7 @@ inline SpringGroup& group() {
   return g;
 }
 
-inline void springHead(const std::int32_t& IPILE, double* f, const double* uh, std::int32_t& ISTAT) {
+inline void springHead(const std::int32_t& IPILE, double* f, const double* uh, std::int32_t& ISTAT, PileClosure = {}) {
   SpringGroup& g = group();
   const long call = ++g.calls;
   for (int i = 0; i < 6; ++i) f[i] = 0.0;

@@ -1,5 +1,6 @@
 // The convergence test and the bordered-system limiting that the space and
 // the plane cap solutions share.
+#include "cap/capconverge.h"
 #include "cap/capiter.h"
 #include "cap/caplast.h"
 

@@ -20,7 +20,7 @@ void noLine(const char*, const double*, int) {}
 
 class Springs final : public CapModel<3> {
  public:
-  explicit Springs(const double* p0) : CapModel<3>(1.0, false, noLine, 1, false) { std::copy(p0, p0 + 3, P0); }
+  explicit Springs(const double* p0) : CapModel<3>(1.0, false, noLine, 1, false, CapConvergence(3, CAPNRM2D, CAPMAX2D)) { std::copy(p0, p0 + 3, P0); }
   double P0[3], P[3] = {};
   int newton = 0, search = 0;
 
@@ -50,7 +50,7 @@ class Springs final : public CapModel<3> {
       F[i] = std::atan(Ut[i]);
       R[i] = P[i] - F[i];
     }
-    return balances(R, P, 3);
+    return convergence.balanced(R, P);
   }
   bool solve(const double* K, const double* R, double* d) const override {
     for (int i = 0; i < 3; ++i)
@@ -62,11 +62,6 @@ class Springs final : public CapModel<3> {
                       double*, double*, double*) override {
     return false;
   }
-  CapNorms norms(const double* d, const double* Us) const override {
-    return capNorms(CAPNRM2D, CAPMAX2D, d, Us);
-  }
-  bool settled(const CapNorms& m, std::int32_t) const override { return capConverged(m, 1.0E-12); }
-  double searchNil(std::int32_t) const override { return 1.0E-12; }
   void logIteration(std::int32_t, const double*, const double*) const override {}
   const double* load() const override { return P; }
   void stepTotal(const double* U, const double* Ua, double* Us) const override {
@@ -110,7 +105,7 @@ TEST(CapStepIteration, FallbackFindsTheRootWherePlainNewtonRunsAway) {
     ASSERT_TRUE(pass.ls.start(1.0, 0.0));
     std::int32_t ISTAT = 0;
     StepIteration<3> step(model, pass, ISTAT);
-    EXPECT_EQ(step.run(pass.ls), SearchOutcome::Converged);
+    EXPECT_EQ(step.run(pass.ls, pass.last.settings()), SearchOutcome::Converged);
     EXPECT_EQ(ISTAT, 0);
     EXPECT_EQ(model.search > 0, c.fallback);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.U[i], std::tan(P0[i]), 1.0E-9) << i;

@@ -36,7 +36,7 @@ struct ScriptedPass final : SteppedPass {
     if (k == Ended) return O::Ended;
     if (k == Spent) {
       PILEWORK.LATIT(1) += 1000000000;
-      EXPECT_TRUE(last->budgetSpent());
+      EXPECT_TRUE(last->settings().workSpent());
       return O::Failed;
     }
     return k == C ? O::Converged : O::Failed;
@@ -105,38 +105,37 @@ TEST(CapStepping, ScriptedSequences) {
 }
 
 // The attempt that took no step ends the pass with the outcome of the
-// give-up, and the ordinary closure of the piles; one that took a step
-// keeps its own closure for the report.
+// give-up, and reports with the ordinary closure of the piles; one that
+// took a step keeps its own closure for the report. Its steps close the
+// piles tightly; the steps before it, on the usual tolerances.
 TEST(CapStepping, LastAttemptLeavesTheOutcomeOfTheGiveUp) {
   clearTables();
   {
     LastAttempt last(true);
     last.passBegins();
+    EXPECT_FALSE(last.settings().closure.tight());
     RUNCTL.KPILST = KPIL_LATERAL;
     last.begin();
-    EXPECT_TRUE(last.held());
-    EXPECT_EQ(last.factors(), FactorRule::Held);
-    EXPECT_DOUBLE_EQ(CURCTL.LLPREL, LAST_CLOSURE);
+    EXPECT_EQ(last.settings().factors, FactorRule::Held);
+    EXPECT_DOUBLE_EQ(last.settings().closure.relative, LAST_CLOSURE);
     RUNCTL.KPILST = KPIL_SOUND;
     EXPECT_EQ(last.ending(KPIL_SINGULAR), KPIL_LATERAL);
     last.steppingEnds();
     EXPECT_EQ(RUNCTL.KPILST, KPIL_LATERAL);
-    EXPECT_DOUBLE_EQ(CURCTL.LLPREL, 0.0);
+    EXPECT_FALSE(last.reportClosure().tight());
   }
   {
     LastAttempt last(false);
     last.passBegins();
     last.begin();
-    EXPECT_FALSE(last.held());
+    EXPECT_EQ(last.settings().factors, FactorRule::Follow);
     last.stepAccepted();
     EXPECT_EQ(last.ending(KPIL_SINGULAR), KPIL_SINGULAR);
     RUNCTL.KPILST = KPIL_AXIAL;
     last.steppingEnds();
     EXPECT_EQ(RUNCTL.KPILST, KPIL_AXIAL);
-    EXPECT_DOUBLE_EQ(CURCTL.LLPREL, LAST_CLOSURE);
+    EXPECT_DOUBLE_EQ(last.reportClosure().relative, LAST_CLOSURE);
   }
-  // The pass is over: the closure goes back.
-  EXPECT_DOUBLE_EQ(CURCTL.LLPREL, 0.0);
   clearTables();
 }
 

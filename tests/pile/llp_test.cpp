@@ -55,11 +55,12 @@ struct Solve {
   double vt1 = -99, vt2 = -99, mt1 = -99, mt2 = -99;
   std::int32_t st = 0;
   LLPRES res;
+  PileClosure closure;
   void run(int p, double y1, double s1, double y2 = 0, double s2 = 0, double px = 0) {
     const double uloc[6] = {0, 0, 0, 0, 0, 0};
     double rt[36] = {};
     NodeArray ax, al;
-    LLP(p, y1, s1, y2, s2, px, 0.0, vt1, vt2, mt1, mt2, st, uloc, rt, ax, al, &res);
+    LLP(p, y1, s1, y2, s2, px, 0.0, vt1, vt2, mt1, mt2, st, uloc, rt, ax, al, &res, closure);
   }
 };
 
@@ -367,10 +368,9 @@ TEST(LlpSoil, ClosureRelativeToTheDeflectionWhenAsked) {
   EXPECT_EQ(loose.res.ITER, 2);
   EXPECT_GT(std::fabs(loose.vt1 - tight.vt1), 0.05 * std::fabs(tight.vt1));
 
-  CURCTL.LLPREL = 1.0E-6;
   Solve relative;
+  relative.closure = PileClosure{1.0E-6};
   relative.run(1, Y, 0.0);
-  CURCTL.LLPREL = 0.0;
   EXPECT_EQ(RUNCTL.KPILST, 0);
   EXPECT_GT(relative.res.ITER, 3);
   EXPECT_NEAR(relative.vt1, tight.vt1, 1e-5 * std::fabs(tight.vt1));

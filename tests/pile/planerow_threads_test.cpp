@@ -73,8 +73,8 @@ void planeGroup() {
 
 // Row p: its forces at the cap origin, then the plane head routine on the
 // nodes just placed, for the same displacements in row axes.
-void rowResponse(int p, double* out, std::int32_t& st) {
-  PILEHD2D(p, UCAP, out, st);
+void rowResponse(int p, double* out, std::int32_t& st, PileClosure closure = {}) {
+  PILEHD2D(p, UCAP, out, st, closure);
   const double c = std::cos(PILEAR.PBATT(p)), s = std::sin(PILEAR.PBATT(p));
   const double a = PILEAR.PHXREF(p) * s - PILEAR.PHYREF(p) * c, b = PILEAR.PHXREF(p) * c + PILEAR.PHYREF(p) * s;
   const double ULOC[3] = {c * UCAP[0] + s * UCAP[1] + a * UCAP[2], -s * UCAP[0] + c * UCAP[1] + b * UCAP[2],
@@ -82,16 +82,16 @@ void rowResponse(int p, double* out, std::int32_t& st) {
   const double T[9] = {c, s, a, -s, c, b, 0.0, 0.0, 1.0};
   NodeArray mov{}, load{};
   double PX = 0.0;
-  AXIAL2D(p, PX, ULOC, mov, load, st);
+  AXIAL2D(p, PX, ULOC, mov, load, st, closure);
   PX *= PILEAR.PAXFAC(p);
-  LLPH2D(p, ULOC[1], ULOC[2], PX, out[3], out[4], st, ULOC, T, mov, load);
+  LLPH2D(p, ULOC[1], ULOC[2], PX, out[3], out[4], st, ULOC, T, mov, load, closure);
 }
 
 // Every row alone, each with a status of its own.
-std::vector<double> serialRows(std::vector<std::int32_t>& status) {
+std::vector<double> serialRows(std::vector<std::int32_t>& status, PileClosure closure = {}) {
   std::vector<double> v(NVAL * NROW, -1.0);
   status.assign(NROW, 0);
-  for (int p = 1; p <= NROW; ++p) rowResponse(p, &v[NVAL * (p - 1)], status[p - 1]);
+  for (int p = 1; p <= NROW; ++p) rowResponse(p, &v[NVAL * (p - 1)], status[p - 1], closure);
   return v;
 }
 
@@ -102,10 +102,7 @@ class PlaneRowThreads : public ::testing::Test {
     for (int u : {U_RESULTS, U_LOG})
       ASSERT_TRUE(io::OPEN(u, "unit" + std::to_string(u) + ".txt", io::Access::Write));
   }
-  void TearDown() override {
-    CURCTL.LLPREL = 0.0;
-    io::CLOSEALL();
-  }
+  void TearDown() override { io::CLOSEALL(); }
 
   static std::vector<std::string> written() {
     io::FLUSH(U_RESULTS);
@@ -123,11 +120,11 @@ class PlaneRowThreads : public ::testing::Test {
 // Also with the rows closing on their own deflections, as in the last
 // attempt of a cap pass.
 TEST_F(PlaneRowThreads, RowsOnEightThreadsMatchTheSerialLoopBitForBit) {
-  for (double closure : {0.0, 1.0E-6}) {
-    SCOPED_TRACE(closure);
-    CURCTL.LLPREL = closure;
+  for (double relative : {0.0, 1.0E-6}) {
+    SCOPED_TRACE(relative);
+    const PileClosure closure{relative};
     std::vector<std::int32_t> status;
-    const std::vector<double> serial = serialRows(status);
+    const std::vector<double> serial = serialRows(status, closure);
     for (int p = 1; p <= NROW; ++p) {
       ASSERT_EQ(status[p - 1], 0) << p;
       for (int i = 0; i < NVAL; ++i) ASSERT_NE(serial[NVAL * (p - 1) + i], -1.0) << p << " " << i;
@@ -140,7 +137,7 @@ TEST_F(PlaneRowThreads, RowsOnEightThreadsMatchTheSerialLoopBitForBit) {
     for (int rep = 0; rep < 3; ++rep) {
       std::fill(parallel.begin(), parallel.end(), -1.0);
       std::int32_t st = 0;
-      test::onThreads(8, NROW, [&](int p) { rowResponse(p, &parallel[NVAL * (p - 1)], st); });
+      test::onThreads(8, NROW, [&](int p) { rowResponse(p, &parallel[NVAL * (p - 1)], st, closure); });
       ASSERT_EQ(st, 0);
       EXPECT_EQ(std::memcmp(serial.data(), parallel.data(), serial.size() * sizeof(double)), 0) << rep;
     }

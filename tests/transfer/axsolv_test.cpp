@@ -56,8 +56,9 @@ class AxSolv : public ::testing::Test {
     mov.fill(0.0);
     load.fill(0.0);
     AXSOLV(1, 1, uax, st, nqw, mov, load, c.TZT, c.TZZ, c.TZMAX, c.TZPHI, c.AETAB, c.AEDEP, c.TZNPT, c.TZDEP,
-           c.QWQ, c.QWW);
+           c.QWQ, c.QWW, closure);
   }
+  PileClosure closure;  // the usual one unless a test closes tightly
   AXCRV_T c;
   NodeArray mov, load;
   std::int32_t st = 0;
@@ -262,10 +263,7 @@ TEST_F(AxSolv, LooserToleranceAfterElevenIterations) {
 // as the cap's last attempt asks, the head moves to the displacement within
 // 1E-10 and the ratio is the same for every displacement, both ways.
 TEST_F(AxSolv, ClosedTightlyTheHeadForceIsProportionalOnLinearSprings) {
-  struct Tight {
-    Tight() { CURCTL.LLPREL = 1.0E-6; }
-    ~Tight() { CURCTL.LLPREL = 0.0; }
-  } tight;
+  closure = PileClosure{1.0E-6};
   linearSide(2.0, 0.0);
   linearTip(2.0E5);
   double ratio = 0.0;
@@ -287,13 +285,10 @@ TEST_F(AxSolv, ClosedTightlyTheHeadForceIsProportionalOnLinearSprings) {
 // 38 % of its capacity lost its piles so). The bracket is widened from
 // tight marches and the solution found, the same as from a good curve.
 TEST_F(AxSolv, ClosedTightlyTheSolutionOutsideTheCurvesBracketIsFound) {
-  struct Usual {
-    ~Usual() { CURCTL.LLPREL = 0.0; }
-  } usual;
   for (double d : {1.0, -1.0}) {
     SCOPED_TRACE(d);
     SetUp();
-    CURCTL.LLPREL = 1.0E-6;
+    closure = PileClosure{1.0E-6};
     linearSide(2.0, 0.0);
     linearTip(2.0E5);
     RUNCTL.KPILST = 0;
