@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cap/capeq2d.h"
+#include "cap/capplanemath.h"
 #include "cap/cappas.h"
 #include "cap/caprec2d.h"
 #include "cap/fvec2d.h"

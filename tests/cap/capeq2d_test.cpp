@@ -3,6 +3,7 @@
 // and its failures in the case status file, the stop request, the passive
 // block and the point of definition.
 #include "cap/capeq2d.h"
+#include "cap/capplanemath.h"
 
 #include <gtest/gtest.h>
 #include <omp.h>

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cap/capeq2d.h"
+#include "cap/capplanemath.h"
 #include "model/model.h"
 #include "model/pilework.h"
 #include "model/tables.h"
