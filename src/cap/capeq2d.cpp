@@ -12,6 +12,7 @@
 #include "cap/capsolver.h"
 #include "cap/caplines.h"
 #include "cap/caprec.h"
+#include "cap/capreport.h"
 #include "cap/pod.h"
 #include "cap/caprec2d.h"
 #include "cap/passfile.h"
@@ -54,92 +55,81 @@ void failureRecords() {
   if (CASECUR.IPRDOF == 1 || CASECUR.IPRDOF == 2) failedPointRecords(3, CASECUR.IPRDOF == 2);
 }
 
-// The capacity warnings of the pass: those of the last force sum with
-// warnings, or of the last accepted step where the pass reports that step;
-// a failure stays.
-void passWarnings(const CapPass<3>& p) {
-  if (reportsAcceptedStep(p.ls)) p.acc.warnings.restore();
-  capacityWarnings2D();
-  if (RUNCTL.KPILST == KPIL_WARNED && SESTIM.SEMODE == 1) SESTIM.SESTAT = -1;
-}
+// The parts of the report of a pass that are the plane model's own.
+struct PlaneReport {
+  static constexpr bool SPACE = false;
+  static constexpr ForceSum SUM = FVEC2D;
+  static constexpr void (*WRITER)() = EQKWR2D;
+  PlaneCap& m;
 
-// A pass that stopped early reports its last accepted step: U is that of
-// the step; so is everything recorded with it, and the row factors that
-// state balanced with.
-void backToAcceptedStep(PlaneCap& m, CapPass<3>& p) {
-  p.acc.restore(p.F, p.Kraw, p.aux, p.b);
-  m.pas = m.accPas;
-  m.acceptedFactors();
-  for (int i = 0; i < 3; ++i) m.P[i] = p.ls.Tp * m.PCAP[i];
-  setSoilMovement(p.ls.Tp);
-}
+  static void failureRecords() { drelm::failureRecords(); }
 
-// The point of definition of the ordinary report. The load at the origin
-// is the force the rows carry.
-PointResult2D pointResult(PlaneCap& m, CapPass<3>& p) {
-  PointResult2D pt;
-  for (int i = 0; i < 3; ++i) m.PPODT[i] = p.ls.Tp * m.PPOD[i];
-  for (int i = 0; i < 3; ++i) m.P[i] = p.aux[i];
-  std::int32_t flag = 0;
-  TOPOINT2D(p.U, m.P, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
-  PODMARK(m.KPOD, pt.ROW1, pt.ROW2, 3);
-  pt.shown = flag == 1;
-  pt.XPOD[0] = m.XPOD[0];
-  pt.XPOD[1] = m.XPOD[1];
-  return pt;
-}
-
-// Table L, the cap envelope, the status and the row tables of the pass at
-// the fraction Tp.
-void ordinaryReport(PlaneCap& m, CapPass<3>& p) {
-  const double Tp = p.ls.Tp;
-  if (CAPCTL.IRFOPT > 0) capReductionFactors(false);
-  for (int i = 0; i < 3; ++i) m.P[i] = Tp * m.PCAP[i];
-  setSoilMovement(Tp);
-  PointResult2D pt;
-  if (m.pod) pt = pointResult(m, p);
-  capTableL2D(m.P, p.U, p.b, pt);
-  CENV2D({m.P[0], m.P[1], m.P[2]}, {p.U[0], p.U[1], p.U[2]});
-  // Not the space test Tp < 1 - EPSLIM: the two differ at Tp = fl(1 - EPSLIM).
-  if (Tp - 1.0 < -RUNCONST.EPSLIM) {
-    partialLoadWarning(Tp);
-    statusPartial(Tp);
-  } else {
-    statusCompleted();
+  // A failure already in the outcome word stays.
+  static bool capacityWarnings() {
+    capacityWarnings2D();
+    return RUNCTL.KPILST == KPIL_WARNED;
   }
-  RUNCTL.IOUTPS = 1;
-  if (m.embedded) passiveReport2D(m.pas.H, m.pas.POS);
-  if (CURCTL.IPRLEV > 0) tableMHeading(false);
-  reportingSum(FVEC2D, p.U, m.ISTAT);
-  if (m.ISTAT != 0) return;
-  storePrintLevel();
-  ENVEWR2D(0, 0);
-  if (CASECUR.IPRDOF == 0) ENVPIL.ENVFST += 1;
-}
 
-// The records and reports of the pass once the stepping has ended.
-void reportPass(PlaneCap& m, CapPass<3>& p, double* FLDOUT, double* UCPOUT) {
-  passWarnings(p);
-  if (passFailed(p.ls, failureRecords)) return;
-  if (p.ls.stoppedEarly()) backToAcceptedStep(m, p);
-  if (CASECUR.IPRDOF == 1 || CASECUR.IPRDOF == 2) {
-    // A unit load is recorded at the fraction of the last accepted step,
-    // whose displacement the records carry.
+  // The passive resistance and the row factors that state balanced with.
+  void toAcceptedStep(double Tp) const {
+    m.pas = m.accPas;
+    m.acceptedFactors();
+    for (int i = 0; i < 3; ++i) m.P[i] = Tp * m.PCAP[i];
+  }
+
+  static bool unitLoadPoint() { return CASECUR.IPRDOF == 1 || CASECUR.IPRDOF == 2; }
+
+  // A unit load is recorded at the fraction of the last accepted step,
+  // whose displacement the records carry.
+  void unitLoadRecords(const CapPass<3>& p) const {
     if (CASECUR.IPRDOF == 2)
       for (int i = 0; i < 3; ++i) m.P[i] = p.ls.Tp * m.PCAP[i];
     unitPointRecords(m.PCAP, p.F, p.U, m.P);
     statusCompleted();
-    return;
   }
-  if (SESTIM.SEMODE == 1) {
-    for (int i = 0; i < 3; ++i) {
-      UCPOUT[i] = p.U[i];
-      FLDOUT[i] = m.P[i];
-    }
-    if (targetDeflectionPass(FVEC2D, EQKWR2D, p.Kraw, p.U, 3, m.ISTAT)) return;
+
+  void atFraction(double Tp) const {
+    for (int i = 0; i < 3; ++i) m.P[i] = Tp * m.PCAP[i];
+    setSoilMovement(Tp);
   }
-  ordinaryReport(m, p);
-}
+
+  // The point of definition of the ordinary report. The load at the origin
+  // is the force the rows carry.
+  PointResult2D pointResult(const CapPass<3>& p) const {
+    PointResult2D pt;
+    for (int i = 0; i < 3; ++i) m.PPODT[i] = p.ls.Tp * m.PPOD[i];
+    for (int i = 0; i < 3; ++i) m.P[i] = p.aux[i];
+    std::int32_t flag = 0;
+    TOPOINT2D(p.U, m.P, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
+    PODMARK(m.KPOD, pt.ROW1, pt.ROW2, 3);
+    pt.shown = flag == 1;
+    pt.XPOD[0] = m.XPOD[0];
+    pt.XPOD[1] = m.XPOD[1];
+    return pt;
+  }
+
+  void tableL(const CapPass<3>& p) const {
+    PointResult2D pt;
+    if (m.pod) pt = pointResult(p);
+    capTableL2D(m.P, p.U, p.b, pt);
+    CENV2D({m.P[0], m.P[1], m.P[2]}, {p.U[0], p.U[1], p.U[2]});
+  }
+
+  // Not the space test Tp < 1 - EPSLIM: the two differ at Tp = fl(1 - EPSLIM).
+  static bool partial(double Tp) { return Tp - 1.0 < -RUNCONST.EPSLIM; }
+
+  void passiveReport() const {
+    if (m.embedded) passiveReport2D(m.pas.H, m.pas.POS);
+  }
+
+  void results(const CapPass<3>& p) const {
+    reportingSum(FVEC2D, p.U, m.ISTAT);
+    if (m.ISTAT != 0) return;
+    storePrintLevel();
+    ENVEWR2D(0, 0);
+    if (CASECUR.IPRDOF == 0) ENVPIL.ENVFST += 1;
+  }
+};
 
 }  // namespace
 
@@ -160,7 +150,8 @@ void CAPEQ2D(const std::int32_t& ISCOMB, std::int32_t& KPYOUT, std::int32_t& IST
   // Factors computed for the cap's movement are held in the last attempt.
   CapPass<3> pass(CAPCTL.IRFOPT == 1);
   if (!solveCapPass(model, pass, ISTAT)) return;
-  reportPass(model, pass, FLDOUT, UCPOUT);
+  PlaneReport report{model};
+  reportCapPass(report, pass, FLDOUT, UCPOUT);
 }
 
 }  // namespace drelm
