@@ -6,7 +6,7 @@
 #include "results/envewr.h"
 #include "pile/envpil.h"
 #include "cap/passfile.h"
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "cap/capsolver.h"
 #include "cap/capspace.h"
 #include "cap/capsum.h"

@@ -6,7 +6,7 @@
 #include "model/casecur.h"
 #include "results/envewr2d.h"
 #include "pile/envpil.h"
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "cap/capplane.h"
 #include "cap/capplanemath.h"
 #include "cap/capsolver.h"

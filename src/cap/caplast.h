@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "cap/capsearch.h"
 #include "numeric/loadstep.h"
 

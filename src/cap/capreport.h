@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "cap/cappass.h"
 #include "cap/caprec.h"
 #include "cap/captabl.h"

@@ -1,6 +1,6 @@
 #include "cap/capstepping.h"
 
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "cap/caprec.h"
 #include "model/model.h"
 #include "model/pilework.h"

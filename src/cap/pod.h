@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "numeric/matrix.h"
 
 namespace drelm {

@@ -1,6 +1,6 @@
 // The convergence test and the bordered-system limiting that the space and
 // the plane cap solutions share.
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "cap/caplast.h"
 
 #include <gtest/gtest.h>

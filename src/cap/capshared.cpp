@@ -1,4 +1,4 @@
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 
 #include <algorithm>
 #include <cmath>
