@@ -10,7 +10,7 @@
 #include "cap/capsolver.h"
 #include "cap/capspace.h"
 #include "cap/capsum.h"
-#include "cap/cappas.h"
+#include "cap/cappassive.h"
 #include "cap/cappil.h"
 #include "cap/caprec.h"
 #include "cap/capreport.h"

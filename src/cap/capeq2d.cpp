@@ -17,7 +17,7 @@
 #include "cap/caprec2d.h"
 #include "cap/passfile.h"
 #include "cap/pilehk.h"
-#include "cap/cappas.h"
+#include "cap/cappassive.h"
 #include "cap/captabl.h"
 #include "cap/fvec2d.h"
 #include "numeric/loadstep.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "cap/capplanemath.h"
-#include "cap/cappas.h"
+#include "cap/cappassive.h"
 #include "cap/caprec2d.h"
 #include "cap/fvec2d.h"
 #include "cap/pilehk.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cap/cappas.h"
+#include "cap/cappassive.h"
 #include "cap/pod.h"
 
 namespace drelm {

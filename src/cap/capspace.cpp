@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cap/capfactors.h"
-#include "cap/cappas.h"
+#include "cap/cappassive.h"
 #include "cap/cappil.h"
 #include "cap/caprec.h"
 #include "cap/capsum.h"
