@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "cap/capmodel.h"
-#include "cap/cappass.h"
+#include "cap/capstate.h"
 #include "cap/capsearch.h"
 #include "cap/runoutcome.h"
 #include "numeric/loadstep.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "cap/capshared.h"
-#include "cap/cappass.h"
+#include "cap/capstate.h"
 #include "cap/caprec.h"
 #include "cap/captabl.h"
 #include "model/model.h"

@@ -9,7 +9,7 @@
 
 #include "cap/capmodel.h"
 #include "cap/capnewton.h"
-#include "cap/cappass.h"
+#include "cap/capstate.h"
 #include "cap/capstepping.h"
 #include "model/model.h"
 
