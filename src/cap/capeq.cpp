@@ -5,7 +5,7 @@
 
 #include "results/envewr.h"
 #include "pile/envpil.h"
-#include "cap/passfile.h"
+#include "cap/estimfile.h"
 #include "cap/capshared.h"
 #include "cap/capsolver.h"
 #include "cap/capspace.h"

@@ -15,7 +15,7 @@
 #include "cap/capreport.h"
 #include "cap/pod.h"
 #include "cap/caprec2d.h"
-#include "cap/passfile.h"
+#include "cap/estimfile.h"
 #include "cap/pilehk.h"
 #include "cap/cappassive.h"
 #include "cap/captabl.h"
