@@ -19,7 +19,7 @@
 #include "cap/pilehk.h"
 #include "cap/cappassive.h"
 #include "cap/captabl.h"
-#include "cap/fvec2d.h"
+#include "cap/capsum2d.h"
 #include "numeric/loadstep.h"
 #include "numeric/matrix.h"
 #include "report/writers.h"

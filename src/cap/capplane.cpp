@@ -6,7 +6,7 @@
 #include "cap/capplanemath.h"
 #include "cap/cappassive.h"
 #include "cap/caprec2d.h"
-#include "cap/fvec2d.h"
+#include "cap/capsum2d.h"
 #include "cap/pilehk.h"
 #include "cap/pod.h"
 #include "model/model.h"

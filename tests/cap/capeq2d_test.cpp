@@ -17,7 +17,7 @@
 #include "cap/capfixture.h"
 #include "cap/caprec.h"
 #include "cap/caprec2d.h"
-#include "cap/fvec2d.h"
+#include "cap/capsum2d.h"
 
 namespace drelm {
 namespace {
