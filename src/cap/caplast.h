@@ -8,6 +8,7 @@
 
 #include "cap/capshared.h"
 #include "cap/capsearch.h"
+#include "cap/stepoutcome.h"
 #include "numeric/loadstep.h"
 
 namespace drelm {
@@ -109,11 +110,11 @@ class LastAttempt {
   // The held factors found a balance: the step solved again by ITERATE
   // with factors that follow the cap.
   template <class Iterate>
-  SearchOutcome solveAgain(Iterate iterate) {
+  StepOutcome solveAgain(Iterate iterate) {
     holding = false;
     following = true;
     logFollowingFactors();
-    const SearchOutcome o = iterate();
+    const StepOutcome o = iterate();
     holding = true;
     following = false;
     return o;

@@ -8,6 +8,7 @@
 #include "cap/capmodel.h"
 #include "cap/capstate.h"
 #include "cap/capsearch.h"
+#include "cap/stepoutcome.h"
 #include "cap/runoutcome.h"
 #include "numeric/loadstep.h"
 
@@ -18,7 +19,7 @@ class StepIteration {
  public:
   StepIteration(CapModel<N>& model, CapPass<N>& pass, std::int32_t& ISTAT);
   // The step of ls from the pass's current state U.
-  SearchOutcome run(const LoadStep& ls);
+  StepOutcome run(const LoadStep& ls);
 
  private:
   // How an iteration ends: the step goes on, converged, failed, ran out
@@ -28,9 +29,9 @@ class StepIteration {
   Next newtonIteration(const LoadStep& ls);
   bool increment();
   void dumpIncrement() const;
-  SearchOutcome fallback(const LoadStep& ls, const double* Ub);
-  SearchOutcome takeBest(const LoadStep& ls, const RunOutcome& before);
-  SearchOutcome search(const LoadStep& ls);
+  StepOutcome fallback(const LoadStep& ls, const double* Ub);
+  StepOutcome takeBest(const LoadStep& ls, const RunOutcome& before);
+  StepOutcome search(const LoadStep& ls);
   Next searchIteration(const LoadStep& ls, int n, SearchProgress& progress);
   Next fullStep(const LoadStep& ls, int n, const double* d);
   Next lineStep(const LoadStep& ls, double* d, SearchProgress& progress);

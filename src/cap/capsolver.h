@@ -23,11 +23,11 @@ class CapSolver final : public SteppedPass {
   // Where the held factors found a balance, the step is solved again from
   // there with factors that follow the cap; the state then found is the
   // step's, with its factors.
-  SearchOutcome solveStep(const LoadStep& ls) override {
-    SearchOutcome o = iteration.run(ls);
-    if (o != SearchOutcome::Converged || !p.last.held()) return o;
+  StepOutcome solveStep(const LoadStep& ls) override {
+    StepOutcome o = iteration.run(ls);
+    if (o != StepOutcome::Converged || !p.last.held()) return o;
     o = p.last.solveAgain([&] { return iteration.run(ls); });
-    if (o == SearchOutcome::Converged) model.factorsOf(p.U);
+    if (o == StepOutcome::Converged) model.factorsOf(p.U);
     return o;
   }
   void accept() override {

@@ -45,9 +45,9 @@ bool stepLoad(LoadStep& ls, SteppedPass& pass, LastAttempt& last) {
     // The movement of the step is in place before its first sum.
     setSoilMovement(ls.TCUR);
     logStep(ls.n, ls.TCUR, ls.DTCUR);
-    const SearchOutcome o = pass.solveStep(ls);
-    if (o == SearchOutcome::Ended) return false;
-    if (o == SearchOutcome::Failed) {
+    const StepOutcome o = pass.solveStep(ls);
+    if (o == StepOutcome::Ended) return false;
+    if (o == StepOutcome::Failed) {
       pass.reject();
       stepFailed(ls, pass, last);
     } else {
