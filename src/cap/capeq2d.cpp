@@ -11,6 +11,8 @@
 #include "cap/capplanemath.h"
 #include "cap/capsolver.h"
 #include "cap/caplines.h"
+#include "cap/caplog.h"
+#include "cap/capstatus.h"
 #include "cap/caprec.h"
 #include "cap/capreport.h"
 #include "cap/pod.h"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "cap/caprec.h"
+#include "cap/capprogress.h"
+#include "cap/caplog.h"
+#include "cap/capwarn.h"
 #include "model/model.h"
 #include "model/pilework.h"
 

@@ -5,6 +5,7 @@
 
 #include "cap/capplanemath.h"
 #include "cap/cappassive.h"
+#include "cap/caplog.h"
 #include "cap/caprec2d.h"
 #include "cap/capsum2d.h"
 #include "cap/pilehk.h"

@@ -8,7 +8,7 @@
 
 #include "cap/capshared.h"
 #include "cap/capstate.h"
-#include "cap/caprec.h"
+#include "cap/capstatus.h"
 #include "cap/captabl.h"
 #include "model/model.h"
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "cap/caplines.h"
-#include "cap/caprec.h"
+#include "cap/capwarn.h"
+#include "cap/capstatus.h"
 #include "report/siconv.h"
 #include "report/writers.h"
 #include "model/fileio.h"

@@ -1,7 +1,8 @@
 #include "cap/capstepping.h"
 
 #include "cap/capshared.h"
-#include "cap/caprec.h"
+#include "cap/caplog.h"
+#include "cap/capwarn.h"
 #include "model/model.h"
 #include "model/pilework.h"
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cap/capfixture.h"
+#include "cap/capprogress.h"
 #include "cap/caprec.h"
 #include "cap/caprec2d.h"
 #include "cap/capsum2d.h"
