@@ -1,17 +1,11 @@
 #include "cap/caplog.h"
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 
-#include "model/casecur.h"
 #include "cap/caplines.h"
 #include "numeric/matrix.h"
-#include "report/gfield.h"
 #include "report/writers.h"
-#include "model/fileio.h"
 #include "model/model.h"
-#include "input/stopreq.h"
 
 namespace drelm {
 

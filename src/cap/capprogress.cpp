@@ -1,15 +1,9 @@
 #include "cap/capprogress.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
-#include "model/casecur.h"
 #include "cap/caplines.h"
-#include "numeric/matrix.h"
-#include "report/gfield.h"
 #include "report/writers.h"
-#include "model/fileio.h"
 #include "model/model.h"
 #include "input/stopreq.h"
 
