@@ -1,28 +1,23 @@
 #include "cap/capeq.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "results/envewr.h"
-#include "pile/envpil.h"
-#include "cap/estimfile.h"
+#include "cap/caplog.h"
+#include "cap/caprec.h"
+#include "cap/capreport.h"
 #include "cap/capshared.h"
 #include "cap/capsolver.h"
 #include "cap/capspace.h"
-#include "cap/capsum.h"
-#include "cap/cappassive.h"
-#include "cap/cappil.h"
-#include "cap/caplog.h"
-#include "cap/capwarn.h"
 #include "cap/capstatus.h"
-#include "cap/caprec.h"
-#include "cap/capreport.h"
+#include "cap/capsum.h"
 #include "cap/captabl.h"
-#include "numeric/loadstep.h"
+#include "cap/capwarn.h"
+#include "cap/estimfile.h"
 #include "cap/pod.h"
-#include "numeric/matrix.h"
 #include "model/model.h"
-#include "model/pilework.h"
+#include "numeric/matrix.h"
+#include "pile/envpil.h"
+#include "results/envewr.h"
 
 namespace drelm {
 

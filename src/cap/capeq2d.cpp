@@ -1,37 +1,26 @@
 #include "cap/capeq2d.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "model/casecur.h"
-#include "results/envewr2d.h"
-#include "pile/envpil.h"
-#include "cap/capshared.h"
+#include "cap/caplog.h"
 #include "cap/capplane.h"
 #include "cap/capplanemath.h"
-#include "cap/capsolver.h"
-#include "cap/caplines.h"
-#include "cap/caplog.h"
-#include "cap/capstatus.h"
 #include "cap/caprec.h"
-#include "cap/capreport.h"
-#include "cap/pod.h"
 #include "cap/caprec2d.h"
-#include "cap/estimfile.h"
-#include "cap/pilehk.h"
-#include "cap/cappassive.h"
-#include "cap/captabl.h"
+#include "cap/capreport.h"
+#include "cap/capshared.h"
+#include "cap/capsolver.h"
+#include "cap/capstatus.h"
 #include "cap/capsum2d.h"
-#include "numeric/loadstep.h"
-#include "numeric/matrix.h"
-#include "report/writers.h"
-#include "model/fileio.h"
+#include "cap/captabl.h"
+#include "cap/estimfile.h"
+#include "cap/pod.h"
+#include "model/casecur.h"
 #include "model/model.h"
-#include "model/pilework.h"
+#include "pile/envpil.h"
+#include "results/envewr2d.h"
 
 namespace drelm {
-
-using cap::text;
 
 namespace {
 
