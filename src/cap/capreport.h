@@ -16,7 +16,7 @@ namespace drelm {
 
 // What differs between the models comes from the parts R of the report:
 //   SPACE                      the space model (the tables' variants)
-//   m                          the model (keptForce, load)
+//   m                          the model (keptForce, load, ISTAT)
 //   SUM, WRITER                the reporting force sum and the block of the
 //                              target-deflection pass
 //   failureRecords()           the records of a unit-load point that failed
