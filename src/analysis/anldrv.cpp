@@ -20,7 +20,7 @@
 #include "pile/envpil.h"
 #include "prep/prepro.h"
 #include "results/envtabl.h"
-#include "cap/caprec.h"
+#include "cap/capprogress.h"
 #include "capstiff/capldtab.h"
 #include "capstiff/flexdof.h"
 #include "capstiff/flexstf.h"

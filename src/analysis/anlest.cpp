@@ -5,7 +5,7 @@
 
 #include "results/anlio.h"
 #include "model/casecur.h"
-#include "cap/passfile.h"
+#include "cap/estimfile.h"
 #include "capstiff/captstf.h"
 #include "capstiff/stfhead.h"
 #include "report/writers.h"

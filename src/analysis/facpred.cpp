@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "model/casecur.h"
-#include "cap/passfile.h"
+#include "cap/estimfile.h"
 
 namespace drelm {
 

@@ -1,46 +1,31 @@
 #include "cap/capeq2d.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "model/casecur.h"
-#include "results/envewr2d.h"
-#include "pile/envpil.h"
-#include "cap/capiter.h"
+#include "cap/caplog.h"
 #include "cap/capplane.h"
-#include "cap/capsolver.h"
-#include "cap/caplines.h"
+#include "cap/capplanemath.h"
 #include "cap/caprec.h"
-#include "cap/pod.h"
 #include "cap/caprec2d.h"
-#include "cap/passfile.h"
-#include "cap/pilehk.h"
-#include "cap/cappas.h"
+#include "cap/capreport.h"
+#include "cap/capshared.h"
+#include "cap/capsolver.h"
+#include "cap/capstatus.h"
+#include "cap/capsum2d.h"
 #include "cap/captabl.h"
-#include "cap/fvec2d.h"
-#include "numeric/loadstep.h"
-#include "numeric/matrix.h"
-#include "report/writers.h"
-#include "model/fileio.h"
+#include "cap/estimfile.h"
+#include "cap/pod.h"
+#include "model/casecur.h"
 #include "model/model.h"
-#include "model/pilework.h"
+#include "pile/envpil.h"
+#include "results/envewr2d.h"
 
 namespace drelm {
-
-using cap::text;
 
 namespace {
 
 // The constants of the solution are single-precision values.
 constexpr double F1E14 = static_cast<double>(1.0E-14f);
-
-// Row i of the map from the cap origin to the point (x, y).
-void pointRow(int i, const double* XPOD, double* c) {
-  const double x = XPOD[0], y = XPOD[1];
-  c[0] = i == 0 ? 1.0 : 0.0;
-  c[1] = i == 1 ? 1.0 : 0.0;
-  c[2] = i == 0 ? -y : (i == 1 ? x : 1.0);
-}
 
 // Coded records of a point of the cap stiffness estimation. The ratios give
 // way to the raw values when the full load of the point's degree of freedom
@@ -61,153 +46,83 @@ void failureRecords() {
   if (CASECUR.IPRDOF == 1 || CASECUR.IPRDOF == 2) failedPointRecords(3, CASECUR.IPRDOF == 2);
 }
 
-// The capacity warnings of the pass: those of the last force sum with
-// warnings, or of the last accepted step where the pass reports that step;
-// a failure stays.
-void passWarnings(const CapPass<3>& p) {
-  if (reportsAcceptedStep(p.ls)) p.acc.warnings.restore();
-  capacityWarnings2D();
-  if (RUNCTL.KPILST == KPIL_WARNED && SESTIM.SEMODE == 1) SESTIM.SESTAT = -1;
-}
+// The parts of the report of a pass that are the plane model's own.
+struct PlaneReport {
+  static constexpr bool SPACE = false;
+  static constexpr ForceSum SUM = FVEC2D;
+  static constexpr void (*WRITER)() = EQKWR2D;
+  PlaneCap& m;
 
-// A pass that stopped early reports its last accepted step: U is that of
-// the step; so is everything recorded with it, and the row factors that
-// state balanced with.
-void backToAcceptedStep(PlaneCap& m, CapPass<3>& p) {
-  p.acc.restore(p.F, p.Kraw, p.aux, p.b);
-  m.pas = m.accPas;
-  m.acceptedFactors();
-  for (int i = 0; i < 3; ++i) m.P[i] = p.ls.Tp * m.PCAP[i];
-  setSoilMovement(p.ls.Tp);
-}
+  static void failureRecords() { drelm::failureRecords(); }
 
-// The point of definition of the ordinary report. The load at the origin
-// is the force the rows carry.
-PointResult2D pointResult(PlaneCap& m, CapPass<3>& p) {
-  PointResult2D pt;
-  for (int i = 0; i < 3; ++i) m.PPODT[i] = p.ls.Tp * m.PPOD[i];
-  for (int i = 0; i < 3; ++i) m.P[i] = p.aux[i];
-  std::int32_t flag = 0;
-  TOPOINT2D(p.U, m.P, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
-  PODMARK(m.KPOD, pt.ROW1, pt.ROW2, 3);
-  pt.shown = flag == 1;
-  pt.XPOD[0] = m.XPOD[0];
-  pt.XPOD[1] = m.XPOD[1];
-  return pt;
-}
-
-// Table L, the cap envelope, the status and the row tables of the pass at
-// the fraction Tp.
-void ordinaryReport(PlaneCap& m, CapPass<3>& p) {
-  const double Tp = p.ls.Tp;
-  if (CAPCTL.IRFOPT > 0) capReductionFactors(false);
-  for (int i = 0; i < 3; ++i) m.P[i] = Tp * m.PCAP[i];
-  setSoilMovement(Tp);
-  PointResult2D pt;
-  if (m.pod) pt = pointResult(m, p);
-  capTableL2D(m.P, p.U, p.b, pt);
-  CENV2D({m.P[0], m.P[1], m.P[2]}, {p.U[0], p.U[1], p.U[2]});
-  // Not the space test Tp < 1 - EPSLIM: the two differ at Tp = fl(1 - EPSLIM).
-  if (Tp - 1.0 < -RUNCONST.EPSLIM) {
-    partialLoadWarning(Tp);
-    statusPartial(Tp);
-  } else {
-    statusCompleted();
+  // A failure already in the outcome word stays.
+  static bool capacityWarnings() {
+    capacityWarnings2D();
+    return RUNCTL.KPILST == KPIL_WARNED;
   }
-  RUNCTL.IOUTPS = 1;
-  if (m.embedded) passiveReport2D(m.pas.H, m.pas.POS);
-  if (CURCTL.IPRLEV > 0) tableMHeading(false);
-  reportingSum(FVEC2D, p.U, m.ISTAT, m.closure);
-  if (m.ISTAT != 0) return;
-  storePrintLevel();
-  ENVEWR2D(0, 0);
-  if (CASECUR.IPRDOF == 0) ENVPIL.ENVFST += 1;
-}
 
-// The records and reports of the pass once the stepping has ended.
-void reportPass(PlaneCap& m, CapPass<3>& p, double* FLDOUT, double* UCPOUT) {
-  passWarnings(p);
-  if (passFailed(p.ls, failureRecords)) return;
-  if (p.ls.stoppedEarly()) backToAcceptedStep(m, p);
-  if (CASECUR.IPRDOF == 1 || CASECUR.IPRDOF == 2) {
-    // A unit load is recorded at the fraction of the last accepted step,
-    // whose displacement the records carry.
+  // The passive resistance and the row factors that state balanced with.
+  void toAcceptedStep(double Tp) const {
+    m.pas = m.accPas;
+    m.acceptedFactors();
+    for (int i = 0; i < 3; ++i) m.P[i] = Tp * m.PCAP[i];
+  }
+
+  static bool unitLoadPoint() { return CASECUR.IPRDOF == 1 || CASECUR.IPRDOF == 2; }
+
+  // A unit load is recorded at the fraction of the last accepted step,
+  // whose displacement the records carry.
+  void unitLoadRecords(const CapPass<3>& p) const {
     if (CASECUR.IPRDOF == 2)
       for (int i = 0; i < 3; ++i) m.P[i] = p.ls.Tp * m.PCAP[i];
     unitPointRecords(m.PCAP, p.F, p.U, m.P);
     statusCompleted();
-    return;
   }
-  if (SESTIM.SEMODE == 1) {
-    for (int i = 0; i < 3; ++i) {
-      UCPOUT[i] = p.U[i];
-      FLDOUT[i] = m.P[i];
-    }
-    if (targetDeflectionPass(FVEC2D, EQKWR2D, p.Kraw, p.U, 3, m.ISTAT, m.closure)) return;
+
+  void atFraction(double Tp) const {
+    for (int i = 0; i < 3; ++i) m.P[i] = Tp * m.PCAP[i];
+    setSoilMovement(Tp);
   }
-  ordinaryReport(m, p);
-}
+
+  // The point of definition of the ordinary report. The load at the origin
+  // is the force the rows carry.
+  PointResult2D pointResult(const CapPass<3>& p) const {
+    PointResult2D pt;
+    for (int i = 0; i < 3; ++i) m.PPODT[i] = p.ls.Tp * m.PPOD[i];
+    for (int i = 0; i < 3; ++i) m.P[i] = p.aux[i];
+    std::int32_t flag = 0;
+    TOPOINT2D(p.U, m.P, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
+    PODMARK(m.KPOD, pt.ROW1, pt.ROW2, 3);
+    pt.shown = flag == 1;
+    pt.XPOD[0] = m.XPOD[0];
+    pt.XPOD[1] = m.XPOD[1];
+    return pt;
+  }
+
+  void tableL(const CapPass<3>& p) const {
+    PointResult2D pt;
+    if (m.pod) pt = pointResult(p);
+    capTableL2D(m.P, p.U, p.b, pt);
+    CENV2D({m.P[0], m.P[1], m.P[2]}, {p.U[0], p.U[1], p.U[2]});
+  }
+
+  // Not the space test Tp < 1 - EPSLIM: the two differ at Tp = fl(1 - EPSLIM).
+  static bool partial(double Tp) { return Tp - 1.0 < -RUNCONST.EPSLIM; }
+
+  void passiveReport() const {
+    if (m.embedded) passiveReport2D(m.pas.H, m.pas.POS);
+  }
+
+  void results(const CapPass<3>& p) const {
+    reportingSum(FVEC2D, p.U, m.ISTAT, m.closure);
+    if (m.ISTAT != 0) return;
+    storePrintLevel();
+    ENVEWR2D(0, 0);
+    if (CASECUR.IPRDOF == 0) ENVPIL.ENVFST += 1;
+  }
+};
 
 }  // namespace
-
-void CAPNRM2D(const double* u, double& a, double& b) {
-  a = std::sqrt(u[0] * u[0] + u[1] * u[1]);
-  b = std::fabs(u[2]);
-}
-
-void CAPMAX2D(const double* u, double& a, double& b) {
-  a = std::fmax(std::fabs(u[0]), std::fabs(u[1]));
-  b = std::fabs(u[2]);
-}
-
-void PODSYS2D(double* A, const double* K, const double* XPOD, const std::int32_t* KPOD) {
-  podSystem<3>(A, K, KPOD, [&](int i, double* c) { pointRow(i, XPOD, c); });
-}
-
-void PODRHS2D(double* rhs, double* aux, const double* R, const double* F, const double* UPOD, const double* U,
-              const double* XPOD, const std::int32_t* KPOD) {
-  for (int i = 0; i < 3; ++i) {
-    rhs[i] = R[i];
-    aux[i] = F[i];
-    if (KPOD[i] != 0) {
-      rhs[3 + i] = aux[3 + i] = 0.0;
-      continue;
-    }
-    double c[3];
-    pointRow(i, XPOD, c);
-    aux[3 + i] = UPOD[i];
-    rhs[3 + i] = UPOD[i] - (c[0] * U[0] + c[1] * U[1] + c[2] * U[2]);
-  }
-}
-
-void TOPOINT2D(const double* U, double* P, const double* XPOD, double* UP, double* PP, const double* PPODT,
-               const std::int32_t* KPOD, std::int32_t& flag) {
-  const double x = XPOD[0], y = XPOD[1];
-  if (x == 0.0 && y == 0.0) {
-    flag = 0;
-    return;
-  }
-  UP[0] = U[0] - y * U[2];
-  UP[1] = U[1] + x * U[2];
-  UP[2] = U[2];
-  flag = 1;
-  const double P1 = P[0], P2 = P[1], P3 = P[2];
-  givenLoads(P, PP, PPODT, KPOD, 2);
-  PP[2] = KPOD[2] == 1 ? PPODT[2] : P3 - x * P2 + y * P1;
-}
-
-void passive2D(double UH, double G, double TX, double Q, double C, double& H, double& M, double& POS) {
-  H = M = 0.0;
-  POS = C;
-  // The limit of the plane solution is a single-precision value.
-  const PressureBlock b = passiveBlock(G, TX, Q, C, -static_cast<double>(1.0E-6f));
-  if (!b.embedded) return;
-  const double e = b.E, f = b.F;
-  const double s = UH >= 0.0 ? 1.0 : -1.0;
-  H = s * b.H;
-  M = s * b.M;
-  if (b.H > 0.0) POS = C - 0.5 * e * (f * e + (Q - f) * e / 3.0) / b.H;
-}
 
 void CAPEQ2D(const std::int32_t& ISCOMB, std::int32_t& KPYOUT, std::int32_t& ISTAT, double* FLDOUT,
              double* UCPOUT, const double* PCAP, const double* PPOD, const double* UPOD, const double* XPOD,
@@ -226,7 +141,8 @@ void CAPEQ2D(const std::int32_t& ISCOMB, std::int32_t& KPYOUT, std::int32_t& IST
   // Factors computed for the cap's movement are held in the last attempt.
   CapPass<3> pass(CAPCTL.IRFOPT == 1);
   if (!solveCapPass(model, pass, ISTAT)) return;
-  reportPass(model, pass, FLDOUT, UCPOUT);
+  PlaneReport report{model};
+  reportCapPass(report, pass, FLDOUT, UCPOUT);
 }
 
 }  // namespace drelm

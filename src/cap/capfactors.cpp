@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cap/capconverge.h"
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "model/model.h"
 #include "soil/grprf.h"
 

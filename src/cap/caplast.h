@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "cap/capsearch.h"
+#include "cap/stepoutcome.h"
 #include "model/pileclosure.h"
 #include "numeric/loadstep.h"
 

@@ -9,7 +9,7 @@
 
 #include "cap/capaccept.h"
 #include "cap/capconverge.h"
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "cap/caplast.h"
 #include "numeric/loadstep.h"
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "cap/caprec.h"
+#include "cap/capprogress.h"
+#include "cap/caplog.h"
+#include "cap/capwarn.h"
 #include "model/model.h"
 #include "model/pilework.h"
 
@@ -13,7 +15,7 @@ StepIteration<N>::StepIteration(CapModel<N>& m, CapPass<N>& pass, std::int32_t& 
     : model(m), p(pass), ISTAT(istat), outcome(m.torsion) {}
 
 template <int N>
-SearchOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
+StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   set = s;
   double Ub[N];
   std::copy(p.U, p.U + N, Ub);
@@ -23,12 +25,12 @@ SearchOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   p.best.start();
   model.beginStep(set);
   switch (plainNewton(ls)) {
-    case Next::Ended: return SearchOutcome::Ended;
-    case Next::Converged: return SearchOutcome::Converged;
+    case Next::Ended: return StepOutcome::Ended;
+    case Next::Converged: return StepOutcome::Converged;
     case Next::Exhausted:
       if (!model.pod) return fallback(ls, Ub);
       [[fallthrough]];
-    default: return SearchOutcome::Failed;
+    default: return StepOutcome::Failed;
   }
 }
 
@@ -95,36 +97,36 @@ void StepIteration<N>::dumpIncrement() const {
 // search from the start of the step Ub. A fallback that fails leaves the
 // outcome of plain Newton.
 template <int N>
-SearchOutcome StepIteration<N>::fallback(const LoadStep& ls, const double* Ub) {
+StepOutcome StepIteration<N>::fallback(const LoadStep& ls, const double* Ub) {
   std::copy(Ub, Ub + N, p.U);
   RunOutcome before(model.torsion);
   before.save();
-  const SearchOutcome o = search(ls);
-  if (o != SearchOutcome::Failed) return o;
+  const StepOutcome o = search(ls);
+  if (o != StepOutcome::Failed) return o;
   before.restore();
-  if (!p.best.balanced()) return SearchOutcome::Failed;
+  if (!p.best.balanced()) return StepOutcome::Failed;
   return takeBest(ls, before);
 }
 
 // Both swung across a jump of the piles' forces: a state they passed that
 // balances the load is the step's, with its warnings.
 template <int N>
-SearchOutcome StepIteration<N>::takeBest(const LoadStep& ls, const RunOutcome& before) {
+StepOutcome StepIteration<N>::takeBest(const LoadStep& ls, const RunOutcome& before) {
   model.fromBest(p.best, p.Ua, p.U, p.Us);
   std::copy(p.best.K, p.best.K + N * N, p.Kraw);
   outcome.clear();
   const bool sound = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);
-  if (ISTAT != 0) return SearchOutcome::Ended;
-  if (sound) return SearchOutcome::Converged;
+  if (ISTAT != 0) return StepOutcome::Ended;
+  if (sound) return StepOutcome::Converged;
   before.restore();
-  return SearchOutcome::Failed;
+  return StepOutcome::Failed;
 }
 
 // Newton with a line search from U, the start of the step, until the full
 // Newton step is within the tolerances, for at most searchLimit()
 // iterations and while it makes progress.
 template <int N>
-SearchOutcome StepIteration<N>::search(const LoadStep& ls) {
+StepOutcome StepIteration<N>::search(const LoadStep& ls) {
   model.stepTotal(p.U, p.Ua, p.Us);
   logSearch();
   SearchProgress progress;
@@ -132,9 +134,9 @@ SearchOutcome StepIteration<N>::search(const LoadStep& ls) {
   for (int n = 0;; ++n) {
     switch (searchIteration(ls, n, progress)) {
       case Next::Continue: continue;
-      case Next::Converged: return SearchOutcome::Converged;
-      case Next::Ended: return SearchOutcome::Ended;
-      default: return SearchOutcome::Failed;
+      case Next::Converged: return StepOutcome::Converged;
+      case Next::Ended: return StepOutcome::Ended;
+      default: return StepOutcome::Failed;
     }
   }
 }

@@ -7,8 +7,9 @@
 
 #include "cap/caplast.h"
 #include "cap/capmodel.h"
-#include "cap/cappass.h"
+#include "cap/capstate.h"
 #include "cap/capsearch.h"
+#include "cap/stepoutcome.h"
 #include "cap/runoutcome.h"
 #include "numeric/loadstep.h"
 
@@ -19,7 +20,7 @@ class StepIteration {
  public:
   StepIteration(CapModel<N>& model, CapPass<N>& pass, std::int32_t& ISTAT);
   // The step of ls from the pass's current state U, with the settings S.
-  SearchOutcome run(const LoadStep& ls, const StepSettings& s);
+  StepOutcome run(const LoadStep& ls, const StepSettings& s);
 
  private:
   // How an iteration ends: the step goes on, converged, failed, ran out
@@ -29,9 +30,9 @@ class StepIteration {
   Next newtonIteration(const LoadStep& ls);
   bool increment();
   void dumpIncrement() const;
-  SearchOutcome fallback(const LoadStep& ls, const double* Ub);
-  SearchOutcome takeBest(const LoadStep& ls, const RunOutcome& before);
-  SearchOutcome search(const LoadStep& ls);
+  StepOutcome fallback(const LoadStep& ls, const double* Ub);
+  StepOutcome takeBest(const LoadStep& ls, const RunOutcome& before);
+  StepOutcome search(const LoadStep& ls);
   Next searchIteration(const LoadStep& ls, int n, SearchProgress& progress);
   Next fullStep(const LoadStep& ls, int n, const double* d);
   Next lineStep(const LoadStep& ls, double* d, SearchProgress& progress);

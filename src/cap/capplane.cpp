@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cap/capeq2d.h"
-#include "cap/cappas.h"
+#include "cap/capplanemath.h"
+#include "cap/cappassive.h"
+#include "cap/caplog.h"
 #include "cap/caprec2d.h"
-#include "cap/fvec2d.h"
+#include "cap/capsum2d.h"
 #include "cap/pilehk.h"
 #include "cap/pod.h"
 #include "model/model.h"

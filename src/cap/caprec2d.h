@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cap/caprec.h"
+#include "cap/capprogress.h"
 
 namespace drelm {
 

@@ -8,10 +8,6 @@
 
 namespace drelm {
 
-// Newton with a line search, the fallback of a step whose plain Newton
-// iteration ran out of iterations: converged, failed (the step is halved),
-// or ended (ISTAT set: the run stops).
-enum class SearchOutcome { Converged, Failed, Ended };
 // The log line that opens the fallback of a step.
 void logSearch();
 // Iterations of the fallback: MAXITC, at most SEARCH_ITERATIONS. Where it

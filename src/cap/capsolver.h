@@ -10,7 +10,7 @@
 
 #include "cap/capmodel.h"
 #include "cap/capnewton.h"
-#include "cap/cappass.h"
+#include "cap/capstate.h"
 #include "cap/capstepping.h"
 #include "model/model.h"
 
@@ -24,13 +24,13 @@ class CapSolver final : public SteppedPass {
   // Where the held factors found a balance, the step is solved again from
   // there with factors that follow the cap; the state then found is the
   // step's, with its factors.
-  SearchOutcome solveStep(const LoadStep& ls) override {
+  StepOutcome solveStep(const LoadStep& ls) override {
     const StepSettings s = p.last.settings();
-    SearchOutcome o = iteration.run(ls, s);
-    if (o != SearchOutcome::Converged || s.factors != FactorRule::Held) return o;
+    StepOutcome o = iteration.run(ls, s);
+    if (o != StepOutcome::Converged || s.factors != FactorRule::Held) return o;
     logFollowingFactors();
     o = iteration.run(ls, s.solvedAgain());
-    if (o == SearchOutcome::Converged) model.factorsOf(p.U);
+    if (o == StepOutcome::Converged) model.factorsOf(p.U);
     return o;
   }
   void accept() override {

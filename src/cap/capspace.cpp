@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "cap/capfactors.h"
-#include "cap/cappas.h"
+#include "cap/cappassive.h"
 #include "cap/cappil.h"
-#include "cap/caprec.h"
+#include "cap/capprogress.h"
+#include "cap/caplog.h"
 #include "cap/capsum.h"
 #include "cap/pod.h"
 #include "model/model.h"

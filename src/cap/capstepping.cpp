@@ -1,7 +1,8 @@
 #include "cap/capstepping.h"
 
-#include "cap/capiter.h"
-#include "cap/caprec.h"
+#include "cap/capshared.h"
+#include "cap/caplog.h"
+#include "cap/capwarn.h"
 #include "model/model.h"
 #include "model/pilework.h"
 
@@ -45,9 +46,9 @@ bool stepLoad(LoadStep& ls, SteppedPass& pass, LastAttempt& last) {
     // The movement of the step is in place before its first sum.
     setSoilMovement(ls.TCUR);
     logStep(ls.n, ls.TCUR, ls.DTCUR);
-    const SearchOutcome o = pass.solveStep(ls);
-    if (o == SearchOutcome::Ended) return false;
-    if (o == SearchOutcome::Failed) {
+    const StepOutcome o = pass.solveStep(ls);
+    if (o == StepOutcome::Ended) return false;
+    if (o == StepOutcome::Failed) {
       pass.reject();
       stepFailed(ls, pass, last);
     } else {

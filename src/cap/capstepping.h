@@ -7,6 +7,7 @@
 
 #include "cap/caplast.h"
 #include "cap/capsearch.h"
+#include "cap/stepoutcome.h"
 #include "numeric/loadstep.h"
 
 namespace drelm {
@@ -27,7 +28,7 @@ class SteppedPass {
  public:
   virtual ~SteppedPass() = default;
   // The step of ls solved from the last accepted state.
-  virtual SearchOutcome solveStep(const LoadStep& ls) = 0;
+  virtual StepOutcome solveStep(const LoadStep& ls) = 0;
   // The step is taken, or the pass goes back to the last accepted state.
   virtual void accept() = 0;
   virtual void reject() = 0;

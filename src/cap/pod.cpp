@@ -1,8 +1,5 @@
 #include "cap/pod.h"
 
-#include "model/model_envpil.h"
-#include "numeric/minmax.h"
-
 namespace drelm {
 
 void podRow(int i, const double* XPOD, double* c) {
@@ -56,10 +53,6 @@ void PODSOL(double* S, const double* B, const double* RHS, int M) {
   }
 }
 
-void VNEG6(const double* X, double* Y) {
-  for (int i = 0; i < 6; ++i) Y[i] = -X[i];
-}
-
 void TOPOINT(const double* U, double* P, const double* XPOD, double* UP, double* PP,
              const double* PPOD, const std::int32_t* KPOD, std::int32_t& FLAG) {
   const double x = XPOD[0], y = XPOD[1], z = XPOD[2];
@@ -92,19 +85,6 @@ void PODMARK(const std::int32_t* KPOD, char* ROW1, char* ROW2, int N) {
   for (int i = 0; i < N; ++i) {
     ROW1[i] = KPOD[i] != 0 ? '*' : ' ';
     ROW2[i] = KPOD[i] != 0 ? ' ' : '*';
-  }
-}
-
-void CAPENV(const double* P, const double* U) {
-  for (int i = 1; i <= 6; ++i) {
-    if (ENVPIL.ENVFST == 1) {
-      ENVPIL.CAPFMN(i) = ENVPIL.CAPFMX(i) = P[i - 1];
-      ENVPIL.CAPDMN(i) = ENVPIL.CAPDMX(i) = U[i - 1];
-    }
-    DMIN(ENVPIL.CAPFMN(i), P[i - 1]);
-    DMAX(ENVPIL.CAPFMX(i), P[i - 1]);
-    DMIN(ENVPIL.CAPDMN(i), U[i - 1]);
-    DMAX(ENVPIL.CAPDMX(i), U[i - 1]);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "numeric/matrix.h"
 
 namespace drelm {
@@ -66,9 +66,6 @@ bool podIncrement(std::int32_t b, double* K, DumpLine LINE, System SYSTEM, Right
 void PODRHS(double* RHS, double* AUX, const double* R, const double* F, const double* UPOD,
             const double* U, const double* XPOD, const std::int32_t* KPOD);
 
-// Y = -X (6 values).
-void VNEG6(const double* X, double* Y);
-
 // Displacement UP and load PP at the point for the cap displacement U and
 // the load P at the origin; the given loads PPOD (times the load fraction)
 // replace the transferred ones where KPOD is 1, and replace P(1..3) too.
@@ -83,10 +80,6 @@ void givenLoads(double* P, double* PP, const double* PPOD, const std::int32_t* K
 // Marks of the N given quantities: ROW1 "*" where the load is given, ROW2 "*"
 // where the displacement is given.
 void PODMARK(const std::int32_t* KPOD, char* ROW1, char* ROW2, int N);
-
-// Widens the cap envelope over the load P and displacement U (the first
-// analysed case of a series starts it).
-void CAPENV(const double* P, const double* U);
 
 // Row i (1..6) of the rigid transfer from the origin to the point.
 void podRow(int i, const double* XPOD, double* c);

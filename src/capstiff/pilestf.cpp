@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cap/passfile.h"
+#include "cap/estimfile.h"
 #include "capstiff/beamk.h"
 #include "model/nodes.h"
 #include "model/model_prep.h"

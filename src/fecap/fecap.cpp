@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cap/caprec.h"
+#include "cap/capstatus.h"
 #include "cap/captabl.h"
 #include "cap/headrsp.h"
 #include "cap/pilehk.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cap/caprec.h"
+#include "cap/capprogress.h"
 #include "fecap/deckread.h"
 #include "fecap/fefmt.h"
 #include "fecap/front.h"

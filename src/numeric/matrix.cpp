@@ -114,4 +114,8 @@ void MATVEC6(double* Y, const double* A, const double* X, std::int32_t n) {
   }
 }
 
+void VNEG6(const double* X, double* Y) {
+  for (int i = 0; i < 6; ++i) Y[i] = -X[i];
+}
+
 }  // namespace drelm

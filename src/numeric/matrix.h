@@ -14,5 +14,7 @@ void CAPNRM(const double v[6], double& et, double& er);
 void CAPMAX(const double v[6], double& mt, double& mr);
 // Y(:,k) = A X(:,k) for k = 1..n, 6 x 6 matrix by columns.
 void MATVEC6(double* Y, const double* A, const double* X, std::int32_t n);
+// Y = -X (6 values).
+void VNEG6(const double* X, double* Y);
 
 }  // namespace drelm

@@ -44,6 +44,19 @@ void CENV2D(const double (&P)[3], const double (&U)[3]) {
   }
 }
 
+void CAPENV(const double* P, const double* U) {
+  for (int i = 1; i <= 6; ++i) {
+    if (ENVPIL.ENVFST == 1) {
+      ENVPIL.CAPFMN(i) = ENVPIL.CAPFMX(i) = P[i - 1];
+      ENVPIL.CAPDMN(i) = ENVPIL.CAPDMX(i) = U[i - 1];
+    }
+    DMIN(ENVPIL.CAPFMN(i), P[i - 1]);
+    DMAX(ENVPIL.CAPFMX(i), P[i - 1]);
+    DMIN(ENVPIL.CAPDMN(i), U[i - 1]);
+    DMAX(ENVPIL.CAPDMX(i), U[i - 1]);
+  }
+}
+
 void PENV2D(const std::int32_t& IPILE, const double& UGV, const double& UGH, const double& UGR,
             const double& ULA, const double& ULL, const double& ULR, const double& FGV, const double& FGH,
             const double& FGM, const double& FLA, const double& FLL, const double& FLM,

@@ -20,6 +20,11 @@ void ENVRS2D();
 // (vertical, horizontal, rotation) of the pass just reported.
 void CENV2D(const double (&P)[3], const double (&U)[3]);
 
+// Space analysis: widens the cap extremes by the cap load P and displacement
+// U (6 each) of the pass just reported (the first analysed case of a series
+// starts them).
+void CAPENV(const double* P, const double* U);
+
 // Pile-top values of plane row p: global vertical and horizontal
 // displacement and rotation, the same in row axes, global vertical and
 // horizontal force and moment, the same in row axes, and the head stress.

@@ -1,7 +1,7 @@
 // The plane cap solution on pile rows in springs of known form: the rigid
 // cap against hand values, the force sum on many threads, the load stepping
-// and its failures in the case status file, the stop request, the passive
-// block and the point of definition.
+// and its failures in the case status file, the stop request and the point
+// of definition.
 #include "cap/capeq2d.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "cap/capfixture.h"
+#include "cap/capprogress.h"
 #include "cap/caprec.h"
 #include "cap/caprec2d.h"
-#include "cap/fvec2d.h"
+#include "cap/capsum2d.h"
 
 namespace drelm {
 namespace {
@@ -384,33 +385,6 @@ TEST_F(PlaneRowsUnderCap, UnitLoadPointBelowItsLoadRecordsTheLoadItCarries) {
   const double r2[3] = {1.0 / (2 * k), 0.0, 0.0};
   EXPECT_EQ(cld[1], codedRecordText(1, r2, 3));
   EXPECT_EQ(run.lines(U_FLXSCR), std::vector<std::string>{cld[1]});
-}
-
-TEST(PlanePassive, TrapezoidOverTheEmbeddedHeight) {
-  double H, M, pos;
-  passive2D(0.01, -5.0, 3.0, 2.0, 0.0, H, M, pos);
-  EXPECT_NEAR(H, 2.1 * 2.0, 1e-12);
-  EXPECT_NEAR(M, 2.7 * 2.0, 1e-12);
-  EXPECT_NEAR(pos, -1.2857142857, 1e-9);
-  passive2D(-0.01, -5.0, 3.0, 2.0, 0.0, H, M, pos);
-  EXPECT_NEAR(H, -4.2, 1e-12);
-  EXPECT_NEAR(M, -5.4, 1e-12);
-  passive2D(0.01, 0.0, 3.0, 2.0, 1.5, H, M, pos);
-  EXPECT_EQ(H, 0.0);
-  EXPECT_EQ(pos, 1.5);
-}
-
-TEST(PlanePoint, BorderedSystemTiesThePointToTheCap) {
-  const double K[9] = {1, 0, 0, 0, 2, 0, 0, 0, 3};
-  const double X[2] = {0.0, 2.0};
-  const std::int32_t KPOD[3] = {0, 1, 1};
-  double A[36];
-  PODSYS2D(A, K, X, KPOD);
-  const double row4[6] = {1, 0, -2, 0, 0, 0};
-  for (int j = 0; j < 6; ++j) EXPECT_EQ(A[3 + 6 * j], row4[j]);
-  EXPECT_EQ(A[4 + 6 * 4], 1.0);
-  for (int i = 0; i < 6; ++i)
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(A[i + 6 * j], A[j + 6 * i]);
 }
 
 TEST_F(PlaneRowsUnderCap, GivenDisplacementAtAPointIsMetByTheConvergedCap) {

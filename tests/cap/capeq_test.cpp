@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cap/capfixture.h"
+#include "cap/capwarn.h"
 #include "cap/caprec.h"
 #include "report/writers.h"
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cap/capeq2d.h"
+#include "cap/capplanemath.h"
 #include "model/model.h"
 #include "model/tables.h"
 
@@ -105,7 +105,7 @@ TEST(CapStepIteration, FallbackFindsTheRootWherePlainNewtonRunsAway) {
     ASSERT_TRUE(pass.ls.start(1.0, 0.0));
     std::int32_t ISTAT = 0;
     StepIteration<3> step(model, pass, ISTAT);
-    EXPECT_EQ(step.run(pass.ls, pass.last.settings()), SearchOutcome::Converged);
+    EXPECT_EQ(step.run(pass.ls, pass.last.settings()), StepOutcome::Converged);
     EXPECT_EQ(ISTAT, 0);
     EXPECT_EQ(model.search > 0, c.fallback);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.U[i], std::tan(P0[i]), 1.0E-9) << i;

@@ -14,7 +14,7 @@
 namespace drelm {
 namespace {
 
-using O = SearchOutcome;
+using O = StepOutcome;
 
 // A pass whose steps end as the script says; it records the fraction of
 // each step it is asked to solve. SPACE: the last attempt is due where the

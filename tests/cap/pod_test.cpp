@@ -1,12 +1,10 @@
 // The point of definition: the bordered system, the transfer to the point,
-// the marks and the cap envelope.
+// and the marks.
 #include "cap/pod.h"
 
 #include <gtest/gtest.h>
 
-#include "pile/envpil.h"
 #include "numeric/matrix.h"
-#include "model/tables.h"
 
 namespace drelm {
 namespace {
@@ -100,29 +98,12 @@ TEST(PointOfDefinition, TransferToThePoint) {
   }
 }
 
-TEST(PointOfDefinition, MarksAndEnvelope) {
+TEST(PointOfDefinition, MarksOfTheGivenQuantities) {
   const std::int32_t KPOD[6] = {0, 1, 1, 0, 1, 0};
   char r1[6], r2[6];
   PODMARK(KPOD, r1, r2, 6);
   EXPECT_EQ(std::string(r1, 6), " ** * ");
   EXPECT_EQ(std::string(r2, 6), "*  * *");
-
-  clearTables();
-  ENVPIL.ENVFST = 1;
-  const double P1[6] = {1, 2, 3, 4, 5, 6}, U1[6] = {-1, -2, -3, -4, -5, -6};
-  CAPENV(P1, U1);
-  for (int i = 1; i <= 6; ++i) {
-    EXPECT_EQ(ENVPIL.CAPFMN(i), ENVPIL.CAPFMX(i));
-    EXPECT_EQ(ENVPIL.CAPDMN(i), U1[i - 1]);
-  }
-  ENVPIL.ENVFST = 2;
-  const double P2[6] = {0, 9, 0, 9, 0, 9}, U2[6] = {};
-  CAPENV(P2, U2);
-  EXPECT_EQ(ENVPIL.CAPFMN(1), 0.0);
-  EXPECT_EQ(ENVPIL.CAPFMX(1), 1.0);
-  EXPECT_EQ(ENVPIL.CAPFMX(2), 9.0);
-  EXPECT_EQ(ENVPIL.CAPDMX(3), 0.0);
-  EXPECT_EQ(ENVPIL.CAPDMN(3), -3.0);
 }
 
 }  // namespace

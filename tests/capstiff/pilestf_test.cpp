@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/casecur.h"
-#include "cap/passfile.h"
+#include "cap/estimfile.h"
 #include "capstiff/beamk.h"
 #include "capstiff/captstf.h"
 #include "capstiff/pilestf.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cap/fvec2d.h"
+#include "cap/capsum2d.h"
 #include "model/fileio.h"
 #include "pile/axial2d.h"
 #include "pile/llph2d.h"

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "cap/passfile.h"
+#include "cap/estimfile.h"
 #include "cap/caprec2d.h"
 #include "cap/capsum.h"
-#include "cap/fvec2d.h"
+#include "cap/capsum2d.h"
 #include "model/fileio.h"
 #include "model/model.h"
 

@@ -1,7 +1,7 @@
 // The convergence test and the bordered-system limiting that the space and
 // the plane cap solutions share.
 #include "cap/capconverge.h"
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "cap/caplast.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cap/capeq2d.h"
+#include "cap/capplanemath.h"
 #include "model/model.h"
 #include "model/pilework.h"
 #include "model/tables.h"

@@ -1,4 +1,4 @@
-#include "cap/cappas.h"
+#include "cap/cappassive.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "cap/fvec2d.h"
+#include "cap/capsum2d.h"
 
 #include <omp.h>
 

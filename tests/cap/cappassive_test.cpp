@@ -1,6 +1,6 @@
 // Passive resistance of an embedded cap: the pressure block against hand
 // values and its split between the horizontal directions.
-#include "cap/cappas.h"
+#include "cap/cappassive.h"
 
 #include <gtest/gtest.h>
 

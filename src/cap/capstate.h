@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "cap/capaccept.h"
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 #include "cap/caplast.h"
 #include "numeric/loadstep.h"
 

@@ -1,4 +1,4 @@
-#include "cap/passfile.h"
+#include "cap/estimfile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,12 @@
-#include "cap/capiter.h"
+#include "cap/capshared.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "cap/caplines.h"
-#include "cap/caprec.h"
+#include "cap/capwarn.h"
+#include "cap/capstatus.h"
 #include "report/siconv.h"
 #include "report/writers.h"
 #include "model/fileio.h"
