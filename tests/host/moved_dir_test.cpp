@@ -24,17 +24,10 @@ namespace fs = std::filesystem;
 using test::readFile;
 using test::ScratchDir;
 
-struct HostRun {
-  int exit = -1;
-  std::string out, err;
-};
+using test::HostRun;
 
-HostRun runHost(const fs::path& input, const fs::path& dir) {
-  const fs::path out = dir.string() + ".stdout", err = dir.string() + ".stderr";
-  const test::Bounded b = test::waitBounded(test::forkHost(input, dir, out, err), 60);
-  EXPECT_FALSE(b.hung);
-  return {b.exit, readFile(out), readFile(err)};
-}
+// A whole run of the host on INPUT with its files in DIR.
+HostRun runHost(const fs::path& input, const fs::path& dir) { return test::runHost({input.string(), "--out", dir.string()}); }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())

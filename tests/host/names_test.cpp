@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/hostproc.h"
 #include "support/testdir.h"
 
 namespace drelm {
@@ -21,35 +22,8 @@ namespace fs = std::filesystem;
 using test::readFile;
 using test::ScratchDir;
 
-struct HostRun {
-  int exit = -1;
-  std::string err;
-};
-
-// The host on ARGS, given as they are (any byte but NUL), in the current
-// directory; its standard output goes nowhere.
-HostRun runHost(const std::vector<std::string>& args) {
-  const fs::path err = fs::temp_directory_path() / ("drelm-names-err-" + std::to_string(getpid()));
-  std::vector<char*> argv{const_cast<char*>(DRELM_HOST_BIN)};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int fo = open("/dev/null", O_WRONLY);
-    const int fe = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fo, STDOUT_FILENO);
-    dup2(fe, STDERR_FILENO);
-    execv(DRELM_HOST_BIN, argv.data());
-    _exit(127);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  HostRun r;
-  r.exit = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  r.err = readFile(err);
-  fs::remove(err);
-  return r;
-}
+using test::HostRun;
+using test::runHost;
 
 std::string example() { return readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp"); }
 
