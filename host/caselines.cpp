@@ -33,9 +33,9 @@ int numberAfter(const std::string& t, std::size_t at) {
   }
 }
 
-std::string showLine(const CaseOutcome& c) {
+std::string showLine(const CaseOutcome& c, bool rows) {
   return std::string("drelm: load ") + (c.comb ? "combination " : "case ") + std::to_string(c.number) +
-         ": " + c.line + (c.completedWarned() ? " with capacity warnings: " + c.warnings.text() : "");
+         ": " + c.line + (c.completedWarned() ? " with capacity warnings: " + c.warnings.text(rows) : "");
 }
 
 constexpr int COMPLETED = 1, NOT_PERFORMED = 9;
@@ -87,7 +87,7 @@ void CaseLines::take(const std::string& raw, std::vector<std::string>& shown) {
   c.line = t;
   if (code == COMPLETED && warnings_) c.warnings = warnings_->of(c.comb, c.number);
   open_ = false;
-  shown.push_back(showLine(c));
+  shown.push_back(showLine(c, rows_));
 }
 
 std::vector<std::string> CaseLines::feed(std::string_view text) {
@@ -114,6 +114,18 @@ void CaseFollower::readLog() {
   logUnreadable_ = !readOn(log_, logOffset_, CHUNK, [&](const std::string& t) { warnings_.feed(t); });
 }
 
+void CaseFollower::readAnalysisType() {
+  if (typeKnown_ || !files_.written(echo_.filename().string())) return;
+  // Written before any case is analysed, near the echo's start.
+  forEachLine(echo_, [&](std::string_view l) {
+    const std::string_view label = "     ANALYSIS TYPE = ";
+    if (l.substr(0, label.size()) != label) return true;
+    typeKnown_ = true;
+    lines_.rowsOfPiles(l.substr(label.size(), 2) == "2D");
+    return false;
+  });
+}
+
 void CaseFollower::poll(std::FILE* out) {
   // Only once the run has emptied the file: what is there before is an
   // earlier run's.
@@ -128,6 +140,7 @@ void CaseFollower::poll(std::FILE* out) {
   // log read after the status file holds the warnings of every case that
   // finished there.
   readLog();
+  readAnalysisType();
   for (const std::string& t : pieces)
     for (const std::string& l : lines_.feed(t))
       if (out) std::fprintf(out, "%s\n", l.c_str());

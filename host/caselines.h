@@ -36,11 +36,14 @@ class CaseLines {
   // The end of the file: a last line without its line end counts.
   std::vector<std::string> finish();
   const std::vector<CaseOutcome>& cases() const { return cases_; }
+  // The piles of the run are rows of a plane analysis.
+  void rowsOfPiles(bool rows) { rows_ = rows; }
 
  private:
   void take(const std::string& line, std::vector<std::string>& shown);
 
   const WarningLog* warnings_;
+  bool rows_ = false;
   std::string partial_;
   std::vector<CaseOutcome> cases_;
   bool open_ = false;         // the last case is not finished yet
@@ -52,8 +55,9 @@ class CaseLines {
 // warnings of a completed case from the runtime log LOG.
 class CaseFollower {
  public:
-  CaseFollower(std::filesystem::path file, std::filesystem::path log, RunFiles& files)
-      : file_(std::move(file)), log_(std::move(log)), files_(files) {}
+  // ECHO: the input echo, which tells a plane analysis.
+  CaseFollower(std::filesystem::path file, std::filesystem::path log, std::filesystem::path echo, RunFiles& files)
+      : file_(std::move(file)), log_(std::move(log)), echo_(std::move(echo)), files_(files) {}
   void poll(std::FILE* out);
   // After the run: the rest of the file.
   void finish(std::FILE* out);
@@ -67,8 +71,10 @@ class CaseFollower {
  private:
   // The runtime log up to its end now.
   void readLog();
+  // The kind of analysis, once the input echo gives it.
+  void readAnalysisType();
 
-  std::filesystem::path file_, log_;
+  std::filesystem::path file_, log_, echo_;
   RunFiles& files_;
   WarningLog warnings_;
   CaseLines lines_{&warnings_};
@@ -77,6 +83,7 @@ class CaseFollower {
   bool started_ = false;
   bool unreadable_ = false;
   bool logUnreadable_ = false;
+  bool typeKnown_ = false;
 };
 
 }  // namespace drelm::host

@@ -476,7 +476,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> watchedNames;
   for (int line : watched) watchedNames.push_back(names[line - 5]);
   drelm::host::RunFiles written(runDir.path(), watchedNames);
-  drelm::host::CaseFollower cases(fileOfLine(11), fileOfLine(10), written);
+  drelm::host::CaseFollower cases(fileOfLine(11), fileOfLine(10), fileOfLine(6), written);
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, ENGINE_STACK);

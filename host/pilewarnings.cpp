@@ -29,7 +29,9 @@ const struct {
 
 const char* const KIND_NAMES[] = {"bearing", "pull-out", "torsion"};
 
-std::string piles(int n) { return std::to_string(n) + (n == 1 ? " pile" : " piles"); }
+std::string piles(int n, bool rows) {
+  return std::to_string(n) + (rows ? (n == 1 ? " pile row" : " pile rows") : (n == 1 ? " pile" : " piles"));
+}
 
 }  // namespace
 
@@ -39,12 +41,12 @@ bool CapacityWarnings::any() const {
   return false;
 }
 
-std::string CapacityWarnings::text() const {
+std::string CapacityWarnings::text(bool rows) const {
   std::string s;
   const auto put = [&](const std::string& part) { s += (s.empty() ? "" : ", ") + part; };
   for (int k = 0; k < KINDS; ++k) {
-    if (failing[k] > 0) put(piles(failing[k]) + " may fail in " + KIND_NAMES[k]);
-    if (reached[k] > 0) put(piles(reached[k]) + " reached maximum in " + KIND_NAMES[k]);
+    if (failing[k] > 0) put(piles(failing[k], rows) + " may fail in " + KIND_NAMES[k]);
+    if (reached[k] > 0) put(piles(reached[k], rows) + " reached maximum in " + KIND_NAMES[k]);
   }
   return s;
 }

@@ -20,8 +20,10 @@ struct CapacityWarnings {
   enum Kind { BEARING, PULL_OUT, TORSION, KINDS };
   int failing[KINDS] = {}, reached[KINDS] = {};
   bool any() const;
-  // "2 piles may fail in bearing, 1 pile reached maximum in pull-out".
-  std::string text() const;
+  // "2 piles may fail in bearing, 1 pile reached maximum in pull-out"; in
+  // plane analysis, where the warnings are of rows that each stand for
+  // their piles, "2 pile rows may fail in bearing".
+  std::string text(bool rows = false) const;
 };
 
 // The heading of a load case or combination in the runtime log

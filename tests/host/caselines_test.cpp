@@ -118,7 +118,7 @@ TEST(CaseFollower, ReadsARegularFileInPiecesAndNoDevice) {
   text += "LOAD CASE :    99\n      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n";
   ASSERT_GT(text.size(), std::size_t{2} << 20);
   test::writeFile(dir.path() / "B.status", text);
-  CaseFollower whole(dir.path() / "B.status", dir.path() / "B.log", files);
+  CaseFollower whole(dir.path() / "B.status", dir.path() / "B.log", dir.path() / "B.echo", files);
   whole.finish(nullptr);
   EXPECT_FALSE(whole.unreadable());
   ASSERT_EQ(whole.cases().size(), 6u);
@@ -129,7 +129,7 @@ TEST(CaseFollower, ReadsARegularFileInPiecesAndNoDevice) {
     SCOPED_TRACE(dev);
     std::filesystem::remove(dir.path() / "D.status");
     std::filesystem::create_symlink(dev, dir.path() / "D.status");
-    CaseFollower device(dir.path() / "D.status", dir.path() / "D.log", files);
+    CaseFollower device(dir.path() / "D.status", dir.path() / "D.log", dir.path() / "D.echo", files);
     device.finish(nullptr);
     EXPECT_TRUE(device.unreadable());
     EXPECT_TRUE(device.cases().empty());
@@ -210,6 +210,9 @@ TEST(WarningLog, WarningsOfTheLastPassOfEachCase) {
               "1 pile reached maximum in torsion");
     EXPECT_EQ(log.of(false, 3).text(), "2 piles reached maximum in bearing, 2 piles reached maximum in pull-out");
     EXPECT_EQ(log.of(true, 1).text(), "1 pile may fail in bearing");
+    // In plane analysis a warned pile is a row standing for its piles.
+    EXPECT_EQ(log.of(false, 3).text(true), "2 pile rows reached maximum in bearing, 2 pile rows reached maximum in pull-out");
+    EXPECT_EQ(log.of(true, 1).text(true), "1 pile row may fail in bearing");
     EXPECT_FALSE(log.of(true, 2).any());
     EXPECT_FALSE(log.of(false, 4).any());
   }

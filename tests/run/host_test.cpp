@@ -167,7 +167,7 @@ TEST(Host, PipedRunShowsEachFinishedCaseAndTheTally) {
        1},
       {"capacity.inp", capacity,
        {"drelm: load case 1: 1 ANALYSIS COMPLETED",
-        "drelm: load case 2: 1 ANALYSIS COMPLETED with capacity warnings: 1 pile reached maximum in bearing",
+        "drelm: load case 2: 1 ANALYSIS COMPLETED with capacity warnings: 1 pile row reached maximum in bearing",
         "drelm: load case 3: 2 SOLUTION AT    96.88 % OF THE TOTAL LOAD",
         "drelm: load case 4: 9 ANALYSIS NOT PERFORMED"},
        "4 load cases: 1 completed, 1 completed with capacity warnings, 1 solved for part of the load, 1 not "
@@ -175,7 +175,7 @@ TEST(Host, PipedRunShowsEachFinishedCaseAndTheTally) {
        1},
       {"within.inp", within,
        {"drelm: load case 1: 1 ANALYSIS COMPLETED",
-        "drelm: load case 2: 1 ANALYSIS COMPLETED with capacity warnings: 1 pile reached maximum in bearing",
+        "drelm: load case 2: 1 ANALYSIS COMPLETED with capacity warnings: 1 pile row reached maximum in bearing",
         "drelm: load case 3: 1 ANALYSIS COMPLETED", "drelm: load case 4: 9 ANALYSIS NOT PERFORMED"},
        "4 load cases: 2 completed, 1 completed with capacity warnings, 1 not analysed; see within.status", 0},
   };
