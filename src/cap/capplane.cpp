@@ -229,12 +229,6 @@ void PlaneCap::logIteration(std::int32_t b, const double* du, const double* Us) 
   drelm::logIteration(b, du6, Us6, CURCTL.IALTOL);
 }
 
-// The step total counts from the accepted state: nil at the start of a
-// step, the state the held factors found where the step is solved again.
-void PlaneCap::stepTotal(const double* U, const double* Ua, double* Us) const {
-  for (int i = 0; i < 3; ++i) Us[i] = U[i] - Ua[i];
-}
-
 void PlaneCap::fromBest(const BestState<3>& best, const double* Ua, double* U, double* Us) const {
   for (int i = 0; i < 3; ++i) {
     Us[i] = best.Us[i];

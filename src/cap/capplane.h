@@ -38,10 +38,8 @@ class PlaneCap final : public CapModel<3> {
                       double* rhs, double* aux, double* s, double* dU) override;
   void logIteration(std::int32_t b, const double* dU, const double* Us) const override;
   const double* load() const override { return P; }
-  void stepTotal(const double* U, const double* Ua, double* Us) const override;
   void fromBest(const BestState<3>& best, const double* Ua, double* U, double* Us) const override;
   void acceptState(double* U, const double* Us, double* Ua) const override;
-  double* keptForce(double* F) override { return F; }
   void factorsOf(const double* U) override;
   void keepAccepted() override;
   bool lastAttemptDue(const LoadStep& ls) const override { return !pod && ls.wholeTried; }

@@ -182,17 +182,4 @@ void SpaceCap::logIteration(std::int32_t b, const double* dU, const double* Us) 
   drelm::logIteration(b, dU, Us, CURCTL.IALTOL);
 }
 
-// The step total counts from the accepted state (the state the held factors
-// found is part of the step).
-void SpaceCap::stepTotal(const double* U, const double* Ua, double* Us) const {
-  for (int i = 0; i < 6; ++i) Us[i] = U[i] - Ua[i];
-}
-
-void SpaceCap::fromBest(const BestState<6>& best, const double*, double* U, double* Us) const {
-  std::copy(best.U, best.U + 6, U);
-  std::copy(best.Us, best.Us + 6, Us);
-}
-
-void SpaceCap::acceptState(double* U, const double*, double* Ua) const { std::copy(U, U + 6, Ua); }
-
 }  // namespace drelm

@@ -30,9 +30,6 @@ class SpaceCap final : public CapModel<6> {
                       double* rhs, double* aux, double* s, double* dU) override;
   void logIteration(std::int32_t b, const double* dU, const double* Us) const override;
   const double* load() const override { return PCAP; }
-  void stepTotal(const double* U, const double* Ua, double* Us) const override;
-  void fromBest(const BestState<6>& best, const double* Ua, double* U, double* Us) const override;
-  void acceptState(double* U, const double* Us, double* Ua) const override;
   double* keptForce(double*) override { return Fp; }
   void factorsOf(const double* U) override;
   void keepAccepted() override;
