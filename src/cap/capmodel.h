@@ -13,6 +13,7 @@
 #include "cap/capconverge.h"
 #include "cap/capshared.h"
 #include "cap/caplast.h"
+#include "cap/pod.h"
 #include "numeric/loadstep.h"
 
 namespace drelm {
@@ -76,11 +77,11 @@ class CapModel {
   virtual bool solve(const double* K, const double* R, double* d) const = 0;
   // The load of the current step (as the last evaluation set it).
   virtual const double* load() const = 0;
-  // The Newton increment dU with a point of definition (the bordered system
-  // A, its right-hand side rhs, aux and solution s): false when singular.
-  // Only a model that takes a point of definition supplies it.
-  virtual bool pointIncrement(std::int32_t, double*, const double*, const double*, const double*, double*, double*,
-                              double*, double*, double*) {
+  // The Newton increment dU with a point of definition, through its
+  // bordered system: false when singular. Only a model that takes a point
+  // of definition supplies it.
+  virtual bool pointIncrement(std::int32_t, double*, const double*, const double*, const double*, PointSystem<N>&,
+                              double*) {
     return false;
   }
 

@@ -20,7 +20,7 @@ StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   double Ub[N];
   std::copy(p.U, p.U + N, Ub);
   model.stepTotal(p.U, p.Ua, p.Us);
-  std::fill(p.sStep, p.sStep + 2 * N, 0.0);
+  std::fill(p.point.sStep, p.point.sStep + 2 * N, 0.0);
   p.b = 0;
   p.best.start();
   model.beginStep(set);
@@ -82,14 +82,15 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
 // The Newton increment dU: false where the tangent is singular.
 template <int N>
 bool StepIteration<N>::increment() {
-  if (model.pod) return model.pointIncrement(p.b, p.K, p.R, p.F, p.U, p.A, p.rhs, p.aux, p.s, p.dU);
+  if (model.pod) return model.pointIncrement(p.b, p.K, p.R, p.F, p.U, p.point, p.dU);
   return model.solve(p.K, p.R, p.dU);
 }
 
 template <int N>
 void StepIteration<N>::dumpIncrement() const {
   if (!model.pod) dumpCapVectors(model.line, N, p.dU, p.R, p.Us, p.U, model.load(), p.F);
-  else dumpPointVectors(model.line, N, p.s, p.rhs, p.aux, p.sStep, p.sPass, model.SIGN);
+  else dumpPointVectors(model.line, N, p.point.s, p.point.rhs, p.point.aux, p.point.sStep, p.point.sPass,
+                        model.SIGN);
 }
 
 // Plain Newton ran out of iterations, met a singular tangent or settled on

@@ -216,10 +216,10 @@ bool PlaneCap::solve(const double* K, const double* R, double* d) const {
 }
 
 bool PlaneCap::pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
-                              double* A, double* rhs, double* aux, double* s, double* dU) {
+                              PointSystem<3>& sys, double* dU) {
   const auto system = [&](double* a, const double* k) { PODSYS2D(a, k, XPOD, KPOD); };
   const auto rightSide = [&](double* r, double* x) { PODRHS2D(r, x, R, F, UPOD, U, XPOD, KPOD); };
-  return podIncrement<3>(b, K, dumpLine2D, system, rightSide, A, rhs, aux, s, dU);
+  return podIncrement<3>(b, K, dumpLine2D, system, rightSide, sys, dU);
 }
 
 // The log lines take six components: the rotation goes last.

@@ -34,8 +34,8 @@ class PlaneCap final : public CapModel<3> {
   Evaluation searchTangent(const double* U, double* K, std::int32_t b) override;
   bool balancedAt(const double* Ut) override;
   bool solve(const double* K, const double* R, double* d) const override;
-  bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U, double* A,
-                      double* rhs, double* aux, double* s, double* dU) override;
+  bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
+                      PointSystem<3>& sys, double* dU) override;
   void logIteration(std::int32_t b, const double* dU, const double* Us) const override;
   const double* load() const override { return P; }
   void fromBest(const BestState<3>& best, const double* Ua, double* U, double* Us) const override;

@@ -172,10 +172,10 @@ bool SpaceCap::solve(const double* K, const double* R, double* d) const {
 }
 
 bool SpaceCap::pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
-                              double* A, double* rhs, double* aux, double* s, double* dU) {
+                              PointSystem<6>& sys, double* dU) {
   const auto system = [&](double* a, const double* k) { PODSYS(a, k, XPOD, KPOD); };
   const auto rightSide = [&](double* r, double* x) { PODRHS(r, x, R, F, UPOD, U, XPOD, KPOD); };
-  return podIncrement<6>(b, K, dumpVector, system, rightSide, A, rhs, aux, s, dU);
+  return podIncrement<6>(b, K, dumpVector, system, rightSide, sys, dU);
 }
 
 void SpaceCap::logIteration(std::int32_t b, const double* dU, const double* Us) const {
