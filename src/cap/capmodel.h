@@ -21,6 +21,10 @@ namespace drelm {
 // How an evaluation ends: the state is there, a pile failed (the step
 // fails), or ISTAT is set (the run stops).
 enum class Evaluation { Done, Failed, Ended };
+// The evaluation that came out OK or not, the run's status ISTAT first.
+inline Evaluation evaluated(bool ok, std::int32_t ISTAT) {
+  return ISTAT != 0 ? Evaluation::Ended : ok ? Evaluation::Done : Evaluation::Failed;
+}
 
 // The use of a residual: a trial point of the line search (nothing of it is
 // kept), an iteration of the fallback, or a state accepted (with its
@@ -65,9 +69,8 @@ class CapModel {
   // The force F with its capacity warnings, the residual R and the tangent
   // K at U of the step at T, and the dump line that opens iteration B.
   virtual Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) = 0;
-  // The residual Rt at Ut of the step at T (Ft the force): false when a pile
-  // failed or ISTAT is set.
-  virtual bool residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) = 0;
+  // The residual Rt at Ut of the step at T (Ft the force).
+  virtual Evaluation residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) = 0;
   // The tangent K at U in the fallback, and the dump line of iteration B.
   virtual Evaluation searchTangent(const double* U, double* K, std::int32_t b) = 0;
   // The state Ut about to be accepted balances the load of the step; the

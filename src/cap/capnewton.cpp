@@ -50,8 +50,8 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   if (runEnds(ISTAT)) return Next::Ended;
   if (set.workSpent()) return Next::Failed;
   // A pile that did not close laterally or converge axially fails the step.
-  const Evaluation e = model.newtonState(ls.TCUR, p.U, p.F, p.R, p.K, p.b);
-  if (e != Evaluation::Done) return e == Evaluation::Ended ? Next::Ended : Next::Failed;
+  if (const Evaluation e = model.newtonState(ls.TCUR, p.U, p.F, p.R, p.K, p.b); e != Evaluation::Done)
+    return ended(e);
   dumpRows(model.line, "SS", p.K, N);
   std::copy(p.K, p.K + N * N, p.Kraw);
   if (!model.pod) p.best.offer(p.U, p.Us, p.R, model.load(), p.Kraw);
@@ -116,9 +116,9 @@ StepOutcome StepIteration<N>::takeBest(const LoadStep& ls, const RunOutcome& bef
   model.fromBest(p.best, p.Ua, p.U, p.Us);
   std::copy(p.best.K, p.best.K + N * N, p.Kraw);
   outcome.clear();
-  const bool sound = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);
-  if (ISTAT != 0) return StepOutcome::Ended;
-  if (sound) return StepOutcome::Converged;
+  const Evaluation e = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);
+  if (e == Evaluation::Ended) return StepOutcome::Ended;
+  if (e == Evaluation::Done) return StepOutcome::Converged;
   before.restore();
   return StepOutcome::Failed;
 }
@@ -149,12 +149,10 @@ typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep
   model.progress(ls.n, ls.TCUR, p.b + 1);
   if (runEnds(ISTAT)) return Next::Ended;
   if (set.workSpent()) return Next::Failed;
-  const bool ok = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Iteration);
-  if (ISTAT != 0) return Next::Ended;
-  if (!ok) return Next::Failed;
+  if (const Evaluation e = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Iteration); e != Evaluation::Done)
+    return ended(e);
   ++p.b;
-  const Evaluation e = model.searchTangent(p.U, p.K, p.b);
-  if (e != Evaluation::Done) return e == Evaluation::Ended ? Next::Ended : Next::Failed;
+  if (const Evaluation e = model.searchTangent(p.U, p.K, p.b); e != Evaluation::Done) return ended(e);
   dumpRows(model.line, "SS", p.K, N);
   std::copy(p.K, p.K + N * N, p.Kraw);
   p.best.offer(p.U, p.Us, p.R, model.load(), p.Kraw);
@@ -184,9 +182,8 @@ typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, i
   p.best.settled = p.best.settled || settled || (set.roundoffSettles && test.roundoffSettled(n, p.b, d, p.U, p.Us));
   if (!accept) return Next::Continue;
   outcome.clear();
-  const bool sound = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);
-  if (ISTAT != 0) return Next::Ended;
-  if (!sound) return Next::Failed;
+  if (const Evaluation e = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted); e != Evaluation::Done)
+    return ended(e);
   for (int i = 0; i < N; ++i) {
     p.U[i] += d[i];
     p.Us[i] += d[i];
@@ -202,7 +199,7 @@ typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, d
   double g0 = 0.0;
   const double t = searchAlong(N, model.SIGN, p.Kraw, p.U, d, p.R, [&](const double* Ut, double* Rt) {
     double Ft[N];
-    const bool done = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial);
+    const bool done = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial) == Evaluation::Done;
     RUNCTL.KPILST = KPIL_SOUND;
     return done;
   }, g0);

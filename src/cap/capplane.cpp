@@ -151,13 +151,13 @@ Evaluation PlaneCap::newtonState(double T, const double* U, double* F, double* R
 
 // With the capacity warnings where the state is accepted: its passive
 // resistance is kept.
-bool PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
+Evaluation PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
   const bool warnings = use == ResidualUse::Accepted;
   factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
   if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT, closure);
   else FVEC2D(Ft, Ut, ISTAT, closure);
-  if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return false;
+  if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return evaluated(false, ISTAT);
   for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
   setSoilMovement(T);
   if (embedded) {
@@ -168,7 +168,7 @@ bool PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, Resi
     if (warnings) pas = q;
   }
   for (int i = 0; i < 3; ++i) Rt[i] = P[i] - Ft[i];
-  return true;
+  return evaluated(true, ISTAT);
 }
 
 // Differences over a fraction of the displacement itself where it is much

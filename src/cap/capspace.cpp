@@ -119,17 +119,17 @@ Evaluation SpaceCap::newtonState(double T, const double* U, double* F, double* R
 
 // With the capacity warnings where the state is accepted; the cap's
 // resistance of a trial point is not kept.
-bool SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
+Evaluation SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
   factorsAt(Ut);
   if (use == ResidualUse::Accepted) sumWithWarnings(FVEC, Ft, Ut, ISTAT, closure);
   else FVEC(Ft, Ut, ISTAT, closure);
-  if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return false;
+  if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return evaluated(false, ISTAT);
   for (int i = 0; i < 6; ++i) PCAP[i] = T * P0[i];
   setSoilMovement(T);
   double trial[6];
-  if (!addCapResistance(Ut, Ft, use == ResidualUse::Trial ? trial : Fp)) return false;
+  if (!addCapResistance(Ut, Ft, use == ResidualUse::Trial ? trial : Fp)) return evaluated(false, ISTAT);
   for (int i = 0; i < 6; ++i) Rt[i] = -(PCAP[i] + Ft[i]);
-  return true;
+  return evaluated(true, ISTAT);
 }
 
 // Differences over a fraction of the displacement where it is much smaller

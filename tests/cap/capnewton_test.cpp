@@ -30,13 +30,13 @@ class Springs final : public CapModel<3> {
     tangent(U, K);
     return Evaluation::Done;
   }
-  bool residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse) override {
+  Evaluation residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse) override {
     for (int i = 0; i < 3; ++i) {
       P[i] = T * P0[i];
       Ft[i] = std::atan(Ut[i]);
       Rt[i] = P[i] - Ft[i];
     }
-    return true;
+    return Evaluation::Done;
   }
   Evaluation searchTangent(const double* U, double* K, std::int32_t) override {
     ++search;
