@@ -80,6 +80,8 @@ bool CapConvergence::roundoffSettled(int searched, std::int32_t b, const double*
   return searched > 0 && settledAtRoundoff(norms(d, Us), d, U, n, nilAfter(b));
 }
 
+bool CapConvergence::balanced(const double* R, const double* P) const { return balances(R, P, n); }
+
 double groupRadius(int N) {
   const bool plane = N == 3;
   double r = 0.0;

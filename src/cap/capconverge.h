@@ -86,7 +86,7 @@ class CapConvergence {
   // As searchSettled, at the round-off of nil rotations (settledAtRoundoff).
   bool roundoffSettled(int searched, std::int32_t b, const double* d, const double* U, const double* Us) const;
   // The out-of-balance R of a settled state against the load P of its step.
-  bool balanced(const double* R, const double* P) const { return balances(R, P, n); }
+  bool balanced(const double* R, const double* P) const;
 
  private:
   int n;
