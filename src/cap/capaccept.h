@@ -1,27 +1,13 @@
-// Acceptance of a state of the cap: the load of its step balanced, and the
-// best state of a step's iterations (the increments settled: capconverge).
+// The best state of a step's iterations (the increments settled and the
+// balance of the load: capconverge).
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
-namespace drelm {
+#include "cap/capconverge.h"
 
-// A state is accepted only where it balances the load of its step: the
-// out-of-balance R (N components: 6 space, 3 plane; the forces first, then
-// the moments) against the step's load P, the forces against the largest
-// force of P (or its largest moment over the group's radius, for moments
-// alone), the moments against the largest moment of P or that force scale
-// times the group's radius, each within BALANCE_TOL. A nil load (a soil
-// movement alone) has nothing to be judged against: the increments decide.
-constexpr double BALANCE_TOL = 1.0E-6;
-bool balances(const double* R, const double* P, int N);
-// The larger of the two ratios above (infinite for a residual that is not
-// a number, 0 for a nil load).
-double imbalance(const double* R, const double* P, int N);
-// The radius of the circle about the cap origin that holds every pile head
-// (half a head diameter for one pile at the origin).
-double groupRadius(int N);
+namespace drelm {
 
 // The state of a step's iterations (plain Newton and its fallback) that
 // balanced the load best: U, the step total Us and the tangent K there. A

@@ -7,9 +7,23 @@
 
 #include <cstdint>
 
-#include "cap/capaccept.h"
-
 namespace drelm {
+
+// A state is accepted only where it balances the load of its step: the
+// out-of-balance R (N components: 6 space, 3 plane; the forces first, then
+// the moments) against the step's load P, the forces against the largest
+// force of P (or its largest moment over the group's radius, for moments
+// alone), the moments against the largest moment of P or that force scale
+// times the group's radius, each within BALANCE_TOL. A nil load (a soil
+// movement alone) has nothing to be judged against: the increments decide.
+constexpr double BALANCE_TOL = 1.0E-6;
+bool balances(const double* R, const double* P, int N);
+// The larger of the two ratios above (infinite for a residual that is not
+// a number, 0 for a nil load).
+double imbalance(const double* R, const double* P, int N);
+// The radius of the circle about the cap origin that holds every pile head
+// (half a head diameter for one pile at the origin).
+double groupRadius(int N);
 
 // Norms of an iteration: increments, totals of the step and largest
 // increment component, for the translations (D) and the rotations (R).
@@ -72,7 +86,7 @@ class CapConvergence {
   // As searchSettled, at the round-off of nil rotations (settledAtRoundoff).
   bool roundoffSettled(int searched, std::int32_t b, const double* d, const double* U, const double* Us) const;
   // The out-of-balance R of a settled state against the load P of its step.
-  bool balanced(const double* R, const double* P) const { return balances(R, P, n); }
+  bool balanced(const double* R, const double* P) const;
 
  private:
   int n;

@@ -100,7 +100,7 @@ struct SpaceReport {
       m.UPOD[i] = Tp * m.UPOD0[i];
       m.PPODT[i] = Tp * m.PPOD[i];
     }
-    VNEG6(p.aux, m.PCAP);
+    VNEG6(p.point.aux, m.PCAP);
     std::int32_t flag = 0;
     TOPOINT(p.U, m.PCAP, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
     PODMARK(m.KPOD, pt.ROW1, pt.ROW2, 6);

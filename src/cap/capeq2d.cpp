@@ -89,7 +89,7 @@ struct PlaneReport {
   PointResult2D pointResult(const CapPass<3>& p) const {
     PointResult2D pt;
     for (int i = 0; i < 3; ++i) m.PPODT[i] = p.ls.Tp * m.PPOD[i];
-    for (int i = 0; i < 3; ++i) m.P[i] = p.aux[i];
+    for (int i = 0; i < 3; ++i) m.P[i] = p.point.aux[i];
     std::int32_t flag = 0;
     TOPOINT2D(p.U, m.P, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
     PODMARK(m.KPOD, pt.ROW1, pt.ROW2, 3);

@@ -1,16 +1,19 @@
-// What the space and the plane cap models supply to the one cap solver: the
-// force of the piles and the cap at a displacement, the tangent, the solve
-// of a Newton step, the measure of convergence (its test is capconverge's),
-// the rule of the group factors, and the records of an iteration. N is the number of cap
-// degrees of freedom (6 space, 3 plane).
+// What the space and the plane cap models supply to the one cap solver, in
+// three groups: the system (the force of the piles and the cap at a
+// displacement, the tangent, the solve of a Newton step), how the states of
+// a step are formed and kept, and the records of the solution (progress and
+// log). The test of convergence is capconverge's, on the model's norms. N is
+// the number of cap degrees of freedom (6 space, 3 plane).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "cap/capaccept.h"
 #include "cap/capconverge.h"
 #include "cap/capshared.h"
 #include "cap/caplast.h"
+#include "cap/pod.h"
 #include "numeric/loadstep.h"
 
 namespace drelm {
@@ -18,6 +21,10 @@ namespace drelm {
 // How an evaluation ends: the state is there, a pile failed (the step
 // fails), or ISTAT is set (the run stops).
 enum class Evaluation { Done, Failed, Ended };
+// The evaluation that came out OK or not, the run's status ISTAT first.
+inline Evaluation evaluated(bool ok, std::int32_t ISTAT) {
+  return ISTAT != 0 ? Evaluation::Ended : ok ? Evaluation::Done : Evaluation::Failed;
+}
 
 // The use of a residual: a trial point of the line search (nothing of it is
 // kept), an iteration of the fallback, or a state accepted (with its
@@ -56,14 +63,14 @@ class CapModel {
   }
   // Resets of the model at the start of a step.
   virtual void stepBegins() {}
-  // The progress record of an iteration B of the step N at the fraction T.
-  virtual void progress(std::int32_t n, double T, std::int32_t b) = 0;
+
+  // The system the solver iterates on.
+  //
   // The force F with its capacity warnings, the residual R and the tangent
   // K at U of the step at T, and the dump line that opens iteration B.
   virtual Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) = 0;
-  // The residual Rt at Ut of the step at T (Ft the force): false when a pile
-  // failed or ISTAT is set.
-  virtual bool residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) = 0;
+  // The residual Rt at Ut of the step at T (Ft the force).
+  virtual Evaluation residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) = 0;
   // The tangent K at U in the fallback, and the dump line of iteration B.
   virtual Evaluation searchTangent(const double* U, double* K, std::int32_t b) = 0;
   // The state Ut about to be accepted balances the load of the step; the
@@ -71,31 +78,47 @@ class CapModel {
   virtual bool balancedAt(const double* Ut) = 0;
   // The Newton step d = K^-1 R: false (d untouched) when K is singular.
   virtual bool solve(const double* K, const double* R, double* d) const = 0;
-  // The Newton increment dU with a point of definition (the bordered system
-  // A, its right-hand side rhs, aux and solution s): false when singular.
-  virtual bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
-                              double* A, double* rhs, double* aux, double* s, double* dU) = 0;
-  // The log line of iteration B.
-  virtual void logIteration(std::int32_t b, const double* dU, const double* Us) const = 0;
   // The load of the current step (as the last evaluation set it).
   virtual const double* load() const = 0;
+  // The Newton increment dU with a point of definition, through its
+  // bordered system: false when singular. Only a model that takes a point
+  // of definition supplies it.
+  virtual bool pointIncrement(std::int32_t, double*, const double*, const double*, const double*, PointSystem<N>&,
+                              double*) {
+    return false;
+  }
 
+  // How the states of a step are formed, kept as the models form them for
+  // the last digits of their reports. By default the state is taken whole.
+  //
   // The step total Us at the start of a step from U (the accepted state Ua,
-  // or the state the held factors found).
-  virtual void stepTotal(const double* U, const double* Ua, double* Us) const = 0;
+  // or the state the held factors found): it counts from the accepted state.
+  void stepTotal(const double* U, const double* Ua, double* Us) const {
+    for (int i = 0; i < N; ++i) Us[i] = U[i] - Ua[i];
+  }
   // The state U, Us of the step taken from the best state of its iterations.
-  virtual void fromBest(const BestState<N>& best, const double* Ua, double* U, double* Us) const = 0;
+  virtual void fromBest(const BestState<N>& best, const double* /*Ua*/, double* U, double* Us) const {
+    std::copy(best.U, best.U + N, U);
+    std::copy(best.Us, best.Us + N, Us);
+  }
   // The state U, Us of a step accepted into Ua (and U).
-  virtual void acceptState(double* U, const double* Us, double* Ua) const = 0;
+  virtual void acceptState(double* U, const double* /*Us*/, double* Ua) const { std::copy(U, U + N, Ua); }
   // The force the report keeps of an accepted step (F the force sum).
-  virtual double* keptForce(double* F) = 0;
+  virtual double* keptForce(double* F) { return F; }
   // A step was accepted: what the model keeps of it for the report.
   virtual void keepAccepted() {}
   // The step solved again from the state the held factors found converged
   // at U: the factors of that state.
   virtual void factorsOf(const double*) {}
   // The stepping gives up at the step of ls: the pass makes a last attempt.
-  virtual bool lastAttemptDue(const LoadStep& ls) const = 0;
+  virtual bool lastAttemptDue(const LoadStep&) const { return false; }
+
+  // The records of the solution: none by default.
+  //
+  // The progress record of an iteration B of the step N at the fraction T.
+  virtual void progress(std::int32_t, double, std::int32_t) {}
+  // The log line of iteration B.
+  virtual void logIteration(std::int32_t, const double*, const double*) const {}
   // After each step, and when the stepping ends.
   virtual void stepEnds(const LoadStep&, std::int32_t) {}
   virtual void steppingEnds(const LoadStep&, std::int32_t) {}

@@ -20,7 +20,7 @@ StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   double Ub[N];
   std::copy(p.U, p.U + N, Ub);
   model.stepTotal(p.U, p.Ua, p.Us);
-  std::fill(p.sStep, p.sStep + 2 * N, 0.0);
+  std::fill(p.point.sStep, p.point.sStep + 2 * N, 0.0);
   p.b = 0;
   p.best.start();
   model.beginStep(set);
@@ -50,8 +50,8 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   if (runEnds(ISTAT)) return Next::Ended;
   if (set.workSpent()) return Next::Failed;
   // A pile that did not close laterally or converge axially fails the step.
-  const Evaluation e = model.newtonState(ls.TCUR, p.U, p.F, p.R, p.K, p.b);
-  if (e != Evaluation::Done) return e == Evaluation::Ended ? Next::Ended : Next::Failed;
+  if (const Evaluation e = model.newtonState(ls.TCUR, p.U, p.F, p.R, p.K, p.b); e != Evaluation::Done)
+    return ended(e);
   dumpRows(model.line, "SS", p.K, N);
   std::copy(p.K, p.K + N * N, p.Kraw);
   if (!model.pod) p.best.offer(p.U, p.Us, p.R, model.load(), p.Kraw);
@@ -82,14 +82,15 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
 // The Newton increment dU: false where the tangent is singular.
 template <int N>
 bool StepIteration<N>::increment() {
-  if (model.pod) return model.pointIncrement(p.b, p.K, p.R, p.F, p.U, p.A, p.rhs, p.aux, p.s, p.dU);
+  if (model.pod) return model.pointIncrement(p.b, p.K, p.R, p.F, p.U, p.point, p.dU);
   return model.solve(p.K, p.R, p.dU);
 }
 
 template <int N>
 void StepIteration<N>::dumpIncrement() const {
   if (!model.pod) dumpCapVectors(model.line, N, p.dU, p.R, p.Us, p.U, model.load(), p.F);
-  else dumpPointVectors(model.line, N, p.s, p.rhs, p.aux, p.sStep, p.sPass, model.SIGN);
+  else dumpPointVectors(model.line, N, p.point.s, p.point.rhs, p.point.aux, p.point.sStep, p.point.sPass,
+                        model.SIGN);
 }
 
 // Plain Newton ran out of iterations, met a singular tangent or settled on
@@ -115,9 +116,9 @@ StepOutcome StepIteration<N>::takeBest(const LoadStep& ls, const RunOutcome& bef
   model.fromBest(p.best, p.Ua, p.U, p.Us);
   std::copy(p.best.K, p.best.K + N * N, p.Kraw);
   outcome.clear();
-  const bool sound = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);
-  if (ISTAT != 0) return StepOutcome::Ended;
-  if (sound) return StepOutcome::Converged;
+  const Evaluation e = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);
+  if (e == Evaluation::Ended) return StepOutcome::Ended;
+  if (e == Evaluation::Done) return StepOutcome::Converged;
   before.restore();
   return StepOutcome::Failed;
 }
@@ -148,12 +149,10 @@ typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep
   model.progress(ls.n, ls.TCUR, p.b + 1);
   if (runEnds(ISTAT)) return Next::Ended;
   if (set.workSpent()) return Next::Failed;
-  const bool ok = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Iteration);
-  if (ISTAT != 0) return Next::Ended;
-  if (!ok) return Next::Failed;
+  if (const Evaluation e = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Iteration); e != Evaluation::Done)
+    return ended(e);
   ++p.b;
-  const Evaluation e = model.searchTangent(p.U, p.K, p.b);
-  if (e != Evaluation::Done) return e == Evaluation::Ended ? Next::Ended : Next::Failed;
+  if (const Evaluation e = model.searchTangent(p.U, p.K, p.b); e != Evaluation::Done) return ended(e);
   dumpRows(model.line, "SS", p.K, N);
   std::copy(p.K, p.K + N * N, p.Kraw);
   p.best.offer(p.U, p.Us, p.R, model.load(), p.Kraw);
@@ -183,9 +182,8 @@ typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, i
   p.best.settled = p.best.settled || settled || (set.roundoffSettles && test.roundoffSettled(n, p.b, d, p.U, p.Us));
   if (!accept) return Next::Continue;
   outcome.clear();
-  const bool sound = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);
-  if (ISTAT != 0) return Next::Ended;
-  if (!sound) return Next::Failed;
+  if (const Evaluation e = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted); e != Evaluation::Done)
+    return ended(e);
   for (int i = 0; i < N; ++i) {
     p.U[i] += d[i];
     p.Us[i] += d[i];
@@ -201,7 +199,7 @@ typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, d
   double g0 = 0.0;
   const double t = searchAlong(N, model.SIGN, p.Kraw, p.U, d, p.R, [&](const double* Ut, double* Rt) {
     double Ft[N];
-    const bool done = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial);
+    const bool done = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial) == Evaluation::Done;
     RUNCTL.KPILST = KPIL_SOUND;
     return done;
   }, g0);

@@ -26,6 +26,8 @@ class StepIteration {
   // How an iteration ends: the step goes on, converged, failed, ran out
   // (the fallback follows) or the run ended.
   enum class Next { Continue, Converged, Failed, Exhausted, Ended };
+  // An evaluation that did not come out ends the iteration the same way.
+  static Next ended(Evaluation e) { return e == Evaluation::Ended ? Next::Ended : Next::Failed; }
   Next plainNewton(const LoadStep& ls);
   Next newtonIteration(const LoadStep& ls);
   bool increment();

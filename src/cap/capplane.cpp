@@ -151,13 +151,13 @@ Evaluation PlaneCap::newtonState(double T, const double* U, double* F, double* R
 
 // With the capacity warnings where the state is accepted: its passive
 // resistance is kept.
-bool PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
+Evaluation PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
   const bool warnings = use == ResidualUse::Accepted;
   factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
   if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT, closure);
   else FVEC2D(Ft, Ut, ISTAT, closure);
-  if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return false;
+  if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return evaluated(false, ISTAT);
   for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
   setSoilMovement(T);
   if (embedded) {
@@ -168,7 +168,7 @@ bool PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, Resi
     if (warnings) pas = q;
   }
   for (int i = 0; i < 3; ++i) Rt[i] = P[i] - Ft[i];
-  return true;
+  return evaluated(true, ISTAT);
 }
 
 // Differences over a fraction of the displacement itself where it is much
@@ -216,10 +216,10 @@ bool PlaneCap::solve(const double* K, const double* R, double* d) const {
 }
 
 bool PlaneCap::pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
-                              double* A, double* rhs, double* aux, double* s, double* dU) {
+                              PointSystem<3>& sys, double* dU) {
   const auto system = [&](double* a, const double* k) { PODSYS2D(a, k, XPOD, KPOD); };
   const auto rightSide = [&](double* r, double* x) { PODRHS2D(r, x, R, F, UPOD, U, XPOD, KPOD); };
-  return podIncrement<3>(b, K, dumpLine2D, system, rightSide, A, rhs, aux, s, dU);
+  return podIncrement<3>(b, K, dumpLine2D, system, rightSide, sys, dU);
 }
 
 // The log lines take six components: the rotation goes last.
@@ -227,12 +227,6 @@ void PlaneCap::logIteration(std::int32_t b, const double* du, const double* Us) 
   const double du6[6] = {du[0], du[1], 0.0, 0.0, 0.0, du[2]};
   const double Us6[6] = {Us[0], Us[1], 0.0, 0.0, 0.0, Us[2]};
   drelm::logIteration(b, du6, Us6, CURCTL.IALTOL);
-}
-
-// The step total counts from the accepted state: nil at the start of a
-// step, the state the held factors found where the step is solved again.
-void PlaneCap::stepTotal(const double* U, const double* Ua, double* Us) const {
-  for (int i = 0; i < 3; ++i) Us[i] = U[i] - Ua[i];
 }
 
 void PlaneCap::fromBest(const BestState<3>& best, const double* Ua, double* U, double* Us) const {

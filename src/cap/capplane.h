@@ -30,18 +30,16 @@ class PlaneCap final : public CapModel<3> {
   void stepBegins() override;
   void progress(std::int32_t n, double T, std::int32_t b) override;
   Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) override;
-  bool residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) override;
+  Evaluation residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) override;
   Evaluation searchTangent(const double* U, double* K, std::int32_t b) override;
   bool balancedAt(const double* Ut) override;
   bool solve(const double* K, const double* R, double* d) const override;
-  bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U, double* A,
-                      double* rhs, double* aux, double* s, double* dU) override;
+  bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
+                      PointSystem<3>& sys, double* dU) override;
   void logIteration(std::int32_t b, const double* dU, const double* Us) const override;
   const double* load() const override { return P; }
-  void stepTotal(const double* U, const double* Ua, double* Us) const override;
   void fromBest(const BestState<3>& best, const double* Ua, double* U, double* Us) const override;
   void acceptState(double* U, const double* Us, double* Ua) const override;
-  double* keptForce(double* F) override { return F; }
   void factorsOf(const double* U) override;
   void keepAccepted() override;
   bool lastAttemptDue(const LoadStep& ls) const override { return !pod && ls.wholeTried; }

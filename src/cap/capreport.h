@@ -61,7 +61,7 @@ void reportCapPass(R& r, CapPass<N>& p, double* FLDOUT, double* UCPOUT) {
   if (p.ls.stoppedEarly()) {
     // A pass that stopped early reports its last accepted step: U is that
     // of the step, and so is everything reported with it.
-    p.acc.restore(r.m.keptForce(p.F), p.Kraw, p.aux, p.b);
+    p.acc.restore(r.m.keptForce(p.F), p.Kraw, p.point.aux, p.b);
     r.toAcceptedStep(p.ls.Tp);
     setSoilMovement(p.ls.Tp);
   }

@@ -35,7 +35,7 @@ class CapSolver final : public SteppedPass {
   }
   void accept() override {
     model.acceptState(p.U, p.Us, p.Ua);
-    p.acc.save(model.keptForce(p.F), p.Kraw, p.aux, p.b);
+    p.acc.save(model.keptForce(p.F), p.Kraw, p.point.aux, p.b);
     model.keepAccepted();
   }
   void reject() override { std::copy(p.Ua, p.Ua + N, p.U); }

@@ -119,17 +119,17 @@ Evaluation SpaceCap::newtonState(double T, const double* U, double* F, double* R
 
 // With the capacity warnings where the state is accepted; the cap's
 // resistance of a trial point is not kept.
-bool SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
+Evaluation SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
   factorsAt(Ut);
   if (use == ResidualUse::Accepted) sumWithWarnings(FVEC, Ft, Ut, ISTAT, closure);
   else FVEC(Ft, Ut, ISTAT, closure);
-  if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return false;
+  if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return evaluated(false, ISTAT);
   for (int i = 0; i < 6; ++i) PCAP[i] = T * P0[i];
   setSoilMovement(T);
   double trial[6];
-  if (!addCapResistance(Ut, Ft, use == ResidualUse::Trial ? trial : Fp)) return false;
+  if (!addCapResistance(Ut, Ft, use == ResidualUse::Trial ? trial : Fp)) return evaluated(false, ISTAT);
   for (int i = 0; i < 6; ++i) Rt[i] = -(PCAP[i] + Ft[i]);
-  return true;
+  return evaluated(true, ISTAT);
 }
 
 // Differences over a fraction of the displacement where it is much smaller
@@ -172,27 +172,14 @@ bool SpaceCap::solve(const double* K, const double* R, double* d) const {
 }
 
 bool SpaceCap::pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
-                              double* A, double* rhs, double* aux, double* s, double* dU) {
+                              PointSystem<6>& sys, double* dU) {
   const auto system = [&](double* a, const double* k) { PODSYS(a, k, XPOD, KPOD); };
   const auto rightSide = [&](double* r, double* x) { PODRHS(r, x, R, F, UPOD, U, XPOD, KPOD); };
-  return podIncrement<6>(b, K, dumpVector, system, rightSide, A, rhs, aux, s, dU);
+  return podIncrement<6>(b, K, dumpVector, system, rightSide, sys, dU);
 }
 
 void SpaceCap::logIteration(std::int32_t b, const double* dU, const double* Us) const {
   drelm::logIteration(b, dU, Us, CURCTL.IALTOL);
 }
-
-// The step total counts from the accepted state (the state the held factors
-// found is part of the step).
-void SpaceCap::stepTotal(const double* U, const double* Ua, double* Us) const {
-  for (int i = 0; i < 6; ++i) Us[i] = U[i] - Ua[i];
-}
-
-void SpaceCap::fromBest(const BestState<6>& best, const double*, double* U, double* Us) const {
-  std::copy(best.U, best.U + 6, U);
-  std::copy(best.Us, best.Us + 6, Us);
-}
-
-void SpaceCap::acceptState(double* U, const double*, double* Ua) const { std::copy(U, U + 6, Ua); }
 
 }  // namespace drelm

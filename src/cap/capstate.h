@@ -10,6 +10,7 @@
 #include "cap/capaccept.h"
 #include "cap/capshared.h"
 #include "cap/caplast.h"
+#include "cap/pod.h"
 #include "numeric/loadstep.h"
 
 namespace drelm {
@@ -22,7 +23,7 @@ struct CapPass {
   // K the tangent as solved (symmetrised at the first iteration), Kraw as
   // measured.
   double K[N * N] = {}, Kraw[N * N] = {};
-  double A[4 * N * N], rhs[2 * N] = {}, aux[2 * N] = {}, s[2 * N] = {}, sStep[2 * N] = {}, sPass[2 * N] = {};
+  PointSystem<N> point;  // with a point of definition
   std::int32_t b = 0;  // iteration of the step
   BestState<N> best;
   AcceptedStep<N> acc{};

@@ -10,6 +10,16 @@
 
 namespace drelm {
 
+// The bordered system of a pass with a point of definition (N cap degrees
+// of freedom): the matrix A (2N square by columns), its right-hand side rhs
+// and auxiliary vector aux (after the stepping, the load the piles carry),
+// the solution s of the last increment, and its sums over the step and the
+// pass that the dump shows.
+template <int N>
+struct PointSystem {
+  double A[4 * N * N], rhs[2 * N] = {}, aux[2 * N] = {}, s[2 * N] = {}, sStep[2 * N] = {}, sPass[2 * N] = {};
+};
+
 // A (12 x 12 by columns) = K (6 x 6) bordered by one constraint row and
 // column per given displacement (KPOD(i) = 0) and an identity row for each
 // given load.
@@ -46,17 +56,17 @@ void PODSOL(double* S, const double* B, const double* RHS, int M);
 // the solution s of the right-hand side RIGHTSIDE(rhs, aux) writes. False
 // (nothing solved) when the system is singular.
 template <int N, class System, class RightSide>
-bool podIncrement(std::int32_t b, double* K, DumpLine LINE, System SYSTEM, RightSide RIGHTSIDE, double* A,
-                  double* rhs, double* aux, double* s, double* dU) {
+bool podIncrement(std::int32_t b, double* K, DumpLine LINE, System SYSTEM, RightSide RIGHTSIDE,
+                  PointSystem<N>& sys, double* dU) {
   if (b == 1) limitOffDiagonal(K, N);
-  SYSTEM(A, K);
-  dumpRows(LINE, "SE", A, 2 * N);
+  SYSTEM(sys.A, K);
+  dumpRows(LINE, "SE", sys.A, 2 * N);
   std::int32_t singular = 0;
-  MATINV(A, 2 * N, 2 * N, singular);
+  MATINV(sys.A, 2 * N, 2 * N, singular);
   if (singular != 0) return false;
-  RIGHTSIDE(rhs, aux);
-  PODSOL(s, A, rhs, 2 * N);
-  for (int i = 0; i < N; ++i) dU[i] = s[i];
+  RIGHTSIDE(sys.rhs, sys.aux);
+  PODSOL(sys.s, sys.A, sys.rhs, 2 * N);
+  for (int i = 0; i < N; ++i) dU[i] = sys.s[i];
   return true;
 }
 

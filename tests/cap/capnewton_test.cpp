@@ -24,20 +24,19 @@ class Springs final : public CapModel<3> {
   double P0[3], P[3] = {};
   int newton = 0, search = 0;
 
-  void progress(std::int32_t, double, std::int32_t) override {}
   Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t) override {
     ++newton;
     residual(T, U, F, R, ResidualUse::Iteration);
     tangent(U, K);
     return Evaluation::Done;
   }
-  bool residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse) override {
+  Evaluation residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse) override {
     for (int i = 0; i < 3; ++i) {
       P[i] = T * P0[i];
       Ft[i] = std::atan(Ut[i]);
       Rt[i] = P[i] - Ft[i];
     }
-    return true;
+    return Evaluation::Done;
   }
   Evaluation searchTangent(const double* U, double* K, std::int32_t) override {
     ++search;
@@ -58,22 +57,7 @@ class Springs final : public CapModel<3> {
     for (int i = 0; i < 3; ++i) d[i] = R[i] / K[4 * i];
     return true;
   }
-  bool pointIncrement(std::int32_t, double*, const double*, const double*, const double*, double*, double*,
-                      double*, double*, double*) override {
-    return false;
-  }
-  void logIteration(std::int32_t, const double*, const double*) const override {}
   const double* load() const override { return P; }
-  void stepTotal(const double* U, const double* Ua, double* Us) const override {
-    for (int i = 0; i < 3; ++i) Us[i] = U[i] - Ua[i];
-  }
-  void fromBest(const BestState<3>& best, const double*, double* U, double* Us) const override {
-    std::copy(best.U, best.U + 3, U);
-    std::copy(best.Us, best.Us + 3, Us);
-  }
-  void acceptState(double* U, const double*, double* Ua) const override { std::copy(U, U + 3, Ua); }
-  double* keptForce(double* F) override { return F; }
-  bool lastAttemptDue(const LoadStep&) const override { return false; }
 
  private:
   static void tangent(const double* U, double* K) {
