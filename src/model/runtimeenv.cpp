@@ -101,9 +101,12 @@ RuntimeEnvProblem problem(const char* name, const char* v, std::string why) {
 }
 
 bool readableFile(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  // A device is never opened: the open alone may act on it (a terminal, a
+  // tape), and it is refused all the same.
   struct stat st {};
+  if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
   const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
   return regular;
