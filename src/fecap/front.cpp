@@ -239,8 +239,9 @@ Front::Elimination Front::eliminate(PlateArrays& A, int p, int g, double r, Stop
 
 // Record q (from 1) of the scratch file into the pivot column.
 bool Front::readRecord(std::FILE* f, int q, int& p, int& g, double& r) {
-  std::fseek(f, static_cast<long>(q - 1) * recordBytes(), SEEK_SET);
-  if (std::fread(rec.data(), 1, rec.size(), f) != rec.size()) return false;
+  if (std::fseek(f, static_cast<long>(q - 1) * recordBytes(), SEEK_SET) != 0 ||
+      std::fread(rec.data(), 1, rec.size(), f) != rec.size())
+    return false;
   std::memcpy(&PIVCOL[1], rec.data(), static_cast<std::size_t>(maxfrt_) * 8);
   std::memcpy(&r, rec.data() + maxfrt_ * 8, 8);
   std::int32_t pg[2];

@@ -129,7 +129,11 @@ long long recordsWithValues(const std::string& path, long long skip) {
   for (ssize_t got = fd < 0 ? 0 : 1; got > 0;) {
     if (stop.requested()) throw PlateStopped{};
     got = ::read(fd, piece.data(), piece.size());
-    if (got < 0 && errno == EINTR) got = 1;
+    // An interrupted read read nothing: it is asked again.
+    if (got < 0 && errno == EINTR) {
+      got = 1;
+      continue;
+    }
     for (ssize_t k = 0; k < got; ++k) {
       const char c = piece[static_cast<std::size_t>(k)];
       if (c == '\n') {
