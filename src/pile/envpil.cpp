@@ -45,15 +45,10 @@ void CENV2D(const double (&P)[3], const double (&U)[3]) {
 }
 
 void CAPENV(const double* P, const double* U) {
+  ENVPIL_T& E = ENVPIL;
   for (int i = 1; i <= 6; ++i) {
-    if (ENVPIL.ENVFST == 1) {
-      ENVPIL.CAPFMN(i) = ENVPIL.CAPFMX(i) = P[i - 1];
-      ENVPIL.CAPDMN(i) = ENVPIL.CAPDMX(i) = U[i - 1];
-    }
-    DMIN(ENVPIL.CAPFMN(i), P[i - 1]);
-    DMAX(ENVPIL.CAPFMX(i), P[i - 1]);
-    DMIN(ENVPIL.CAPDMN(i), U[i - 1]);
-    DMAX(ENVPIL.CAPDMX(i), U[i - 1]);
+    widen(E.CAPFMN(i), E.CAPFMX(i), P[i - 1]);
+    widen(E.CAPDMN(i), E.CAPDMX(i), U[i - 1]);
   }
 }
 
