@@ -6,8 +6,6 @@
 // torques through the force conversion.
 #include "prep/prep_hdcurves.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -171,12 +169,9 @@ bool generateInParallel(std::int32_t& ISTAT, HeadCurveGen* gen, const Kind& k, c
   for (int h0 = 1; h0 <= k.ngen; h0 += CURVE_BATCH) {
     const int n = std::min(CURVE_BATCH, k.ngen - h0 + 1);
     LoopFailures failures;
-    // No more threads than the run found room for: one a pile, up to its
-    // processors.
-    const int piles = std::max<int>(RUNCTL.NPILE, 1);
-    const int team = TIMBLK.NPROCS > 0 ? std::min({omp_get_max_threads(), static_cast<int>(TIMBLK.NPROCS), piles})
-                                       : omp_get_max_threads();
-#pragma omp parallel for schedule(dynamic) num_threads(team)
+    // The team is the one the run fitted to its piles and its room before
+    // preparing the model.
+#pragma omp parallel for schedule(dynamic)
     for (int i = 0; i < n; ++i) {
       failures.run([&] {
         Curve& c = curves[static_cast<std::size_t>(i)];
