@@ -1,6 +1,8 @@
 // Names the host writes into the names file, one a line: an input or an
-// output directory whose name holds a line break, or an input whose name
-// ends in a blank, is refused before anything is created or emptied; an
+// output directory whose name holds a line break, an input whose name ends
+// in a blank, whose base name leaves no room for its outputs' extensions or
+// that names no file at all, is refused before anything is created or
+// emptied; an
 // input whose path is longer than a line is named relative to the run's
 // directory when that fits.
 #include <fcntl.h>
@@ -44,6 +46,10 @@ TEST(HostNames, ALineBreakInANameIsRefusedBeforeAnythingIsWritten) {
       // Read back without its trailing blank, the name would be that of the
       // file "g.inp " stands beside.
       {"g.inp ", "", "the input file's name ends in a blank, which the names file cannot hold"},
+      // The outputs' names are the base name and an extension of up to
+      // nine characters after a dot.
+      {std::string(247, 'b') + ".inp", "", "the input file's base name is longer than 246 characters"},
+      {".", "", ". names no file"},
   };
   test::writeFile(dir.path() / "g.inp", example());
   for (const auto& c : cases) {

@@ -1,0 +1,78 @@
+#include "ownfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "fileexit.h"
+
+namespace drelm::host {
+
+namespace {
+
+// Why a file already in P's place is not one the host may replace, or
+// null when it may.
+const char* notOwnFile(const std::filesystem::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return nullptr;
+  if (S_ISLNK(st.st_mode)) return "it is a symbolic link, which the host does not write through";
+  if (S_ISDIR(st.st_mode)) return "it is a directory";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (st.st_nlink != 1) return "it is a hard link, another name of a file, which the host does not write through";
+  return nullptr;
+}
+
+// A new file of a name of its own beside P, with the permissions of any new
+// file: its descriptor, and its name in TEMP; -1 when none can be made.
+int openBeside(const std::filesystem::path& p, std::string& temp) {
+  int fd = -1;
+  for (int k = 0; k < 100 && fd < 0; ++k) {
+    temp = (p.parent_path() / (".drelm-host-" + std::to_string(getpid()) + "-" + std::to_string(k))).string();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  return fd;
+}
+
+// Writes the whole of TEXT to FD, again after an interrupted write.
+bool writeAll(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string putOwnFile(const std::filesystem::path& p, const std::string& text, bool& opened, bool replace) {
+  opened = false;
+  if (!replace)
+    if (const char* why = notOwnFile(p)) return why;
+  std::string temp;
+  const int fd = openBeside(p, temp);
+  if (fd < 0) return std::strerror(errno);
+  opened = true;
+  const bool ok = writeAll(fd, text);
+  std::string why = ok ? "" : std::strerror(errno);
+  if (::close(fd) != 0 && ok) why = std::strerror(errno);
+  if (why.empty() && ::rename(temp.c_str(), p.c_str()) != 0) {
+    why = std::strerror(errno);
+    opened = false;
+  }
+  if (!why.empty()) ::unlink(temp.c_str());
+  return why;
+}
+
+int writeHostFile(const RunDir& dir, const std::string& name, const std::string& text) {
+  bool opened = false;
+  const std::string why = putOwnFile(dir.file(name), text, opened);
+  return why.empty() ? 0 : fileFailure(dir.shown(name), opened, why.c_str());
+}
+
+}  // namespace drelm::host
