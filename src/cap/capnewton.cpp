@@ -7,6 +7,7 @@
 #include "cap/capwarn.h"
 #include "model/model.h"
 #include "model/pilework.h"
+#include "numeric/matrix.h"
 
 namespace drelm {
 

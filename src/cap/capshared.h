@@ -20,12 +20,6 @@ namespace drelm {
 // the node routines apply it as it stands.
 void setSoilMovement(double t);
 
-// The N x N tangent K (by columns) made symmetric by averaging.
-void symmetrise(double* K, int N);
-// Off-diagonal terms limited row by row to half the diagonal, so that the
-// bordered system of a point of definition stays well conditioned.
-void limitOffDiagonal(double* K, int N);
-
 // A force sum over the piles (or rows): F for the cap displacement U, the
 // piles' solutions closing as CLOSURE says.
 using ForceSum = void (*)(double* F, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE);
