@@ -11,6 +11,7 @@
 
 #include "cap/capaccept.h"
 #include "cap/capconverge.h"
+#include "cap/caplog.h"
 #include "cap/capshared.h"
 #include "cap/caplast.h"
 #include "cap/pod.h"

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "cap/caplog.h"
 #include "cap/capshared.h"
 #include "numeric/matrix.h"
 
