@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "cap/capaccept.h"
+#include "cap/capstate.h"
 #include "cap/capconverge.h"
 #include "cap/caplog.h"
 #include "cap/capshared.h"

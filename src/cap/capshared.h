@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cap/capaccept.h"
 #include "model/pileclosure.h"
 #include "cap/capsearch.h"
 #include "numeric/loadstep.h"
@@ -31,43 +30,6 @@ void sumWithWarnings(ForceSum sum, double* F, const double* U, std::int32_t& IST
 void reportingSum(ForceSum sum, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE);
 // The print level and node step of the current results for the tables.
 void storePrintLevel();
-
-// The capacity warnings of a step: the counters of the piles warned in
-// bearing, pull-out and torsion, and the lines of the warning scratch file,
-// as the last force sum of the step left them.
-struct StepWarnings {
-  std::int32_t bearing = 0, pullout = 0, torsion = 0;
-  std::vector<std::string> lines;
-  // From the counters and the file; a file that cannot be read back keeps
-  // the lines it gave (the failed open is remembered for the run's status).
-  void save();
-  // Back into the counters and the file, for the report of the step.
-  void restore() const;
-};
-
-// What the report takes from the last iteration of a step, as it stood when
-// the last step was accepted, so that a later step that failed leaves it
-// alone: the pile-head force sum F, the stiffness K (N x N), the auxiliary
-// vector, the iteration count and the capacity warnings.
-template <int N>
-struct AcceptedStep {
-  double F[N], K[N * N], aux[2 * N];
-  std::int32_t b;
-  StepWarnings warnings;
-  void save(const double* f, const double* k, const double* a, std::int32_t it) {
-    std::copy(f, f + N, F);
-    std::copy(k, k + N * N, K);
-    std::copy(a, a + 2 * N, aux);
-    b = it;
-    warnings.save();
-  }
-  void restore(double* f, double* k, double* a, std::int32_t& it) const {
-    std::copy(F, F + N, f);
-    std::copy(K, K + N * N, k);
-    std::copy(aux, aux + 2 * N, a);
-    it = b;
-  }
-};
 
 // The outcome of the load stepping: true when the pass failed (no
 // convergence of the piles or the cap, a singular matrix, or a first step

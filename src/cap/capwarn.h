@@ -1,9 +1,11 @@
 // The warnings of the cap solutions: a singular cap matrix, a load stepping
-// that gave up or stopped, and the capacity warnings of the piles.
+// that gave up or stopped, and the capacity warnings of the piles (and those
+// of a step, kept for its report).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace drelm {
 
@@ -35,5 +37,18 @@ void capacityWarnings();
 // The three lines of each of the total warnings the piles wrote to the
 // warning scratch file, in the order they wrote them, to the results and log.
 void copyPileWarnings(std::int32_t total);
+
+// The capacity warnings of a step: the counters of the piles warned in
+// bearing, pull-out and torsion, and the lines of the warning scratch file,
+// as the last force sum of the step left them.
+struct StepWarnings {
+  std::int32_t bearing = 0, pullout = 0, torsion = 0;
+  std::vector<std::string> lines;
+  // From the counters and the file; a file that cannot be read back keeps
+  // the lines it gave (the failed open is remembered for the run's status).
+  void save();
+  // Back into the counters and the file, for the report of the step.
+  void restore() const;
+};
 
 }  // namespace drelm
