@@ -12,7 +12,6 @@
 #include "cap/capstate.h"
 #include "cap/capconverge.h"
 #include "cap/caplog.h"
-#include "cap/capshared.h"
 #include "cap/caplast.h"
 #include "cap/pod.h"
 #include "numeric/loadstep.h"

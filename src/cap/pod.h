@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "cap/caplog.h"
-#include "cap/capshared.h"
 #include "numeric/matrix.h"
 
 namespace drelm {

@@ -1,7 +1,6 @@
 // The convergence test and the last attempt's work bound that the space and
 // the plane cap solutions share.
 #include "cap/capconverge.h"
-#include "cap/capshared.h"
 #include "cap/caplast.h"
 
 #include <gtest/gtest.h>
