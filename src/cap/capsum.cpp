@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "model/casecur.h"
-#include "cap/headrsp.h"
 #include "results/nthrds.h"
 #include "results/threadwait.h"
 #include "cap/pilehk.h"
