@@ -5,6 +5,7 @@
 #include "cap/caplines.h"
 #include "report/writers.h"
 #include "model/model.h"
+#include "model/pilework.h"
 
 namespace drelm {
 
@@ -110,6 +111,26 @@ void StepWarnings::restore() const {
   if (!io::openChecked(U_WARN, FNAMES.FNU(U_WARN).trimmed(), io::Access::Work)) return;
   for (const std::string& l : lines) text(U_WARN, l);
   io::CLOSE(U_WARN);
+}
+
+void RunOutcome::clear() const {
+  RUNCTL.KPILST = KPIL_SOUND;
+  RUNCTL.NWBRG = RUNCTL.NWPULL = 0;
+  if (torsion) RUNCTL.NWTORS = 0;
+}
+
+void RunOutcome::save() {
+  word = RUNCTL.KPILST;
+  bearing = RUNCTL.NWBRG;
+  pullout = RUNCTL.NWPULL;
+  twisted = RUNCTL.NWTORS;
+}
+
+void RunOutcome::restore() const {
+  RUNCTL.KPILST = word;
+  RUNCTL.NWBRG = bearing;
+  RUNCTL.NWPULL = pullout;
+  if (torsion) RUNCTL.NWTORS = twisted;
 }
 
 }  // namespace drelm
