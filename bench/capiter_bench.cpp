@@ -12,7 +12,7 @@
 #include <string>
 
 #include "cap/capsum.h"
-#include "cap/headrsp.h"
+#include "cap/pilehk.h"
 #include "model/model.h"
 #include "prep/prepro.h"
 #include "support/inputrun.h"

@@ -5,7 +5,7 @@
 #include "cap/caplog.h"
 #include "cap/caprec.h"
 #include "cap/capreport.h"
-#include "cap/capshared.h"
+#include "cap/capstepping.h"
 #include "cap/capsolver.h"
 #include "cap/capspace.h"
 #include "cap/capstatus.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cap/capconverge.h"
-#include "cap/capshared.h"
 #include "model/model.h"
 #include "soil/grprf.h"
 

@@ -41,11 +41,11 @@ void LastAttempt::passBegins() { passWork = lateralWork(); }
 StepSettings LastAttempt::settings() {
   StepSettings s;
   s.newtonLimit = CURCTL.MAXITC;
-  s.searchLimit = searchLimit();
+  s.searchLimit = std::min(CURCTL.MAXITC, SEARCH_ITERATIONS);
   if (!active()) return s;
   s.factors = holds ? FactorRule::Held : FactorRule::Follow;
   s.newtonLimit = std::min(CURCTL.MAXITC, LAST_NEWTON);
-  s.searchLimit = searchLimit(true);
+  s.searchLimit = CURCTL.MAXITC;  // a patient fallback
   s.searchSpan = PATIENT_SPAN;
   s.roundoffSettles = true;
   s.singularWarned = false;

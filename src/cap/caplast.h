@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "cap/capshared.h"
+#include "cap/capwarn.h"
 #include "cap/capsearch.h"
 #include "cap/stepoutcome.h"
 #include "model/pileclosure.h"

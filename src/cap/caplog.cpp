@@ -81,4 +81,38 @@ void dumpVector(const char* tag, const double* v, int n) {
   text(U_ITER, s);
 }
 
+void dumpRows(DumpLine line, const char* NAME, const double* A, int N) {
+  for (int i = 0; i < N; ++i) {
+    double row[12];
+    for (int j = 0; j < N; ++j) row[j] = A[i + N * j];
+    line((NAME + intField(3, i + 1)).c_str(), row, N);
+  }
+}
+
+void dumpCapVectors(DumpLine line, int N, const double* dU, const double* R, const double* Us, const double* U,
+                    const double* P, const double* F) {
+  line("DDV  ", dU, N);
+  line("DFV  ", R, N);
+  line("UDV  ", Us, N);
+  line("DV   ", U, N);
+  line("FV   ", P, N);
+  line("RV   ", F, N);
+}
+
+void dumpPointVectors(DumpLine line, int N, const double* s, const double* rhs, const double* aux, double* sStep,
+                      double* sPass, double SIGN) {
+  double ffuv[12];
+  for (int i = 0; i < 2 * N; ++i) {
+    sStep[i] += s[i];
+    sPass[i] += s[i];
+    ffuv[i] = SIGN * (aux[i] + rhs[i]);
+  }
+  line("DDUV ", s, 2 * N);
+  line("DFUV ", rhs, 2 * N);
+  line("UDUV ", sStep, 2 * N);
+  line("DUV  ", sPass, 2 * N);
+  line("FFUV ", ffuv, 2 * N);
+  line("RUV  ", aux, 2 * N);
+}
+
 }  // namespace drelm

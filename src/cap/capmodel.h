@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "cap/capaccept.h"
+#include "cap/capstate.h"
 #include "cap/capconverge.h"
-#include "cap/capshared.h"
+#include "cap/caplog.h"
 #include "cap/caplast.h"
 #include "cap/pod.h"
 #include "numeric/loadstep.h"

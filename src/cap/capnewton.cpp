@@ -7,6 +7,7 @@
 #include "cap/capwarn.h"
 #include "model/model.h"
 #include "model/pilework.h"
+#include "numeric/matrix.h"
 
 namespace drelm {
 
@@ -124,8 +125,8 @@ StepOutcome StepIteration<N>::takeBest(const LoadStep& ls, const RunOutcome& bef
 }
 
 // Newton with a line search from U, the start of the step, until the full
-// Newton step is within the tolerances, for at most searchLimit()
-// iterations and while it makes progress.
+// Newton step is within the tolerances, for at most the settings'
+// searchLimit iterations and while it makes progress.
 template <int N>
 StepOutcome StepIteration<N>::search(const LoadStep& ls) {
   model.stepTotal(p.U, p.Ua, p.Us);

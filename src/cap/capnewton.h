@@ -10,7 +10,7 @@
 #include "cap/capstate.h"
 #include "cap/capsearch.h"
 #include "cap/stepoutcome.h"
-#include "cap/runoutcome.h"
+#include "cap/capwarn.h"
 #include "numeric/loadstep.h"
 
 namespace drelm {

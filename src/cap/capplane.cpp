@@ -7,6 +7,8 @@
 #include "cap/cappassive.h"
 #include "cap/caplog.h"
 #include "cap/caprec2d.h"
+#include "cap/capstepping.h"
+#include "cap/capsum.h"
 #include "cap/capsum2d.h"
 #include "cap/pilehk.h"
 #include "cap/pod.h"

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "cap/capshared.h"
+#include "cap/capstepping.h"
+#include "cap/estimfile.h"
 #include "cap/capstate.h"
 #include "cap/capstatus.h"
 #include "cap/captabl.h"

@@ -16,10 +16,6 @@ void logSearch() {
   io::FLUSH(U_LOG);
 }
 
-std::int32_t searchLimit(bool patient) {
-  return patient ? CURCTL.MAXITC : std::min(CURCTL.MAXITC, SEARCH_ITERATIONS);
-}
-
 bool SearchProgress::stalled(double g) {
   G.push_back(g);
   const std::size_t n = G.size();

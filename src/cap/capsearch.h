@@ -10,11 +10,11 @@ namespace drelm {
 
 // The log line that opens the fallback of a step.
 void logSearch();
-// Iterations of the fallback: MAXITC, at most SEARCH_ITERATIONS. Where it
-// converges it takes a handful; where the load has no equilibrium (a pile
-// plunging past its capacity) it would only wander. PATIENT: MAXITC.
+// Iterations of the fallback: MAXITC, at most SEARCH_ITERATIONS (a patient
+// fallback: MAXITC). Where it converges it takes a handful; where the load
+// has no equilibrium (a pile plunging past its capacity) it would only
+// wander.
 constexpr std::int32_t SEARCH_ITERATIONS = 30;
-std::int32_t searchLimit(bool patient = false);
 // The residual at a trial cap displacement Ut into Rt: false when it cannot
 // be evaluated (a pile failed).
 using TrialResidual = std::function<bool(const double* Ut, double* Rt)>;

@@ -1,6 +1,6 @@
 // The one cap solver of the space and the plane models: the stepping of the
 // load (capstepping), the iterations of a step (capnewton), the convergence
-// test (capconverge), the acceptance of a state (capaccept) and the last
+// test (capconverge), the best state of a step (capstate) and the last
 // attempt (caplast) with the settings it gives a step, on what the model
 // supplies (capmodel).
 #pragma once

@@ -7,6 +7,7 @@
 #include "cap/cappil.h"
 #include "cap/capprogress.h"
 #include "cap/caplog.h"
+#include "cap/capstepping.h"
 #include "cap/capsum.h"
 #include "cap/pod.h"
 #include "model/model.h"

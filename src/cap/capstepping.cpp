@@ -1,12 +1,19 @@
 #include "cap/capstepping.h"
 
-#include "cap/capshared.h"
 #include "cap/caplog.h"
 #include "cap/capwarn.h"
 #include "model/model.h"
 #include "model/pilework.h"
 
 namespace drelm {
+
+void setSoilMovement(double t) {
+  SMOV.SMVFAC = t;
+  for (int k = 1; k <= SMOV.NSMOV && k <= MAXSMV; ++k) {
+    SMOV.SMVY(k) = t * SMOV.SMVYIN(k);
+    SMOV.SMVZ(k) = t * SMOV.SMVZIN(k);
+  }
+}
 
 void failStep(LoadStep& ls, std::int32_t ENDING) {
   // Where the cap alone did not converge, the halving ends with one step to

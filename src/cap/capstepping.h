@@ -1,6 +1,6 @@
 // The stepping of the load of a cap pass: a step that failed is halved,
 // down to the smallest increment and one step to the full load, or the
-// stepping gives up.
+// stepping gives up. The soil movement follows the fraction of the load.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,10 @@
 #include "numeric/loadstep.h"
 
 namespace drelm {
+
+// The current soil movement is the input movement times the load fraction;
+// the node routines apply it as it stands.
+void setSoilMovement(double t);
 
 // A step that did not converge: the increment is halved, down to the
 // smallest increment, then (where no pile failed) one step to the full load

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "model/casecur.h"
-#include "cap/headrsp.h"
 #include "results/nthrds.h"
 #include "results/threadwait.h"
 #include "cap/pilehk.h"
@@ -150,6 +149,34 @@ void STIFF(double* K, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE,
     TIMBLK.TPRINT += dt;
   else
     TIMBLK.TPARAL += dt;
+}
+
+// A work file that cannot be opened ends the pass: its records would be
+// missing from the reports.
+void sumWithWarnings(ForceSum sum, double* F, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE) {
+  if (!io::openChecked(U_WARN, FNAMES.FNU(U_WARN).trimmed(), io::Access::Work)) {
+    ISTAT = STAT_OPEN_FAILED;
+    return;
+  }
+  RUNCTL.IWRNPS = 1;
+  sum(F, U, ISTAT, CLOSURE);
+  io::CLOSE(U_WARN);
+  RUNCTL.IWRNPS = 0;
+}
+
+void reportingSum(ForceSum sum, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE) {
+  double F[6];
+  if (!io::openChecked(U_PILSCR, FNAMES.FNU(U_PILSCR).trimmed(), io::Access::Work)) {
+    ISTAT = STAT_OPEN_FAILED;
+    return;
+  }
+  sum(F, U, ISTAT, CLOSURE);
+  io::CLOSE(U_PILSCR);
+}
+
+void storePrintLevel() {
+  ENVOPT.IPRLVS = CURCTL.IPRLEV;
+  ENVOPT.NPRNDS = CURCTL.NPRNOD;
 }
 
 }  // namespace drelm

@@ -5,6 +5,7 @@
 #include "cap/caplines.h"
 #include "report/writers.h"
 #include "model/model.h"
+#include "model/pilework.h"
 
 namespace drelm {
 
@@ -88,6 +89,48 @@ void copyPileWarnings(std::int32_t total) {
   // Warnings counted but not there: the file did not keep them.
   if (i < total * 3) io::fail(U_WARN, fileName(U_WARN), false);
   io::CLOSE(U_WARN);
+}
+
+void StepWarnings::save() {
+  bearing = RUNCTL.NWBRG;
+  pullout = RUNCTL.NWPULL;
+  torsion = RUNCTL.NWTORS;
+  lines.clear();
+  // Only warned piles write the file.
+  if (bearing <= 0 && pullout <= 0 && torsion <= 0) return;
+  if (!io::openChecked(U_WARN, FNAMES.FNU(U_WARN).trimmed(), io::Access::ReadBack)) return;
+  std::string line;
+  while (io::readLine(U_WARN, line)) lines.push_back(line);
+  io::CLOSE(U_WARN);
+}
+
+void StepWarnings::restore() const {
+  RUNCTL.NWBRG = bearing;
+  RUNCTL.NWPULL = pullout;
+  RUNCTL.NWTORS = torsion;
+  if (!io::openChecked(U_WARN, FNAMES.FNU(U_WARN).trimmed(), io::Access::Work)) return;
+  for (const std::string& l : lines) text(U_WARN, l);
+  io::CLOSE(U_WARN);
+}
+
+void RunOutcome::clear() const {
+  RUNCTL.KPILST = KPIL_SOUND;
+  RUNCTL.NWBRG = RUNCTL.NWPULL = 0;
+  if (torsion) RUNCTL.NWTORS = 0;
+}
+
+void RunOutcome::save() {
+  word = RUNCTL.KPILST;
+  bearing = RUNCTL.NWBRG;
+  pullout = RUNCTL.NWPULL;
+  twisted = RUNCTL.NWTORS;
+}
+
+void RunOutcome::restore() const {
+  RUNCTL.KPILST = word;
+  RUNCTL.NWBRG = bearing;
+  RUNCTL.NWPULL = pullout;
+  if (torsion) RUNCTL.NWTORS = twisted;
 }
 
 }  // namespace drelm

@@ -1,9 +1,11 @@
 // The warnings of the cap solutions: a singular cap matrix, a load stepping
-// that gave up or stopped, and the capacity warnings of the piles.
+// that gave up or stopped, the capacity warnings of the piles (and those of
+// a step, kept for its report), and the run's outcome of an evaluation.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace drelm {
 
@@ -35,5 +37,37 @@ void capacityWarnings();
 // The three lines of each of the total warnings the piles wrote to the
 // warning scratch file, in the order they wrote them, to the results and log.
 void copyPileWarnings(std::int32_t total);
+
+// The capacity warnings of a step: the counters of the piles warned in
+// bearing, pull-out and torsion, and the lines of the warning scratch file,
+// as the last force sum of the step left them.
+struct StepWarnings {
+  std::int32_t bearing = 0, pullout = 0, torsion = 0;
+  std::vector<std::string> lines;
+  // From the counters and the file; a file that cannot be read back keeps
+  // the lines it gave (the failed open is remembered for the run's status).
+  void save();
+  // Back into the counters and the file, for the report of the step.
+  void restore() const;
+};
+
+// The run's outcome of an evaluation: the outcome word of the piles and the
+// counters of the piles warned in bearing, pull-out and torsion. Every
+// iteration starts them afresh; a fallback that fails puts back those of the
+// iterations before it.
+struct RunOutcome {
+  // TORSION: the torsion counter takes part (the space solution; the plane
+  // one leaves it alone).
+  explicit RunOutcome(bool TORSION) : torsion(TORSION) {}
+  // A sound outcome and no warned pile.
+  void clear() const;
+  // The outcome as it stands, kept for restore().
+  void save();
+  void restore() const;
+
+ private:
+  bool torsion;
+  std::int32_t word = 0, bearing = 0, pullout = 0, twisted = 0;
+};
 
 }  // namespace drelm

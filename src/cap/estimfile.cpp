@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cap/caplines.h"
+#include "cap/capstatus.h"
 #include "results/anlio.h"
 #include "pile/pilestore.h"
 #include "report/writers.h"
@@ -16,6 +19,8 @@
 namespace drelm {
 
 DRELM_ZERO_TABLE(PASRES_T, PASRES);
+
+using cap::text;
 
 namespace {
 
@@ -124,6 +129,54 @@ bool PASSRD() {
   }
   io::CLOSE(U);
   return whole;
+}
+
+bool targetDeflectionMet(const double* U, int N) {
+  SESTIM_T& S = SESTIM;
+  S.SEDCMP = S.SEIDOF >= 1 && S.SEIDOF <= N ? U[S.SEIDOF - 1] : 0.0;
+  const double e = S.SEDTGT != 0.0 ? std::fabs((S.SEDCMP - S.SEDTGT) / S.SEDTGT) : 0.0;
+  const std::string values = " COMPUTED DEF.: " + fixedField(11, 4, S.SEDCMP) + " TARGET DEF.: " +
+                             fixedField(11, 4, S.SEDTGT) + " ERROR(%): " + fixedField(11, 4, 100.0 * e);
+  if (S.SESTAT == 1) {
+    io::endRecord(U_LOG);
+    text(U_LOG, "     STIFFNESS ESTIMATION,  MAX. ITER. REACHED, " + values);
+  } else if (S.SESTAT == 2) {
+    io::endRecord(U_LOG);
+    text(U_LOG, "     STIFFNESS ESTIMATION, " + values);
+    if (e > S.SETOL / 100.0) {
+      statusTargetOff();
+      return false;
+    }
+    S.SESTAT = 0;
+  } else if (S.SESTAT == 3) {
+    S.SESTAT = 0;
+  }
+  return true;
+}
+
+bool targetDeflectionPass(ForceSum SUM, void (*WRITER)(), const double* K, const double* U, int N,
+                          std::int32_t& ISTAT, PileClosure CLOSURE) {
+  if (SESTIM.SESTAT <= 0) return false;
+  if (!targetDeflectionMet(U, N)) return true;
+  writeEquivalentStiffness(K, N);
+  RUNCTL.IOUTPS = 2;
+  reportingSum(SUM, U, ISTAT, CLOSURE);
+  if (ISTAT == 0) {
+    storePrintLevel();
+    WRITER();
+  }
+  RUNCTL.IOUTPS = 0;
+  if (ISTAT == 0) statusCompleted();
+  return true;
+}
+
+void writeEquivalentStiffness(const double* K, int N) {
+  text(U_PASS, "     * EQV. STIFFNESS MATRIX AT ORIGIN *");
+  for (int i = 0; i < N; ++i) {
+    WRBLNK(U_PASS, 5);
+    for (int j = 0; j < N; ++j) WRREAL(U_PASS, 19, 5, K[i + N * j]);
+    WREOL(U_PASS);
+  }
 }
 
 }  // namespace drelm

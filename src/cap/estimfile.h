@@ -1,6 +1,7 @@
 // The pass file (unit 23): the equivalent stiffnesses of the pass that ends
 // the load-factor search of an estimation point, written by the cap solution
-// and read back before the equivalent cap stiffness of the point is built.
+// and read back before the equivalent cap stiffness of the point is built;
+// the check of the target deflection that decides whether a pass is that one.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "model/nodes.h"
 #include "model/farray.h"
 #include "model/model_run.h"
+#include "cap/capsum.h"
 
 namespace drelm {
 
@@ -41,5 +43,21 @@ bool PASSRD();
 // ends) between the two pairs that bracket the target, the history kept
 // sorted by factor.
 void FACPRED();
+
+// The stiffness-estimation check of a pass with SESTAT > 0 at the cap
+// displacement U: logs the computed and target deflections; false (and the
+// status "target off") when the target is still off, true when the pass goes
+// on to write the equivalent stiffness matrix.
+bool targetDeflectionMet(const double* U, int N);
+// The equivalent stiffness matrix K (N x N by columns) on the pass file.
+void writeEquivalentStiffness(const double* K, int N);
+// The pass of a stiffness estimation that ends the load-factor search
+// (SESTAT > 0): false when there is none. Else, once the target is met, the
+// matrix K, the reporting sum SUM at U and the per-pile (per-row) block
+// WRITER on the pass file, and the case completed; a sum that fails
+// (ISTAT) ends the run with nothing more written. True then, and the
+// reporting phase is over either way.
+bool targetDeflectionPass(ForceSum SUM, void (*WRITER)(), const double* K, const double* U, int N,
+                          std::int32_t& ISTAT, PileClosure CLOSURE);
 
 }  // namespace drelm

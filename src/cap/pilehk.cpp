@@ -1,9 +1,16 @@
 #include "cap/pilehk.h"
 
-#include "cap/headrsp.h"
 #include "model/model_run.h"
+#include "pile/pilehd.h"
 
 namespace drelm {
+
+namespace {
+HeadResponse replacement = nullptr;
+}
+
+HeadResponse headResponse() { return replacement != nullptr ? replacement : &PILEHD; }
+void setHeadResponse(HeadResponse f) { replacement = f; }
 
 double translationStep() { return RUNCTL.IUNITS == 2 ? 2.54E-9 : 1.0E-7; }
 

@@ -1,5 +1,7 @@
-// Tangent stiffness of one pile head by central differences of its head
-// response.
+// The response of one pile head that the cap sums evaluate, and its tangent
+// stiffness by central differences of that response. The response is
+// PILEHD; a test may put a response of known form in its place to check the
+// sums and the cap solution against hand values.
 #pragma once
 
 #include <cmath>
@@ -8,6 +10,13 @@
 #include "model/pileclosure.h"
 
 namespace drelm {
+
+using HeadResponse = void (*)(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD,
+                              std::int32_t& ISTAT, PileClosure CLOSURE);
+// The response now in use.
+HeadResponse headResponse();
+// Replace it; nullptr restores PILEHD.
+void setHeadResponse(HeadResponse f);
 
 // Perturbation steps: translations 1E-7 inch (2.54E-9 m in SI units),
 // rotations 1E-11 rad.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "cap/capshared.h"
+#include "cap/caplog.h"
 #include "numeric/matrix.h"
 
 namespace drelm {

@@ -4,7 +4,6 @@
 
 #include "cap/capstatus.h"
 #include "cap/captabl.h"
-#include "cap/headrsp.h"
 #include "cap/pilehk.h"
 #include "fecap/fefmt.h"
 #include "fecap/slabsol.h"

@@ -118,4 +118,17 @@ void VNEG6(const double* X, double* Y) {
   for (int i = 0; i < 6; ++i) Y[i] = -X[i];
 }
 
+void symmetrise(double* K, int N) {
+  for (int i = 0; i < N; ++i)
+    for (int j = i + 1; j < N; ++j) K[i + N * j] = K[j + N * i] = 0.5 * (K[i + N * j] + K[j + N * i]);
+}
+
+void limitOffDiagonal(double* K, int N) {
+  for (int i = 0; i < N; ++i) {
+    const double d = 0.5 * std::fabs(K[i + N * i]);
+    for (int j = 0; j < N; ++j)
+      if (j != i && !(std::fabs(K[i + N * j]) <= d)) K[i + N * j] = K[j + N * i] = std::copysign(d, K[i + N * j]);
+  }
+}
+
 }  // namespace drelm

@@ -16,5 +16,10 @@ void CAPMAX(const double v[6], double& mt, double& mr);
 void MATVEC6(double* Y, const double* A, const double* X, std::int32_t n);
 // Y = -X (6 values).
 void VNEG6(const double* X, double* Y);
+// The N x N matrix K (by columns) made symmetric by averaging.
+void symmetrise(double* K, int N);
+// Off-diagonal terms limited row by row to half the diagonal, so that a
+// bordered system built on K stays well conditioned.
+void limitOffDiagonal(double* K, int N);
 
 }  // namespace drelm

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cap/headrsp.h"
+#include "cap/pilehk.h"
 #include "pile/pilehd.h"
 #include "model/fileio.h"
 #include "model/model.h"

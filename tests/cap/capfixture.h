@@ -11,7 +11,7 @@
 
 #include "model/casecur.h"
 #include "pile/envpil.h"
-#include "cap/headrsp.h"
+#include "cap/pilehk.h"
 #include "numeric/matrix.h"
 #include "pile/transf.h"
 #include "model/fileio.h"

@@ -1,7 +1,7 @@
 // The best state of a step's iterations: the one that balanced the load
 // best is kept, and it is the step's only where the iterations settled out
 // of balance and it balances within the tolerance.
-#include "cap/capaccept.h"
+#include "cap/capstate.h"
 
 #include <gtest/gtest.h>
 
