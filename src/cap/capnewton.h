@@ -41,6 +41,7 @@ class StepIteration {
 
   CapModel<N>& model;
   CapPass<N>& p;
+  StepIterate<N>& it;  // the pass's iterate
   std::int32_t& ISTAT;
   RunOutcome outcome;
   StepSettings set;  // of the step in hand

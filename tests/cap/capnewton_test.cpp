@@ -84,7 +84,7 @@ TEST(CapStepIteration, FallbackFindsTheRootWherePlainNewtonRunsAway) {
     RUNCTL.IUNITS = 1;
     Springs model(P0);
     CapPass<3> pass(false);
-    std::fill(pass.U, pass.U + 3, c.start);
+    std::fill(pass.iterate.U, pass.iterate.U + 3, c.start);
     std::fill(pass.Ua, pass.Ua + 3, c.start);
     ASSERT_TRUE(pass.ls.start(1.0, 0.0));
     std::int32_t ISTAT = 0;
@@ -92,9 +92,9 @@ TEST(CapStepIteration, FallbackFindsTheRootWherePlainNewtonRunsAway) {
     EXPECT_EQ(step.run(pass.ls, pass.last.settings()), StepOutcome::Converged);
     EXPECT_EQ(ISTAT, 0);
     EXPECT_EQ(model.search > 0, c.fallback);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.U[i], std::tan(P0[i]), 1.0E-9) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.iterate.U[i], std::tan(P0[i]), 1.0E-9) << i;
     // The step total is the way from the start of the step.
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.Us[i], pass.U[i] - c.start, 1.0E-12) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.iterate.Us[i], pass.iterate.U[i] - c.start, 1.0E-12) << i;
   }
   clearTables();
 }
