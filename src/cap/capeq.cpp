@@ -111,7 +111,7 @@ struct SpaceReport {
 
   void tableL(CapPass<6>& p) const {
     PointResult pt;
-    if (m.pod) pt = pointResult(p);
+    if (m.traits.pod) pt = pointResult(p);
     capTableL(m.PCAP, p.iterate.U, p.iterate.b, pt);
     CAPENV(m.PCAP, p.iterate.U);
   }
@@ -123,7 +123,7 @@ struct SpaceReport {
   }
 
   void results(const CapPass<6>& p) const {
-    finalEvaluation(p.iterate.U, m.ISTAT, m.closure);
+    finalEvaluation(p.iterate.U, m.ISTAT, m.step.closure);
     ENVEWR(0, 0);
     ENVPIL.ENVFST += 1;
     RUNTTL.ENDWRD = "END ";

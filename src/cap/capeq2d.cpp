@@ -101,7 +101,7 @@ struct PlaneReport {
 
   void tableL(const CapPass<3>& p) const {
     PointResult2D pt;
-    if (m.pod) pt = pointResult(p);
+    if (m.traits.pod) pt = pointResult(p);
     const double* U = p.iterate.U;
     capTableL2D(m.P, U, p.iterate.b, pt);
     CENV2D({m.P[0], m.P[1], m.P[2]}, {U[0], U[1], U[2]});
@@ -115,7 +115,7 @@ struct PlaneReport {
   }
 
   void results(const CapPass<3>& p) const {
-    reportingSum(FVEC2D, p.iterate.U, m.ISTAT, m.closure);
+    reportingSum(FVEC2D, p.iterate.U, m.ISTAT, m.step.closure);
     if (m.ISTAT != 0) return;
     storePrintLevel();
     ENVEWR2D(0, 0);

@@ -31,34 +31,45 @@ inline Evaluation evaluated(bool ok, std::int32_t ISTAT) {
 // capacity warnings, and what the report keeps of it).
 enum class ResidualUse { Trial, Iteration, Accepted };
 
+// What a model is, fixed when it is made.
+struct CapTraits {
+  // +1 where R = P - F and K = dF/dU (plane), -1 where R = -(P + F) (space).
+  double SIGN;
+  // Displacements or loads given at a point of definition.
+  bool pod;
+  // The line of the iteration dump.
+  DumpLine line;
+  // Empty log lines before the warning of a singular matrix.
+  int singularLines;
+  // The counters of the run's outcome the model resets (torsion or not).
+  bool torsion;
+  // The test of convergence, on the model's norms.
+  CapConvergence convergence;
+};
+
+// What the model's evaluations follow in the step in hand, as the step's
+// settings give them: the rule of the group factors and the closure of the
+// piles' solutions.
+struct StepRules {
+  FactorRule factors = FactorRule::Follow;
+  PileClosure closure;
+};
+
 template <int N>
 class CapModel {
  public:
   virtual ~CapModel() = default;
 
-  // +1 where R = P - F and K = dF/dU (plane), -1 where R = -(P + F) (space).
-  const double SIGN;
-  // Displacements or loads given at a point of definition.
-  const bool pod;
-  // The line of the iteration dump.
-  const DumpLine line;
-  // Empty log lines before the warning of a singular matrix.
-  const int singularLines;
-  // The counters of the run's outcome the model resets (torsion or not).
-  const bool torsion;
-  // The test of convergence, on the model's norms.
-  const CapConvergence convergence;
-  // The rule of the group factors and the closure of the piles' solutions
-  // of the current step (as its settings give them), and after the stepping
-  // the closure of the report.
-  FactorRule factors = FactorRule::Follow;
-  PileClosure closure;
+  // What the model is.
+  const CapTraits traits;
+  // The rules of the step in hand; after the stepping, the closure of the
+  // report.
+  StepRules step;
 
   // A step begins with the settings S: the model takes the rule of its
   // factors and the closure of its piles, then resets what it keeps.
   void beginStep(const StepSettings& s) {
-    factors = s.factors;
-    closure = s.closure;
+    step = {s.factors, s.closure};
     stepBegins();
   }
   // Resets of the model at the start of a step.
@@ -124,8 +135,7 @@ class CapModel {
   virtual void steppingEnds(const LoadStep&, std::int32_t) {}
 
  protected:
-  CapModel(double sign, bool point, DumpLine dump, int lines, bool torsionCounted, const CapConvergence& test)
-      : SIGN(sign), pod(point), line(dump), singularLines(lines), torsion(torsionCounted), convergence(test) {}
+  explicit CapModel(const CapTraits& t) : traits(t) {}
 };
 
 }  // namespace drelm

@@ -12,7 +12,7 @@ namespace drelm {
 
 template <int N>
 StepIteration<N>::StepIteration(CapModel<N>& m, CapPass<N>& pass, std::int32_t& istat)
-    : model(m), p(pass), it(pass.iterate), ISTAT(istat), outcome(m.torsion) {}
+    : model(m), traits(m.traits), p(pass), it(pass.iterate), ISTAT(istat), outcome(m.traits.torsion) {}
 
 template <int N>
 StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
@@ -28,7 +28,7 @@ StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
     case Next::Ended: return StepOutcome::Ended;
     case Next::Converged: return StepOutcome::Converged;
     case Next::Exhausted:
-      if (!model.pod) return fallback(ls, Ub);
+      if (!traits.pod) return fallback(ls, Ub);
       [[fallthrough]];
     default: return StepOutcome::Failed;
   }
@@ -52,12 +52,12 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   // A pile that did not close laterally or converge axially fails the step.
   if (const Evaluation e = model.newtonState(ls.TCUR, it.U, it.F, it.R, it.K, it.b); e != Evaluation::Done)
     return ended(e);
-  dumpRows(model.line, "SS", it.K, N);
+  dumpRows(traits.line, "SS", it.K, N);
   std::copy(it.K, it.K + N * N, it.Kraw);
-  if (!model.pod) p.best.offer(it.U, it.Us, it.R, model.load(), it.Kraw);
+  if (!traits.pod) p.best.offer(it.U, it.Us, it.R, model.load(), it.Kraw);
   if (it.b == 1) symmetrise(it.K, N);
   if (!increment()) {
-    warnSingular(model.singularLines, set.singularWarned);
+    warnSingular(traits.singularLines, set.singularWarned);
     return Next::Exhausted;
   }
   for (int i = 0; i < N; ++i) {
@@ -70,8 +70,8 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   // Newton swinging across the solution of a small load, or running off
   // past the piles' capacity, passes the increment tests with a wrong state,
   // which the fallback mends or the halving takes.
-  if (model.convergence.newtonSettled(it.b, it.dU, it.Us)) {
-    if (model.pod || model.balancedAt(it.U)) return Next::Converged;
+  if (traits.convergence.newtonSettled(it.b, it.dU, it.Us)) {
+    if (traits.pod || model.balancedAt(it.U)) return Next::Converged;
     if (ISTAT != 0) return Next::Ended;
     p.best.settled = true;
     return Next::Exhausted;
@@ -82,15 +82,15 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
 // The Newton increment dU: false where the tangent is singular.
 template <int N>
 bool StepIteration<N>::increment() {
-  if (model.pod) return model.pointIncrement(it.b, it.K, it.R, it.F, it.U, p.point, it.dU);
+  if (traits.pod) return model.pointIncrement(it.b, it.K, it.R, it.F, it.U, p.point, it.dU);
   return model.solve(it.K, it.R, it.dU);
 }
 
 template <int N>
 void StepIteration<N>::dumpIncrement() const {
-  if (!model.pod) dumpCapVectors(model.line, N, it.dU, it.R, it.Us, it.U, model.load(), it.F);
-  else dumpPointVectors(model.line, N, p.point.s, p.point.rhs, p.point.aux, p.point.sStep, p.point.sPass,
-                        model.SIGN);
+  if (!traits.pod) dumpCapVectors(traits.line, N, it.dU, it.R, it.Us, it.U, model.load(), it.F);
+  else dumpPointVectors(traits.line, N, p.point.s, p.point.rhs, p.point.aux, p.point.sStep, p.point.sPass,
+                        traits.SIGN);
 }
 
 // Plain Newton ran out of iterations, met a singular tangent or settled on
@@ -100,7 +100,7 @@ void StepIteration<N>::dumpIncrement() const {
 template <int N>
 StepOutcome StepIteration<N>::fallback(const LoadStep& ls, const double* Ub) {
   std::copy(Ub, Ub + N, it.U);
-  RunOutcome before(model.torsion);
+  RunOutcome before(traits.torsion);
   before.save();
   const StepOutcome o = search(ls);
   if (o != StepOutcome::Failed) return o;
@@ -153,7 +153,7 @@ typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep
     return ended(e);
   ++it.b;
   if (const Evaluation e = model.searchTangent(it.U, it.K, it.b); e != Evaluation::Done) return ended(e);
-  dumpRows(model.line, "SS", it.K, N);
+  dumpRows(traits.line, "SS", it.K, N);
   std::copy(it.K, it.K + N * N, it.Kraw);
   p.best.offer(it.U, it.Us, it.R, model.load(), it.Kraw);
   // A singular tangent leaves the diagonal step to the line search.
@@ -172,7 +172,7 @@ typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep
 // step of plain Newton does.
 template <int N>
 typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, int n, const double* d) {
-  const CapConvergence& test = model.convergence;
+  const CapConvergence& test = traits.convergence;
   double Un[N];
   for (int i = 0; i < N; ++i) Un[i] = it.U[i] + d[i];
   const bool settled = test.searchSettled(n, it.b, d, it.U, it.Us);
@@ -188,7 +188,7 @@ typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, i
     it.U[i] += d[i];
     it.Us[i] += d[i];
   }
-  dumpCapVectors(model.line, N, d, it.R, it.Us, it.U, model.load(), it.F);
+  dumpCapVectors(traits.line, N, d, it.R, it.Us, it.U, model.load(), it.F);
   return Next::Converged;
 }
 
@@ -197,7 +197,7 @@ template <int N>
 typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, double* d,
                                                            SearchProgress& progress) {
   double g0 = 0.0;
-  const double t = searchAlong(N, model.SIGN, it.Kraw, it.U, d, it.R, [&](const double* Ut, double* Rt) {
+  const double t = searchAlong(N, traits.SIGN, it.Kraw, it.U, d, it.R, [&](const double* Ut, double* Rt) {
     double Ft[N];
     const bool done = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial) == Evaluation::Done;
     RUNCTL.KPILST = KPIL_SOUND;
@@ -210,7 +210,7 @@ typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, d
     it.U[i] += it.dU[i];
     it.Us[i] += it.dU[i];
   }
-  dumpCapVectors(model.line, N, it.dU, it.R, it.Us, it.U, model.load(), it.F);
+  dumpCapVectors(traits.line, N, it.dU, it.R, it.Us, it.U, model.load(), it.F);
   model.logIteration(it.b, it.dU, it.Us);
   return Next::Continue;
 }

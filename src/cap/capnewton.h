@@ -40,6 +40,7 @@ class StepIteration {
   Next lineStep(const LoadStep& ls, double* d, SearchProgress& progress);
 
   CapModel<N>& model;
+  const CapTraits& traits;  // the model's
   CapPass<N>& p;
   StepIterate<N>& it;  // the pass's iterate
   std::int32_t& ISTAT;

@@ -61,7 +61,12 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
                    const double* upod, const double* xpod, const std::int32_t* kpod)
     // Not the space norms on the six-component form: sqrt(r * r) is not |r|
     // where r * r underflows, and that may decide the convergence.
-    : CapModel<3>(1.0, point, dumpLine2D, 1, false, CapConvergence(3, CAPNRM2D, CAPMAX2D, F1E10, F1E10)),
+    : CapModel<3>({.SIGN = 1.0,
+                   .pod = point,
+                   .line = dumpLine2D,
+                   .singularLines = 1,
+                   .torsion = false,
+                   .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D, F1E10, F1E10)}),
       ISCOMB(iscomb),
       ISTAT(istat),
       PCAP(pcap),
@@ -78,11 +83,11 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
 // Held factors are those of a cap moving along the load.
 void PlaneCap::stepBegins() {
   CURCTL.KPYOUT = 0;
-  if (factors == FactorRule::Held) rowFactors.at(PCAP[1], PCAP[1]);
+  if (step.factors == FactorRule::Held) rowFactors.at(PCAP[1], PCAP[1]);
 }
 
 void PlaneCap::factorsAt(const double* Ut) {
-  if (factors != FactorRule::Held) rowFactors.at(Ut[1], PCAP[1]);
+  if (step.factors != FactorRule::Held) rowFactors.at(Ut[1], PCAP[1]);
 }
 
 void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PCAP[1]); }
@@ -109,7 +114,7 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
       double Ut[3] = {U[0], U[1], U[2]};
       Ut[j] += k == 0 ? hs[j] : -hs[j];
       if (embedded) Passive::moving(Ut);
-      FVEC2D(Fpm[k], Ut, ISTAT, closure);
+      FVEC2D(Fpm[k], Ut, ISTAT, step.closure);
       if (embedded) {
         Passive q;
         q.at(Ut);
@@ -128,12 +133,12 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
 Evaluation PlaneCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
   factorsAt(U);
   if (embedded) Passive::moving(U);
-  sumWithWarnings(FVEC2D, F, U, ISTAT, closure);
+  sumWithWarnings(FVEC2D, F, U, ISTAT, step.closure);
   if (ISTAT != 0) return Evaluation::Ended;
   // A row that did not close laterally or converge axially fails the step.
   if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
   for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
-  if (pod)
+  if (traits.pod)
     for (int i = 0; i < 3; ++i) PPODT[i] = T * PPOD[i];
   setSoilMovement(T);
   if (embedded) {
@@ -155,8 +160,8 @@ Evaluation PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt
   const bool warnings = use == ResidualUse::Accepted;
   factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
-  if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT, closure);
-  else FVEC2D(Ft, Ut, ISTAT, closure);
+  if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT, step.closure);
+  else FVEC2D(Ft, Ut, ISTAT, step.closure);
   if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return evaluated(false, ISTAT);
   for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
   setSoilMovement(T);
@@ -192,9 +197,9 @@ bool PlaneCap::balancedAt(const double* Ut) {
   const std::int32_t outcome = RUNCTL.KPILST;
   const double movement = CAPCTL.CAPUHM;
   double Ft[3], Rt[3];
-  if (factors == FactorRule::SolvedAgain) factorsAt(Ut);
+  if (step.factors == FactorRule::SolvedAgain) factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
-  FVEC2D(Ft, Ut, ISTAT, closure);
+  FVEC2D(Ft, Ut, ISTAT, step.closure);
   const bool ok = ISTAT == 0 && !outcomeFailed(RUNCTL.KPILST);
   if (ok && embedded) {
     Passive q;
@@ -205,7 +210,7 @@ bool PlaneCap::balancedAt(const double* Ut) {
   RUNCTL.KPILST = outcome;
   CAPCTL.CAPUHM = movement;
   for (int i = 0; i < 3; ++i) Rt[i] = P[i] - Ft[i];
-  return ok && convergence.balanced(Rt, P);
+  return ok && traits.convergence.balanced(Rt, P);
 }
 
 bool PlaneCap::solve(const double* K, const double* R, double* d) const {

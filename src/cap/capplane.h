@@ -42,7 +42,7 @@ class PlaneCap final : public CapModel<3> {
   void acceptState(double* U, const double* Us, double* Ua) const override;
   void factorsOf(const double* U) override;
   void keepAccepted() override;
-  bool lastAttemptDue(const LoadStep& ls) const override { return !pod && ls.wholeTried; }
+  bool lastAttemptDue(const LoadStep& ls) const override { return !traits.pod && ls.wholeTried; }
 
   const std::int32_t ISCOMB;
   std::int32_t& ISTAT;

@@ -16,7 +16,8 @@ namespace drelm {
 
 // What differs between the models comes from the parts R of the report:
 //   SPACE                      the space model (the tables' variants)
-//   m                          the model (keptForce, load, ISTAT, closure)
+//   m                          the model (keptForce, load, ISTAT,
+//                              step.closure)
 //   SUM, WRITER                the reporting force sum and the block of the
 //                              target-deflection pass
 //   failureRecords()           the records of a unit-load point that failed
@@ -75,7 +76,8 @@ void reportCapPass(R& r, CapPass<N>& p, double* FLDOUT, double* UCPOUT) {
       FLDOUT[i] = load[i];
       UCPOUT[i] = p.iterate.U[i];
     }
-    if (targetDeflectionPass(R::SUM, R::WRITER, p.iterate.Kraw, p.iterate.U, N, r.m.ISTAT, r.m.closure))
+    if (targetDeflectionPass(R::SUM, R::WRITER, p.iterate.Kraw, p.iterate.U, N, r.m.ISTAT,
+                             r.m.step.closure))
       return;
   }
   ordinaryPassReport(r, p);

@@ -58,7 +58,7 @@ bool solveCapPass(CapModel<N>& model, CapPass<N>& pass, std::int32_t& ISTAT) {
   if (!stepLoad(pass.ls, solver, pass.last)) return false;
   model.steppingEnds(pass.ls, pass.iterate.b);
   pass.last.steppingEnds();
-  model.closure = pass.last.reportClosure();
+  model.step.closure = pass.last.reportClosure();
   return true;
 }
 

@@ -20,7 +20,15 @@ void noLine(const char*, const double*, int) {}
 
 class Springs final : public CapModel<3> {
  public:
-  explicit Springs(const double* p0) : CapModel<3>(1.0, false, noLine, 1, false, CapConvergence(3, CAPNRM2D, CAPMAX2D)) { std::copy(p0, p0 + 3, P0); }
+  explicit Springs(const double* p0)
+      : CapModel<3>({.SIGN = 1.0,
+                     .pod = false,
+                     .line = noLine,
+                     .singularLines = 1,
+                     .torsion = false,
+                     .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D)}) {
+    std::copy(p0, p0 + 3, P0);
+  }
   double P0[3], P[3] = {};
   int newton = 0, search = 0;
 
@@ -49,7 +57,7 @@ class Springs final : public CapModel<3> {
       F[i] = std::atan(Ut[i]);
       R[i] = P[i] - F[i];
     }
-    return convergence.balanced(R, P);
+    return traits.convergence.balanced(R, P);
   }
   bool solve(const double* K, const double* R, double* d) const override {
     for (int i = 0; i < 3; ++i)
