@@ -14,16 +14,15 @@
 #include "cap/capshared.h"
 #include "cap/caplast.h"
 #include "cap/pod.h"
+#include "cap/stepoutcome.h"
 #include "numeric/loadstep.h"
 
 namespace drelm {
 
-// How an evaluation ends: the state is there, a pile failed (the step
-// fails), or ISTAT is set (the run stops).
-enum class Evaluation { Done, Failed, Ended };
-// The evaluation that came out OK or not, the run's status ISTAT first.
-inline Evaluation evaluated(bool ok, std::int32_t ISTAT) {
-  return ISTAT != 0 ? Evaluation::Ended : ok ? Evaluation::Done : Evaluation::Failed;
+// The outcome of an evaluation that came out OK or not, the run's status
+// ISTAT first.
+inline StepOutcome evaluated(bool ok, std::int32_t ISTAT) {
+  return ISTAT != 0 ? StepOutcome::Ended : ok ? StepOutcome::Done : StepOutcome::Failed;
 }
 
 // The use of a residual: a trial point of the line search (nothing of it is
@@ -79,11 +78,11 @@ class CapModel {
   //
   // The force F with its capacity warnings, the residual R and the tangent
   // K at U of the step at T, and the dump line that opens iteration B.
-  virtual Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) = 0;
+  virtual StepOutcome newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) = 0;
   // The residual Rt at Ut of the step at T (Ft the force).
-  virtual Evaluation residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) = 0;
+  virtual StepOutcome residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) = 0;
   // The tangent K at U in the fallback, and the dump line of iteration B.
-  virtual Evaluation searchTangent(const double* U, double* K, std::int32_t b) = 0;
+  virtual StepOutcome searchTangent(const double* U, double* K, std::int32_t b) = 0;
   // The state Ut about to be accepted balances the load of the step; the
   // outcome of its force sum is left as it was.
   virtual bool balancedAt(const double* Ut) = 0;

@@ -24,14 +24,9 @@ StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   it.b = 0;
   p.best.start();
   model.beginStep(set);
-  switch (plainNewton(ls)) {
-    case Next::Ended: return StepOutcome::Ended;
-    case Next::Converged: return StepOutcome::Converged;
-    case Next::Exhausted:
-      if (!traits.pod) return fallback(ls, Ub);
-      [[fallthrough]];
-    default: return StepOutcome::Failed;
-  }
+  const Next n = plainNewton(ls);
+  if (n == Next::Exhausted && !traits.pod) return fallback(ls, Ub);
+  return outcomeOf(n);
 }
 
 template <int N>
@@ -50,8 +45,8 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   if (runEnds(ISTAT)) return Next::Ended;
   if (set.workSpent()) return Next::Failed;
   // A pile that did not close laterally or converge axially fails the step.
-  if (const Evaluation e = model.newtonState(ls.TCUR, it.U, it.F, it.R, it.K, it.b); e != Evaluation::Done)
-    return ended(e);
+  if (const StepOutcome e = model.newtonState(ls.TCUR, it.U, it.F, it.R, it.K, it.b); e != StepOutcome::Done)
+    return next(e);
   dumpRows(traits.line, "SS", it.K, N);
   std::copy(it.K, it.K + N * N, it.Kraw);
   if (!traits.pod) p.best.offer(it.U, it.Us, it.R, model.load(), it.Kraw);
@@ -71,7 +66,7 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   // past the piles' capacity, passes the increment tests with a wrong state,
   // which the fallback mends or the halving takes.
   if (traits.convergence.newtonSettled(it.b, it.dU, it.Us)) {
-    if (traits.pod || model.balancedAt(it.U)) return Next::Converged;
+    if (traits.pod || model.balancedAt(it.U)) return Next::Done;
     if (ISTAT != 0) return Next::Ended;
     p.best.settled = true;
     return Next::Exhausted;
@@ -116,11 +111,9 @@ StepOutcome StepIteration<N>::takeBest(const LoadStep& ls, const RunOutcome& bef
   model.fromBest(p.best, p.Ua, it.U, it.Us);
   std::copy(p.best.K, p.best.K + N * N, it.Kraw);
   outcome.clear();
-  const Evaluation e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Accepted);
-  if (e == Evaluation::Ended) return StepOutcome::Ended;
-  if (e == Evaluation::Done) return StepOutcome::Converged;
-  before.restore();
-  return StepOutcome::Failed;
+  const StepOutcome e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Accepted);
+  if (e == StepOutcome::Failed) before.restore();
+  return e;
 }
 
 // Newton with a line search from U, the start of the step, until the full
@@ -133,12 +126,8 @@ StepOutcome StepIteration<N>::search(const LoadStep& ls) {
   SearchProgress progress;
   progress.span = set.searchSpan;
   for (int n = 0;; ++n) {
-    switch (searchIteration(ls, n, progress)) {
-      case Next::Continue: continue;
-      case Next::Converged: return StepOutcome::Converged;
-      case Next::Ended: return StepOutcome::Ended;
-      default: return StepOutcome::Failed;
-    }
+    const Next o = searchIteration(ls, n, progress);
+    if (o != Next::Continue) return outcomeOf(o);
   }
 }
 
@@ -149,10 +138,11 @@ typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep
   model.progress(ls.n, ls.TCUR, it.b + 1);
   if (runEnds(ISTAT)) return Next::Ended;
   if (set.workSpent()) return Next::Failed;
-  if (const Evaluation e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Iteration); e != Evaluation::Done)
-    return ended(e);
+  if (const StepOutcome e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Iteration);
+      e != StepOutcome::Done)
+    return next(e);
   ++it.b;
-  if (const Evaluation e = model.searchTangent(it.U, it.K, it.b); e != Evaluation::Done) return ended(e);
+  if (const StepOutcome e = model.searchTangent(it.U, it.K, it.b); e != StepOutcome::Done) return next(e);
   dumpRows(traits.line, "SS", it.K, N);
   std::copy(it.K, it.K + N * N, it.Kraw);
   p.best.offer(it.U, it.Us, it.R, model.load(), it.Kraw);
@@ -182,14 +172,14 @@ typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, i
   p.best.settled = p.best.settled || settled || (set.roundoffSettles && test.roundoffSettled(n, it.b, d, it.U, it.Us));
   if (!accept) return Next::Continue;
   outcome.clear();
-  if (const Evaluation e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Accepted); e != Evaluation::Done)
-    return ended(e);
+  if (const StepOutcome e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Accepted); e != StepOutcome::Done)
+    return next(e);
   for (int i = 0; i < N; ++i) {
     it.U[i] += d[i];
     it.Us[i] += d[i];
   }
   dumpCapVectors(traits.line, N, d, it.R, it.Us, it.U, model.load(), it.F);
-  return Next::Converged;
+  return Next::Done;
 }
 
 // A fraction of the Newton step d along which the residual about vanishes.
@@ -199,7 +189,7 @@ typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, d
   double g0 = 0.0;
   const double t = searchAlong(N, traits.SIGN, it.Kraw, it.U, d, it.R, [&](const double* Ut, double* Rt) {
     double Ft[N];
-    const bool done = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial) == Evaluation::Done;
+    const bool done = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial) == StepOutcome::Done;
     RUNCTL.KPILST = KPIL_SOUND;
     return done;
   }, g0);

@@ -23,11 +23,18 @@ class StepIteration {
   StepOutcome run(const LoadStep& ls, const StepSettings& s);
 
  private:
-  // How an iteration ends: the step goes on, converged, failed, ran out
-  // (the fallback follows) or the run ended.
-  enum class Next { Continue, Converged, Failed, Exhausted, Ended };
-  // An evaluation that did not come out ends the iteration the same way.
-  static Next ended(Evaluation e) { return e == Evaluation::Ended ? Next::Ended : Next::Failed; }
+  // How an iteration ends: with an outcome of the step, or in one of the two
+  // states an iteration adds: the step goes on, or it ran out (the fallback
+  // follows).
+  enum class Next { Done, Failed, Ended, Continue, Exhausted };
+  // An outcome (of an evaluation) ends the iteration the same way.
+  static Next next(StepOutcome o) {
+    return o == StepOutcome::Done ? Next::Done : o == StepOutcome::Ended ? Next::Ended : Next::Failed;
+  }
+  // The outcome of a step whose iteration ended so: one that ran out failed.
+  static StepOutcome outcomeOf(Next n) {
+    return n == Next::Done ? StepOutcome::Done : n == Next::Ended ? StepOutcome::Ended : StepOutcome::Failed;
+  }
   Next plainNewton(const LoadStep& ls);
   Next newtonIteration(const LoadStep& ls);
   bool increment();

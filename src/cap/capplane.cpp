@@ -130,13 +130,13 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
   }
 }
 
-Evaluation PlaneCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
+StepOutcome PlaneCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
   factorsAt(U);
   if (embedded) Passive::moving(U);
   sumWithWarnings(FVEC2D, F, U, ISTAT, step.closure);
-  if (ISTAT != 0) return Evaluation::Ended;
+  if (ISTAT != 0) return StepOutcome::Ended;
   // A row that did not close laterally or converge axially fails the step.
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
   for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
   if (traits.pod)
     for (int i = 0; i < 3; ++i) PPODT[i] = T * PPOD[i];
@@ -149,14 +149,14 @@ Evaluation PlaneCap::newtonState(double T, const double* U, double* F, double* R
   for (int i = 0; i < 3; ++i) R[i] = P[i] - F[i];
   dumpIteration(b);
   tangent(U, h, K);
-  if (ISTAT != 0) return Evaluation::Ended;
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
-  return Evaluation::Done;
+  if (ISTAT != 0) return StepOutcome::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
+  return StepOutcome::Done;
 }
 
 // With the capacity warnings where the state is accepted: its passive
 // resistance is kept.
-Evaluation PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
+StepOutcome PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
   const bool warnings = use == ResidualUse::Accepted;
   factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
@@ -178,14 +178,14 @@ Evaluation PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt
 
 // Differences over a fraction of the displacement itself where it is much
 // smaller than the usual step.
-Evaluation PlaneCap::searchTangent(const double* U, double* K, std::int32_t b) {
+StepOutcome PlaneCap::searchTangent(const double* U, double* K, std::int32_t b) {
   dumpIteration(b);
   double hs[3];
   for (int j = 0; j < 3; ++j) hs[j] = scaledStep(h[j], U[j]);
   tangent(U, hs, K);
-  if (ISTAT != 0) return Evaluation::Ended;
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
-  return Evaluation::Done;
+  if (ISTAT != 0) return StepOutcome::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
+  return StepOutcome::Done;
 }
 
 // With the row factors of the last iteration, which the report keeps too;

@@ -27,10 +27,10 @@ class CapSolver final : public SteppedPass {
   StepOutcome solveStep(const LoadStep& ls) override {
     const StepSettings s = p.last.settings();
     StepOutcome o = iteration.run(ls, s);
-    if (o != StepOutcome::Converged || s.factors != FactorRule::Held) return o;
+    if (o != StepOutcome::Done || s.factors != FactorRule::Held) return o;
     logFollowingFactors();
     o = iteration.run(ls, s.solvedAgain());
-    if (o == StepOutcome::Converged) model.factorsOf(p.iterate.U);
+    if (o == StepOutcome::Done) model.factorsOf(p.iterate.U);
     return o;
   }
   void accept() override {

@@ -100,12 +100,12 @@ void SpaceCap::addCapTangent(const double* U, double* K) {
   for (int i = 0; i < 36; ++i) K[i] += Kp[i];
 }
 
-Evaluation SpaceCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
+StepOutcome SpaceCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
   factorsAt(U);
   // Pile forces, with the capacity warnings of this evaluation.
   sumWithWarnings(FVEC, F, U, ISTAT, step.closure);
-  if (ISTAT != 0) return Evaluation::Ended;
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
+  if (ISTAT != 0) return StepOutcome::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
   loadAt(T);
   setSoilMovement(T);
   STIFF(K, U, ISTAT, step.closure);
@@ -115,16 +115,16 @@ Evaluation SpaceCap::newtonState(double T, const double* U, double* F, double* R
     for (int i = 0; i < 6; ++i) F[i] += Fp[i];
   }
   CAPSOL.KCAPPY = 0;
-  if (ISTAT != 0) return Evaluation::Ended;
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
+  if (ISTAT != 0) return StepOutcome::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
   for (int i = 0; i < 6; ++i) R[i] = -(PCAP[i] + F[i]);
   dumpIteration(b);
-  return Evaluation::Done;
+  return StepOutcome::Done;
 }
 
 // With the capacity warnings where the state is accepted; the cap's
 // resistance of a trial point is not kept.
-Evaluation SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
+StepOutcome SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
   factorsAt(Ut);
   if (use == ResidualUse::Accepted) sumWithWarnings(FVEC, Ft, Ut, ISTAT, step.closure);
   else FVEC(Ft, Ut, ISTAT, step.closure);
@@ -139,14 +139,14 @@ Evaluation SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt
 
 // Differences over a fraction of the displacement where it is much smaller
 // than the usual step.
-Evaluation SpaceCap::searchTangent(const double* U, double* K, std::int32_t b) {
+StepOutcome SpaceCap::searchTangent(const double* U, double* K, std::int32_t b) {
   STIFF(K, U, ISTAT, step.closure, true);
   addCapTangent(U, K);
   CAPSOL.KCAPPY = 0;
-  if (ISTAT != 0) return Evaluation::Ended;
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
+  if (ISTAT != 0) return StepOutcome::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
   dumpIteration(b);
-  return Evaluation::Done;
+  return StepOutcome::Done;
 }
 
 // With the group factors of the last iteration, which the report keeps

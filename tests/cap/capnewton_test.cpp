@@ -32,24 +32,24 @@ class Springs final : public CapModel<3> {
   double P0[3], P[3] = {};
   int newton = 0, search = 0;
 
-  Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t) override {
+  StepOutcome newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t) override {
     ++newton;
     residual(T, U, F, R, ResidualUse::Iteration);
     tangent(U, K);
-    return Evaluation::Done;
+    return StepOutcome::Done;
   }
-  Evaluation residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse) override {
+  StepOutcome residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse) override {
     for (int i = 0; i < 3; ++i) {
       P[i] = T * P0[i];
       Ft[i] = std::atan(Ut[i]);
       Rt[i] = P[i] - Ft[i];
     }
-    return Evaluation::Done;
+    return StepOutcome::Done;
   }
-  Evaluation searchTangent(const double* U, double* K, std::int32_t) override {
+  StepOutcome searchTangent(const double* U, double* K, std::int32_t) override {
     ++search;
     tangent(U, K);
-    return Evaluation::Done;
+    return StepOutcome::Done;
   }
   bool balancedAt(const double* Ut) override {
     double F[3], R[3];
@@ -97,7 +97,7 @@ TEST(CapStepIteration, FallbackFindsTheRootWherePlainNewtonRunsAway) {
     ASSERT_TRUE(pass.ls.start(1.0, 0.0));
     std::int32_t ISTAT = 0;
     StepIteration<3> step(model, pass, ISTAT);
-    EXPECT_EQ(step.run(pass.ls, pass.last.settings()), StepOutcome::Converged);
+    EXPECT_EQ(step.run(pass.ls, pass.last.settings()), StepOutcome::Done);
     EXPECT_EQ(ISTAT, 0);
     EXPECT_EQ(model.search > 0, c.fallback);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.iterate.U[i], std::tan(P0[i]), 1.0E-9) << i;
