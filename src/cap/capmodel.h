@@ -1,5 +1,6 @@
-// What the space and the plane cap models supply to the one cap solver, in
-// three groups: the system (the force of the piles and the cap at a
+// What the space and the plane cap models supply to the one cap solver:
+// what the model is (its traits) and the rules of the step in hand, then in
+// three groups the system (the force of the piles and the cap at a
 // displacement, the tangent, the solve of a Newton step), how the states of
 // a step are formed and kept, and the records of the solution (progress and
 // log). The test of convergence is capconverge's, on the model's norms. N is

@@ -23,9 +23,7 @@ class StepIteration {
   StepOutcome run(const LoadStep& ls, const StepSettings& s);
 
  private:
-  // How an iteration ends: with an outcome of the step, or in one of the two
-  // states an iteration adds: the step goes on, or it ran out (the fallback
-  // follows).
+  // An outcome of the step, or the step goes on (Continue) or ran out (Exhausted: the fallback follows).
   enum class Next { Done, Failed, Ended, Continue, Exhausted };
   // An outcome (of an evaluation) ends the iteration the same way.
   static Next next(StepOutcome o) {
