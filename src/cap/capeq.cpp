@@ -83,7 +83,7 @@ struct SpaceReport {
   // load that step carries, not with the load of a later step that failed.
   void unitLoadRecords(const CapPass<6>& p) const {
     for (int i = 0; i < 6; ++i) m.PCAP[i] = p.ls.Tp * m.P0[i];
-    unitLoadResult(m.PCAP, m.P0, p.U);
+    unitLoadResult(m.PCAP, m.P0, p.iterate.U);
   }
 
   void atFraction(double Tp) const {
@@ -102,7 +102,7 @@ struct SpaceReport {
     }
     VNEG6(p.point.aux, m.PCAP);
     std::int32_t flag = 0;
-    TOPOINT(p.U, m.PCAP, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
+    TOPOINT(p.iterate.U, m.PCAP, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
     PODMARK(m.KPOD, pt.ROW1, pt.ROW2, 6);
     pt.shown = flag == 1;
     pt.XPOD = m.XPOD;
@@ -111,9 +111,9 @@ struct SpaceReport {
 
   void tableL(CapPass<6>& p) const {
     PointResult pt;
-    if (m.pod) pt = pointResult(p);
-    capTableL(m.PCAP, p.U, p.b, pt);
-    CAPENV(m.PCAP, p.U);
+    if (m.traits.pod) pt = pointResult(p);
+    capTableL(m.PCAP, p.iterate.U, p.iterate.b, pt);
+    CAPENV(m.PCAP, p.iterate.U);
   }
 
   static bool partial(double Tp) { return Tp < 1.0 - RUNCONST.EPSLIM; }
@@ -123,7 +123,7 @@ struct SpaceReport {
   }
 
   void results(const CapPass<6>& p) const {
-    finalEvaluation(p.U, m.ISTAT, m.closure);
+    finalEvaluation(p.iterate.U, m.ISTAT, m.step.closure);
     ENVEWR(0, 0);
     ENVPIL.ENVFST += 1;
     RUNTTL.ENDWRD = "END ";

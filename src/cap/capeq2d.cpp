@@ -76,7 +76,7 @@ struct PlaneReport {
   void unitLoadRecords(const CapPass<3>& p) const {
     if (CASECUR.IPRDOF == 2)
       for (int i = 0; i < 3; ++i) m.P[i] = p.ls.Tp * m.PCAP[i];
-    unitPointRecords(m.PCAP, p.F, p.U, m.P);
+    unitPointRecords(m.PCAP, p.iterate.F, p.iterate.U, m.P);
     statusCompleted();
   }
 
@@ -92,7 +92,7 @@ struct PlaneReport {
     for (int i = 0; i < 3; ++i) m.PPODT[i] = p.ls.Tp * m.PPOD[i];
     for (int i = 0; i < 3; ++i) m.P[i] = p.point.aux[i];
     std::int32_t flag = 0;
-    TOPOINT2D(p.U, m.P, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
+    TOPOINT2D(p.iterate.U, m.P, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
     PODMARK(m.KPOD, pt.ROW1, pt.ROW2, 3);
     pt.shown = flag == 1;
     pt.XPOD[0] = m.XPOD[0];
@@ -102,9 +102,10 @@ struct PlaneReport {
 
   void tableL(const CapPass<3>& p) const {
     PointResult2D pt;
-    if (m.pod) pt = pointResult(p);
-    capTableL2D(m.P, p.U, p.b, pt);
-    CENV2D({m.P[0], m.P[1], m.P[2]}, {p.U[0], p.U[1], p.U[2]});
+    if (m.traits.pod) pt = pointResult(p);
+    const double* U = p.iterate.U;
+    capTableL2D(m.P, U, p.iterate.b, pt);
+    CENV2D({m.P[0], m.P[1], m.P[2]}, {U[0], U[1], U[2]});
   }
 
   // Not the space test Tp < 1 - EPSLIM: the two differ at Tp = fl(1 - EPSLIM).
@@ -115,7 +116,7 @@ struct PlaneReport {
   }
 
   void results(const CapPass<3>& p) const {
-    reportingSum(FVEC2D, p.U, m.ISTAT, m.closure);
+    reportingSum(FVEC2D, p.iterate.U, m.ISTAT, m.step.closure);
     if (m.ISTAT != 0) return;
     storePrintLevel();
     ENVEWR2D(0, 0);

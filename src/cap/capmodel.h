@@ -1,5 +1,6 @@
-// What the space and the plane cap models supply to the one cap solver, in
-// three groups: the system (the force of the piles and the cap at a
+// What the space and the plane cap models supply to the one cap solver:
+// what the model is (its traits) and the rules of the step in hand, then in
+// three groups the system (the force of the piles and the cap at a
 // displacement, the tangent, the solve of a Newton step), how the states of
 // a step are formed and kept, and the records of the solution (progress and
 // log). The test of convergence is capconverge's, on the model's norms. N is
@@ -14,16 +15,15 @@
 #include "cap/caplog.h"
 #include "cap/caplast.h"
 #include "cap/pod.h"
+#include "cap/stepoutcome.h"
 #include "numeric/loadstep.h"
 
 namespace drelm {
 
-// How an evaluation ends: the state is there, a pile failed (the step
-// fails), or ISTAT is set (the run stops).
-enum class Evaluation { Done, Failed, Ended };
-// The evaluation that came out OK or not, the run's status ISTAT first.
-inline Evaluation evaluated(bool ok, std::int32_t ISTAT) {
-  return ISTAT != 0 ? Evaluation::Ended : ok ? Evaluation::Done : Evaluation::Failed;
+// The outcome of an evaluation that came out OK or not, the run's status
+// ISTAT first.
+inline StepOutcome evaluated(bool ok, std::int32_t ISTAT) {
+  return ISTAT != 0 ? StepOutcome::Ended : ok ? StepOutcome::Done : StepOutcome::Failed;
 }
 
 // The use of a residual: a trial point of the line search (nothing of it is
@@ -31,34 +31,45 @@ inline Evaluation evaluated(bool ok, std::int32_t ISTAT) {
 // capacity warnings, and what the report keeps of it).
 enum class ResidualUse { Trial, Iteration, Accepted };
 
+// What a model is, fixed when it is made.
+struct CapTraits {
+  // +1 where R = P - F and K = dF/dU (plane), -1 where R = -(P + F) (space).
+  double SIGN;
+  // Displacements or loads given at a point of definition.
+  bool pod;
+  // The line of the iteration dump.
+  DumpLine line;
+  // Empty log lines before the warning of a singular matrix.
+  int singularLines;
+  // The counters of the run's outcome the model resets (torsion or not).
+  bool torsion;
+  // The test of convergence, on the model's norms.
+  CapConvergence convergence;
+};
+
+// What the model's evaluations follow in the step in hand, as the step's
+// settings give them: the rule of the group factors and the closure of the
+// piles' solutions.
+struct StepRules {
+  FactorRule factors = FactorRule::Follow;
+  PileClosure closure;
+};
+
 template <int N>
 class CapModel {
  public:
   virtual ~CapModel() = default;
 
-  // +1 where R = P - F and K = dF/dU (plane), -1 where R = -(P + F) (space).
-  const double SIGN;
-  // Displacements or loads given at a point of definition.
-  const bool pod;
-  // The line of the iteration dump.
-  const DumpLine line;
-  // Empty log lines before the warning of a singular matrix.
-  const int singularLines;
-  // The counters of the run's outcome the model resets (torsion or not).
-  const bool torsion;
-  // The test of convergence, on the model's norms.
-  const CapConvergence convergence;
-  // The rule of the group factors and the closure of the piles' solutions
-  // of the current step (as its settings give them), and after the stepping
-  // the closure of the report.
-  FactorRule factors = FactorRule::Follow;
-  PileClosure closure;
+  // What the model is.
+  const CapTraits traits;
+  // The rules of the step in hand; after the stepping, the closure of the
+  // report.
+  StepRules step;
 
   // A step begins with the settings S: the model takes the rule of its
   // factors and the closure of its piles, then resets what it keeps.
   void beginStep(const StepSettings& s) {
-    factors = s.factors;
-    closure = s.closure;
+    step = {s.factors, s.closure};
     stepBegins();
   }
   // Resets of the model at the start of a step.
@@ -68,11 +79,11 @@ class CapModel {
   //
   // The force F with its capacity warnings, the residual R and the tangent
   // K at U of the step at T, and the dump line that opens iteration B.
-  virtual Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) = 0;
+  virtual StepOutcome newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) = 0;
   // The residual Rt at Ut of the step at T (Ft the force).
-  virtual Evaluation residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) = 0;
+  virtual StepOutcome residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) = 0;
   // The tangent K at U in the fallback, and the dump line of iteration B.
-  virtual Evaluation searchTangent(const double* U, double* K, std::int32_t b) = 0;
+  virtual StepOutcome searchTangent(const double* U, double* K, std::int32_t b) = 0;
   // The state Ut about to be accepted balances the load of the step; the
   // outcome of its force sum is left as it was.
   virtual bool balancedAt(const double* Ut) = 0;
@@ -124,8 +135,7 @@ class CapModel {
   virtual void steppingEnds(const LoadStep&, std::int32_t) {}
 
  protected:
-  CapModel(double sign, bool point, DumpLine dump, int lines, bool torsionCounted, const CapConvergence& test)
-      : SIGN(sign), pod(point), line(dump), singularLines(lines), torsion(torsionCounted), convergence(test) {}
+  explicit CapModel(const CapTraits& t) : traits(t) {}
 };
 
 }  // namespace drelm

@@ -13,26 +13,21 @@ namespace drelm {
 
 template <int N>
 StepIteration<N>::StepIteration(CapModel<N>& m, CapPass<N>& pass, std::int32_t& istat)
-    : model(m), p(pass), ISTAT(istat), outcome(m.torsion) {}
+    : model(m), traits(m.traits), p(pass), it(pass.iterate), ISTAT(istat), outcome(m.traits.torsion) {}
 
 template <int N>
 StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   set = s;
   double Ub[N];
-  std::copy(p.U, p.U + N, Ub);
-  model.stepTotal(p.U, p.Ua, p.Us);
+  std::copy(it.U, it.U + N, Ub);
+  model.stepTotal(it.U, p.Ua, it.Us);
   std::fill(p.point.sStep, p.point.sStep + 2 * N, 0.0);
-  p.b = 0;
+  it.b = 0;
   p.best.start();
   model.beginStep(set);
-  switch (plainNewton(ls)) {
-    case Next::Ended: return StepOutcome::Ended;
-    case Next::Converged: return StepOutcome::Converged;
-    case Next::Exhausted:
-      if (!model.pod) return fallback(ls, Ub);
-      [[fallthrough]];
-    default: return StepOutcome::Failed;
-  }
+  const Next n = plainNewton(ls);
+  if (n == Next::Exhausted && !traits.pod) return fallback(ls, Ub);
+  return outcomeOf(n);
 }
 
 template <int N>
@@ -45,53 +40,53 @@ typename StepIteration<N>::Next StepIteration<N>::plainNewton(const LoadStep& ls
 
 template <int N>
 typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep& ls) {
-  ++p.b;
+  ++it.b;
   outcome.clear();
-  model.progress(ls.n, ls.TCUR, p.b);
+  model.progress(ls.n, ls.TCUR, it.b);
   if (runEnds(ISTAT)) return Next::Ended;
   if (set.workSpent()) return Next::Failed;
   // A pile that did not close laterally or converge axially fails the step.
-  if (const Evaluation e = model.newtonState(ls.TCUR, p.U, p.F, p.R, p.K, p.b); e != Evaluation::Done)
-    return ended(e);
-  dumpRows(model.line, "SS", p.K, N);
-  std::copy(p.K, p.K + N * N, p.Kraw);
-  if (!model.pod) p.best.offer(p.U, p.Us, p.R, model.load(), p.Kraw);
-  if (p.b == 1) symmetrise(p.K, N);
+  if (const StepOutcome e = model.newtonState(ls.TCUR, it.U, it.F, it.R, it.K, it.b); e != StepOutcome::Done)
+    return next(e);
+  dumpRows(traits.line, "SS", it.K, N);
+  std::copy(it.K, it.K + N * N, it.Kraw);
+  if (!traits.pod) p.best.offer(it.U, it.Us, it.R, model.load(), it.Kraw);
+  if (it.b == 1) symmetrise(it.K, N);
   if (!increment()) {
-    warnSingular(model.singularLines, set.singularWarned);
+    warnSingular(traits.singularLines, set.singularWarned);
     return Next::Exhausted;
   }
   for (int i = 0; i < N; ++i) {
-    p.U[i] += p.dU[i];
-    p.Us[i] += p.dU[i];
+    it.U[i] += it.dU[i];
+    it.Us[i] += it.dU[i];
   }
   dumpIncrement();
-  model.logIteration(p.b, p.dU, p.Us);
+  model.logIteration(it.b, it.dU, it.Us);
   // A state that settled is accepted only where it balances the load:
   // Newton swinging across the solution of a small load, or running off
   // past the piles' capacity, passes the increment tests with a wrong state,
   // which the fallback mends or the halving takes.
-  if (model.convergence.newtonSettled(p.b, p.dU, p.Us)) {
-    if (model.pod || model.balancedAt(p.U)) return Next::Converged;
+  if (traits.convergence.newtonSettled(it.b, it.dU, it.Us)) {
+    if (traits.pod || model.balancedAt(it.U)) return Next::Done;
     if (ISTAT != 0) return Next::Ended;
     p.best.settled = true;
     return Next::Exhausted;
   }
-  return p.b > set.newtonLimit ? Next::Exhausted : Next::Continue;
+  return it.b > set.newtonLimit ? Next::Exhausted : Next::Continue;
 }
 
 // The Newton increment dU: false where the tangent is singular.
 template <int N>
 bool StepIteration<N>::increment() {
-  if (model.pod) return model.pointIncrement(p.b, p.K, p.R, p.F, p.U, p.point, p.dU);
-  return model.solve(p.K, p.R, p.dU);
+  if (traits.pod) return model.pointIncrement(it.b, it.K, it.R, it.F, it.U, p.point, it.dU);
+  return model.solve(it.K, it.R, it.dU);
 }
 
 template <int N>
 void StepIteration<N>::dumpIncrement() const {
-  if (!model.pod) dumpCapVectors(model.line, N, p.dU, p.R, p.Us, p.U, model.load(), p.F);
-  else dumpPointVectors(model.line, N, p.point.s, p.point.rhs, p.point.aux, p.point.sStep, p.point.sPass,
-                        model.SIGN);
+  if (!traits.pod) dumpCapVectors(traits.line, N, it.dU, it.R, it.Us, it.U, model.load(), it.F);
+  else dumpPointVectors(traits.line, N, p.point.s, p.point.rhs, p.point.aux, p.point.sStep, p.point.sPass,
+                        traits.SIGN);
 }
 
 // Plain Newton ran out of iterations, met a singular tangent or settled on
@@ -100,8 +95,8 @@ void StepIteration<N>::dumpIncrement() const {
 // outcome of plain Newton.
 template <int N>
 StepOutcome StepIteration<N>::fallback(const LoadStep& ls, const double* Ub) {
-  std::copy(Ub, Ub + N, p.U);
-  RunOutcome before(model.torsion);
+  std::copy(Ub, Ub + N, it.U);
+  RunOutcome before(traits.torsion);
   before.save();
   const StepOutcome o = search(ls);
   if (o != StepOutcome::Failed) return o;
@@ -114,14 +109,12 @@ StepOutcome StepIteration<N>::fallback(const LoadStep& ls, const double* Ub) {
 // balances the load is the step's, with its warnings.
 template <int N>
 StepOutcome StepIteration<N>::takeBest(const LoadStep& ls, const RunOutcome& before) {
-  model.fromBest(p.best, p.Ua, p.U, p.Us);
-  std::copy(p.best.K, p.best.K + N * N, p.Kraw);
+  model.fromBest(p.best, p.Ua, it.U, it.Us);
+  std::copy(p.best.K, p.best.K + N * N, it.Kraw);
   outcome.clear();
-  const Evaluation e = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted);
-  if (e == Evaluation::Ended) return StepOutcome::Ended;
-  if (e == Evaluation::Done) return StepOutcome::Converged;
-  before.restore();
-  return StepOutcome::Failed;
+  const StepOutcome e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Accepted);
+  if (e == StepOutcome::Failed) before.restore();
+  return e;
 }
 
 // Newton with a line search from U, the start of the step, until the full
@@ -129,17 +122,13 @@ StepOutcome StepIteration<N>::takeBest(const LoadStep& ls, const RunOutcome& bef
 // searchLimit iterations and while it makes progress.
 template <int N>
 StepOutcome StepIteration<N>::search(const LoadStep& ls) {
-  model.stepTotal(p.U, p.Ua, p.Us);
+  model.stepTotal(it.U, p.Ua, it.Us);
   logSearch();
   SearchProgress progress;
   progress.span = set.searchSpan;
   for (int n = 0;; ++n) {
-    switch (searchIteration(ls, n, progress)) {
-      case Next::Continue: continue;
-      case Next::Converged: return StepOutcome::Converged;
-      case Next::Ended: return StepOutcome::Ended;
-      default: return StepOutcome::Failed;
-    }
+    const Next o = searchIteration(ls, n, progress);
+    if (o != Next::Continue) return outcomeOf(o);
   }
 }
 
@@ -147,19 +136,20 @@ template <int N>
 typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep& ls, int n,
                                                                   SearchProgress& progress) {
   outcome.clear();
-  model.progress(ls.n, ls.TCUR, p.b + 1);
+  model.progress(ls.n, ls.TCUR, it.b + 1);
   if (runEnds(ISTAT)) return Next::Ended;
   if (set.workSpent()) return Next::Failed;
-  if (const Evaluation e = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Iteration); e != Evaluation::Done)
-    return ended(e);
-  ++p.b;
-  if (const Evaluation e = model.searchTangent(p.U, p.K, p.b); e != Evaluation::Done) return ended(e);
-  dumpRows(model.line, "SS", p.K, N);
-  std::copy(p.K, p.K + N * N, p.Kraw);
-  p.best.offer(p.U, p.Us, p.R, model.load(), p.Kraw);
+  if (const StepOutcome e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Iteration);
+      e != StepOutcome::Done)
+    return next(e);
+  ++it.b;
+  if (const StepOutcome e = model.searchTangent(it.U, it.K, it.b); e != StepOutcome::Done) return next(e);
+  dumpRows(traits.line, "SS", it.K, N);
+  std::copy(it.K, it.K + N * N, it.Kraw);
+  p.best.offer(it.U, it.Us, it.R, model.load(), it.Kraw);
   // A singular tangent leaves the diagonal step to the line search.
   double d[N] = {};
-  if (model.solve(p.K, p.R, d)) {
+  if (model.solve(it.K, it.R, d)) {
     const Next o = fullStep(ls, n, d);
     if (o != Next::Continue) return o;
   }
@@ -173,24 +163,24 @@ typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep
 // step of plain Newton does.
 template <int N>
 typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, int n, const double* d) {
-  const CapConvergence& test = model.convergence;
+  const CapConvergence& test = traits.convergence;
   double Un[N];
-  for (int i = 0; i < N; ++i) Un[i] = p.U[i] + d[i];
-  const bool settled = test.searchSettled(n, p.b, d, p.U, p.Us);
+  for (int i = 0; i < N; ++i) Un[i] = it.U[i] + d[i];
+  const bool settled = test.searchSettled(n, it.b, d, it.U, it.Us);
   const bool accept = settled && model.balancedAt(Un);
   // In a last attempt a Newton step at round-off counts as settled too
   // (where the stepping converges, its steps stay as they were).
-  p.best.settled = p.best.settled || settled || (set.roundoffSettles && test.roundoffSettled(n, p.b, d, p.U, p.Us));
+  p.best.settled = p.best.settled || settled || (set.roundoffSettles && test.roundoffSettled(n, it.b, d, it.U, it.Us));
   if (!accept) return Next::Continue;
   outcome.clear();
-  if (const Evaluation e = model.residual(ls.TCUR, p.U, p.F, p.R, ResidualUse::Accepted); e != Evaluation::Done)
-    return ended(e);
+  if (const StepOutcome e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Accepted); e != StepOutcome::Done)
+    return next(e);
   for (int i = 0; i < N; ++i) {
-    p.U[i] += d[i];
-    p.Us[i] += d[i];
+    it.U[i] += d[i];
+    it.Us[i] += d[i];
   }
-  dumpCapVectors(model.line, N, d, p.R, p.Us, p.U, model.load(), p.F);
-  return Next::Converged;
+  dumpCapVectors(traits.line, N, d, it.R, it.Us, it.U, model.load(), it.F);
+  return Next::Done;
 }
 
 // A fraction of the Newton step d along which the residual about vanishes.
@@ -198,21 +188,21 @@ template <int N>
 typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, double* d,
                                                            SearchProgress& progress) {
   double g0 = 0.0;
-  const double t = searchAlong(N, model.SIGN, p.Kraw, p.U, d, p.R, [&](const double* Ut, double* Rt) {
+  const double t = searchAlong(N, traits.SIGN, it.Kraw, it.U, d, it.R, [&](const double* Ut, double* Rt) {
     double Ft[N];
-    const bool done = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial) == Evaluation::Done;
+    const bool done = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial) == StepOutcome::Done;
     RUNCTL.KPILST = KPIL_SOUND;
     return done;
   }, g0);
   if (ISTAT != 0) return Next::Ended;
   if (!(t > 0.0) || progress.stalled(g0)) return Next::Failed;
   for (int i = 0; i < N; ++i) {
-    p.dU[i] = t * d[i];
-    p.U[i] += p.dU[i];
-    p.Us[i] += p.dU[i];
+    it.dU[i] = t * d[i];
+    it.U[i] += it.dU[i];
+    it.Us[i] += it.dU[i];
   }
-  dumpCapVectors(model.line, N, p.dU, p.R, p.Us, p.U, model.load(), p.F);
-  model.logIteration(p.b, p.dU, p.Us);
+  dumpCapVectors(traits.line, N, it.dU, it.R, it.Us, it.U, model.load(), it.F);
+  model.logIteration(it.b, it.dU, it.Us);
   return Next::Continue;
 }
 

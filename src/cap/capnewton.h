@@ -23,11 +23,16 @@ class StepIteration {
   StepOutcome run(const LoadStep& ls, const StepSettings& s);
 
  private:
-  // How an iteration ends: the step goes on, converged, failed, ran out
-  // (the fallback follows) or the run ended.
-  enum class Next { Continue, Converged, Failed, Exhausted, Ended };
-  // An evaluation that did not come out ends the iteration the same way.
-  static Next ended(Evaluation e) { return e == Evaluation::Ended ? Next::Ended : Next::Failed; }
+  // An outcome of the step, or the step goes on (Continue) or ran out (Exhausted: the fallback follows).
+  enum class Next { Done, Failed, Ended, Continue, Exhausted };
+  // An outcome (of an evaluation) ends the iteration the same way.
+  static Next next(StepOutcome o) {
+    return o == StepOutcome::Done ? Next::Done : o == StepOutcome::Ended ? Next::Ended : Next::Failed;
+  }
+  // The outcome of a step whose iteration ended so: one that ran out failed.
+  static StepOutcome outcomeOf(Next n) {
+    return n == Next::Done ? StepOutcome::Done : n == Next::Ended ? StepOutcome::Ended : StepOutcome::Failed;
+  }
   Next plainNewton(const LoadStep& ls);
   Next newtonIteration(const LoadStep& ls);
   bool increment();
@@ -40,7 +45,9 @@ class StepIteration {
   Next lineStep(const LoadStep& ls, double* d, SearchProgress& progress);
 
   CapModel<N>& model;
+  const CapTraits& traits;  // the model's
   CapPass<N>& p;
+  StepIterate<N>& it;  // the pass's iterate
   std::int32_t& ISTAT;
   RunOutcome outcome;
   StepSettings set;  // of the step in hand

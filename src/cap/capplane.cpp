@@ -63,7 +63,12 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
                    const double* upod, const double* xpod, const std::int32_t* kpod)
     // Not the space norms on the six-component form: sqrt(r * r) is not |r|
     // where r * r underflows, and that may decide the convergence.
-    : CapModel<3>(1.0, point, dumpLine2D, 1, false, CapConvergence(3, CAPNRM2D, CAPMAX2D, F1E10, F1E10)),
+    : CapModel<3>({.SIGN = 1.0,
+                   .pod = point,
+                   .line = dumpLine2D,
+                   .singularLines = 1,
+                   .torsion = false,
+                   .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D, F1E10, F1E10)}),
       ISCOMB(iscomb),
       ISTAT(istat),
       PCAP(pcap),
@@ -80,11 +85,11 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
 // Held factors are those of a cap moving along the load.
 void PlaneCap::stepBegins() {
   CURCTL.KPYOUT = 0;
-  if (factors == FactorRule::Held) rowFactors.at(PCAP[1], PCAP[1]);
+  if (step.factors == FactorRule::Held) rowFactors.at(PCAP[1], PCAP[1]);
 }
 
 void PlaneCap::factorsAt(const double* Ut) {
-  if (factors != FactorRule::Held) rowFactors.at(Ut[1], PCAP[1]);
+  if (step.factors != FactorRule::Held) rowFactors.at(Ut[1], PCAP[1]);
 }
 
 void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PCAP[1]); }
@@ -111,7 +116,7 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
       double Ut[3] = {U[0], U[1], U[2]};
       Ut[j] += k == 0 ? hs[j] : -hs[j];
       if (embedded) Passive::moving(Ut);
-      FVEC2D(Fpm[k], Ut, ISTAT, closure);
+      FVEC2D(Fpm[k], Ut, ISTAT, step.closure);
       if (embedded) {
         Passive q;
         q.at(Ut);
@@ -127,15 +132,15 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
   }
 }
 
-Evaluation PlaneCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
+StepOutcome PlaneCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
   factorsAt(U);
   if (embedded) Passive::moving(U);
-  sumWithWarnings(FVEC2D, F, U, ISTAT, closure);
-  if (ISTAT != 0) return Evaluation::Ended;
+  sumWithWarnings(FVEC2D, F, U, ISTAT, step.closure);
+  if (ISTAT != 0) return StepOutcome::Ended;
   // A row that did not close laterally or converge axially fails the step.
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
   for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
-  if (pod)
+  if (traits.pod)
     for (int i = 0; i < 3; ++i) PPODT[i] = T * PPOD[i];
   setSoilMovement(T);
   if (embedded) {
@@ -146,19 +151,19 @@ Evaluation PlaneCap::newtonState(double T, const double* U, double* F, double* R
   for (int i = 0; i < 3; ++i) R[i] = P[i] - F[i];
   dumpIteration(b);
   tangent(U, h, K);
-  if (ISTAT != 0) return Evaluation::Ended;
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
-  return Evaluation::Done;
+  if (ISTAT != 0) return StepOutcome::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
+  return StepOutcome::Done;
 }
 
 // With the capacity warnings where the state is accepted: its passive
 // resistance is kept.
-Evaluation PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
+StepOutcome PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
   const bool warnings = use == ResidualUse::Accepted;
   factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
-  if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT, closure);
-  else FVEC2D(Ft, Ut, ISTAT, closure);
+  if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT, step.closure);
+  else FVEC2D(Ft, Ut, ISTAT, step.closure);
   if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return evaluated(false, ISTAT);
   for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
   setSoilMovement(T);
@@ -175,14 +180,14 @@ Evaluation PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt
 
 // Differences over a fraction of the displacement itself where it is much
 // smaller than the usual step.
-Evaluation PlaneCap::searchTangent(const double* U, double* K, std::int32_t b) {
+StepOutcome PlaneCap::searchTangent(const double* U, double* K, std::int32_t b) {
   dumpIteration(b);
   double hs[3];
   for (int j = 0; j < 3; ++j) hs[j] = scaledStep(h[j], U[j]);
   tangent(U, hs, K);
-  if (ISTAT != 0) return Evaluation::Ended;
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
-  return Evaluation::Done;
+  if (ISTAT != 0) return StepOutcome::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
+  return StepOutcome::Done;
 }
 
 // With the row factors of the last iteration, which the report keeps too;
@@ -194,9 +199,9 @@ bool PlaneCap::balancedAt(const double* Ut) {
   const std::int32_t outcome = RUNCTL.KPILST;
   const double movement = CAPCTL.CAPUHM;
   double Ft[3], Rt[3];
-  if (factors == FactorRule::SolvedAgain) factorsAt(Ut);
+  if (step.factors == FactorRule::SolvedAgain) factorsAt(Ut);
   if (embedded) Passive::moving(Ut);
-  FVEC2D(Ft, Ut, ISTAT, closure);
+  FVEC2D(Ft, Ut, ISTAT, step.closure);
   const bool ok = ISTAT == 0 && !outcomeFailed(RUNCTL.KPILST);
   if (ok && embedded) {
     Passive q;
@@ -207,7 +212,7 @@ bool PlaneCap::balancedAt(const double* Ut) {
   RUNCTL.KPILST = outcome;
   CAPCTL.CAPUHM = movement;
   for (int i = 0; i < 3; ++i) Rt[i] = P[i] - Ft[i];
-  return ok && convergence.balanced(Rt, P);
+  return ok && traits.convergence.balanced(Rt, P);
 }
 
 bool PlaneCap::solve(const double* K, const double* R, double* d) const {

@@ -29,9 +29,9 @@ class PlaneCap final : public CapModel<3> {
 
   void stepBegins() override;
   void progress(std::int32_t n, double T, std::int32_t b) override;
-  Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) override;
-  Evaluation residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) override;
-  Evaluation searchTangent(const double* U, double* K, std::int32_t b) override;
+  StepOutcome newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) override;
+  StepOutcome residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) override;
+  StepOutcome searchTangent(const double* U, double* K, std::int32_t b) override;
   bool balancedAt(const double* Ut) override;
   bool solve(const double* K, const double* R, double* d) const override;
   bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
@@ -42,7 +42,7 @@ class PlaneCap final : public CapModel<3> {
   void acceptState(double* U, const double* Us, double* Ua) const override;
   void factorsOf(const double* U) override;
   void keepAccepted() override;
-  bool lastAttemptDue(const LoadStep& ls) const override { return !pod && ls.wholeTried; }
+  bool lastAttemptDue(const LoadStep& ls) const override { return !traits.pod && ls.wholeTried; }
 
   const std::int32_t ISCOMB;
   std::int32_t& ISTAT;

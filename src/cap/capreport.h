@@ -17,7 +17,8 @@ namespace drelm {
 
 // What differs between the models comes from the parts R of the report:
 //   SPACE                      the space model (the tables' variants)
-//   m                          the model (keptForce, load, ISTAT, closure)
+//   m                          the model (keptForce, load, ISTAT,
+//                              step.closure)
 //   SUM, WRITER                the reporting force sum and the block of the
 //                              target-deflection pass
 //   failureRecords()           the records of a unit-load point that failed
@@ -62,7 +63,7 @@ void reportCapPass(R& r, CapPass<N>& p, double* FLDOUT, double* UCPOUT) {
   if (p.ls.stoppedEarly()) {
     // A pass that stopped early reports its last accepted step: U is that
     // of the step, and so is everything reported with it.
-    p.acc.restore(r.m.keptForce(p.F), p.Kraw, p.point.aux, p.b);
+    p.acc.restore(r.m.keptForce(p.iterate.F), p.iterate.Kraw, p.point.aux, p.iterate.b);
     r.toAcceptedStep(p.ls.Tp);
     setSoilMovement(p.ls.Tp);
   }
@@ -74,9 +75,11 @@ void reportCapPass(R& r, CapPass<N>& p, double* FLDOUT, double* UCPOUT) {
     const double* load = r.m.load();
     for (int i = 0; i < N; ++i) {
       FLDOUT[i] = load[i];
-      UCPOUT[i] = p.U[i];
+      UCPOUT[i] = p.iterate.U[i];
     }
-    if (targetDeflectionPass(R::SUM, R::WRITER, p.Kraw, p.U, N, r.m.ISTAT, r.m.closure)) return;
+    if (targetDeflectionPass(R::SUM, R::WRITER, p.iterate.Kraw, p.iterate.U, N, r.m.ISTAT,
+                             r.m.step.closure))
+      return;
   }
   ordinaryPassReport(r, p);
 }

@@ -27,20 +27,20 @@ class CapSolver final : public SteppedPass {
   StepOutcome solveStep(const LoadStep& ls) override {
     const StepSettings s = p.last.settings();
     StepOutcome o = iteration.run(ls, s);
-    if (o != StepOutcome::Converged || s.factors != FactorRule::Held) return o;
+    if (o != StepOutcome::Done || s.factors != FactorRule::Held) return o;
     logFollowingFactors();
     o = iteration.run(ls, s.solvedAgain());
-    if (o == StepOutcome::Converged) model.factorsOf(p.U);
+    if (o == StepOutcome::Done) model.factorsOf(p.iterate.U);
     return o;
   }
   void accept() override {
-    model.acceptState(p.U, p.Us, p.Ua);
-    p.acc.save(model.keptForce(p.F), p.Kraw, p.point.aux, p.b);
+    model.acceptState(p.iterate.U, p.iterate.Us, p.Ua);
+    p.acc.save(model.keptForce(p.iterate.F), p.iterate.Kraw, p.point.aux, p.iterate.b);
     model.keepAccepted();
   }
-  void reject() override { std::copy(p.Ua, p.Ua + N, p.U); }
+  void reject() override { std::copy(p.Ua, p.Ua + N, p.iterate.U); }
   bool lastAttemptDue(const LoadStep& ls) const override { return model.lastAttemptDue(ls); }
-  void stepEnds(const LoadStep& ls) override { model.stepEnds(ls, p.b); }
+  void stepEnds(const LoadStep& ls) override { model.stepEnds(ls, p.iterate.b); }
 
  private:
   CapModel<N>& model;
@@ -56,9 +56,9 @@ bool solveCapPass(CapModel<N>& model, CapPass<N>& pass, std::int32_t& ISTAT) {
   pass.last.passBegins();
   CapSolver<N> solver(model, pass, ISTAT);
   if (!stepLoad(pass.ls, solver, pass.last)) return false;
-  model.steppingEnds(pass.ls, pass.b);
+  model.steppingEnds(pass.ls, pass.iterate.b);
   pass.last.steppingEnds();
-  model.closure = pass.last.reportClosure();
+  model.step.closure = pass.last.reportClosure();
   return true;
 }
 

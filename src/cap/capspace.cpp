@@ -18,7 +18,12 @@ namespace drelm {
 
 SpaceCap::SpaceCap(std::int32_t iscomb, std::int32_t& istat, bool point, double* pcap, const double* ppod,
                    double* upod, const double* xpod, const std::int32_t* kpod)
-    : CapModel<6>(-1.0, point, dumpVector, 2, true, CapConvergence(6, CAPNRM, CAPMAX)),
+    : CapModel<6>({.SIGN = -1.0,
+                   .pod = point,
+                   .line = dumpVector,
+                   .singularLines = 2,
+                   .torsion = true,
+                   .convergence = CapConvergence(6, CAPNRM, CAPMAX)}),
       ISCOMB(iscomb),
       ISTAT(istat),
       PCAP(pcap),
@@ -34,13 +39,13 @@ SpaceCap::SpaceCap(std::int32_t iscomb, std::int32_t& istat, bool point, double*
 
 // Held factors are those of a cap moving along the load.
 void SpaceCap::stepBegins() {
-  if (factors != FactorRule::Held) return;
+  if (step.factors != FactorRule::Held) return;
   const double along[6] = {0.0, P0[1], P0[2], 0.0, 0.0, 0.0};
   capFactorsAt(along, P0);
 }
 
 void SpaceCap::factorsAt(const double* Ut) const {
-  if (CAPCTL.IRFOPT > 0 && factors != FactorRule::Held) capFactorsAt(Ut, P0);
+  if (CAPCTL.IRFOPT > 0 && step.factors != FactorRule::Held) capFactorsAt(Ut, P0);
 }
 
 void SpaceCap::factorsOf(const double* U) { capFactorsAt(U, P0); }
@@ -66,7 +71,7 @@ void SpaceCap::steppingEnds(const LoadStep& ls, std::int32_t b) {
 
 void SpaceCap::loadAt(double T) {
   for (int i = 0; i < 6; ++i) PCAP[i] = T * P0[i];
-  if (pod)
+  if (traits.pod)
     for (int i = 0; i < 6; ++i) {
       UPOD[i] = T * UPOD0[i];
       PPODT[i] = T * PPOD[i];
@@ -86,44 +91,44 @@ bool SpaceCap::addCapResistance(const double* Ut, double* Ft, double* Fpt) {
 
 void SpaceCap::capForce(const double* Ut, double* Fpt) {
   if (capAsPile) CAPPILF(Ut, Fpt, ISTAT);
-  else CAPPAS(Fpt, Ut, ISTAT, closure);
+  else CAPPAS(Fpt, Ut, ISTAT, step.closure);
 }
 
 void SpaceCap::addCapTangent(const double* U, double* K) {
   if (!capResistance) return;
   if (capAsPile) CAPPILK(U, Kp, ISTAT);
-  else CAPPASK(Kp, U, ISTAT, closure);
+  else CAPPASK(Kp, U, ISTAT, step.closure);
   for (int i = 0; i < 36; ++i) K[i] += Kp[i];
 }
 
-Evaluation SpaceCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
+StepOutcome SpaceCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
   factorsAt(U);
   // Pile forces, with the capacity warnings of this evaluation.
-  sumWithWarnings(FVEC, F, U, ISTAT, closure);
-  if (ISTAT != 0) return Evaluation::Ended;
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
+  sumWithWarnings(FVEC, F, U, ISTAT, step.closure);
+  if (ISTAT != 0) return StepOutcome::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
   loadAt(T);
   setSoilMovement(T);
-  STIFF(K, U, ISTAT, closure);
+  STIFF(K, U, ISTAT, step.closure);
   if (capResistance) {
     capForce(U, Fp);
     addCapTangent(U, K);
     for (int i = 0; i < 6; ++i) F[i] += Fp[i];
   }
   CAPSOL.KCAPPY = 0;
-  if (ISTAT != 0) return Evaluation::Ended;
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
+  if (ISTAT != 0) return StepOutcome::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
   for (int i = 0; i < 6; ++i) R[i] = -(PCAP[i] + F[i]);
   dumpIteration(b);
-  return Evaluation::Done;
+  return StepOutcome::Done;
 }
 
 // With the capacity warnings where the state is accepted; the cap's
 // resistance of a trial point is not kept.
-Evaluation SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
+StepOutcome SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
   factorsAt(Ut);
-  if (use == ResidualUse::Accepted) sumWithWarnings(FVEC, Ft, Ut, ISTAT, closure);
-  else FVEC(Ft, Ut, ISTAT, closure);
+  if (use == ResidualUse::Accepted) sumWithWarnings(FVEC, Ft, Ut, ISTAT, step.closure);
+  else FVEC(Ft, Ut, ISTAT, step.closure);
   if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return evaluated(false, ISTAT);
   for (int i = 0; i < 6; ++i) PCAP[i] = T * P0[i];
   setSoilMovement(T);
@@ -135,14 +140,14 @@ Evaluation SpaceCap::residual(double T, const double* Ut, double* Ft, double* Rt
 
 // Differences over a fraction of the displacement where it is much smaller
 // than the usual step.
-Evaluation SpaceCap::searchTangent(const double* U, double* K, std::int32_t b) {
-  STIFF(K, U, ISTAT, closure, true);
+StepOutcome SpaceCap::searchTangent(const double* U, double* K, std::int32_t b) {
+  STIFF(K, U, ISTAT, step.closure, true);
   addCapTangent(U, K);
   CAPSOL.KCAPPY = 0;
-  if (ISTAT != 0) return Evaluation::Ended;
-  if (outcomeFailed(RUNCTL.KPILST)) return Evaluation::Failed;
+  if (ISTAT != 0) return StepOutcome::Ended;
+  if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
   dumpIteration(b);
-  return Evaluation::Done;
+  return StepOutcome::Done;
 }
 
 // With the group factors of the last iteration, which the report keeps
@@ -153,13 +158,13 @@ bool SpaceCap::balancedAt(const double* Ut) {
   const std::int32_t outcome = RUNCTL.KPILST;
   const double movement = CAPCTL.CAPUHM;
   double Ft[6], Fpt[6], Rt[6];
-  if (factors == FactorRule::SolvedAgain) factorsAt(Ut);
-  FVEC(Ft, Ut, ISTAT, closure);
+  if (step.factors == FactorRule::SolvedAgain) factorsAt(Ut);
+  FVEC(Ft, Ut, ISTAT, step.closure);
   const bool ok = ISTAT == 0 && !outcomeFailed(RUNCTL.KPILST) && addCapResistance(Ut, Ft, Fpt);
   RUNCTL.KPILST = outcome;
   CAPCTL.CAPUHM = movement;
   for (int i = 0; i < 6; ++i) Rt[i] = -(PCAP[i] + Ft[i]);
-  return ok && convergence.balanced(Rt, PCAP);
+  return ok && traits.convergence.balanced(Rt, PCAP);
 }
 
 bool SpaceCap::solve(const double* K, const double* R, double* d) const {

@@ -1,10 +1,12 @@
-// The outcome of a step of the load of a cap pass, whichever part solved it
-// (plain Newton, its fallback with a line search, the last attempt).
+// The outcome of an evaluation of a cap model and of a step of the load of a
+// cap pass, whichever part solved the step (plain Newton, its fallback with a
+// line search, the last attempt).
 #pragma once
 
 namespace drelm {
 
-// Converged, failed (the step is halved), or ended (ISTAT set: the run stops).
-enum class StepOutcome { Converged, Failed, Ended };
+// Done (the state is there; the step converged), failed (a pile failed: the
+// step fails and is halved), or ended (ISTAT set: the run stops).
+enum class StepOutcome { Done, Failed, Ended };
 
 }  // namespace drelm

@@ -20,28 +20,36 @@ void noLine(const char*, const double*, int) {}
 
 class Springs final : public CapModel<3> {
  public:
-  explicit Springs(const double* p0) : CapModel<3>(1.0, false, noLine, 1, false, CapConvergence(3, CAPNRM2D, CAPMAX2D)) { std::copy(p0, p0 + 3, P0); }
+  explicit Springs(const double* p0)
+      : CapModel<3>({.SIGN = 1.0,
+                     .pod = false,
+                     .line = noLine,
+                     .singularLines = 1,
+                     .torsion = false,
+                     .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D)}) {
+    std::copy(p0, p0 + 3, P0);
+  }
   double P0[3], P[3] = {};
   int newton = 0, search = 0;
 
-  Evaluation newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t) override {
+  StepOutcome newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t) override {
     ++newton;
     residual(T, U, F, R, ResidualUse::Iteration);
     tangent(U, K);
-    return Evaluation::Done;
+    return StepOutcome::Done;
   }
-  Evaluation residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse) override {
+  StepOutcome residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse) override {
     for (int i = 0; i < 3; ++i) {
       P[i] = T * P0[i];
       Ft[i] = std::atan(Ut[i]);
       Rt[i] = P[i] - Ft[i];
     }
-    return Evaluation::Done;
+    return StepOutcome::Done;
   }
-  Evaluation searchTangent(const double* U, double* K, std::int32_t) override {
+  StepOutcome searchTangent(const double* U, double* K, std::int32_t) override {
     ++search;
     tangent(U, K);
-    return Evaluation::Done;
+    return StepOutcome::Done;
   }
   bool balancedAt(const double* Ut) override {
     double F[3], R[3];
@@ -49,7 +57,7 @@ class Springs final : public CapModel<3> {
       F[i] = std::atan(Ut[i]);
       R[i] = P[i] - F[i];
     }
-    return convergence.balanced(R, P);
+    return traits.convergence.balanced(R, P);
   }
   bool solve(const double* K, const double* R, double* d) const override {
     for (int i = 0; i < 3; ++i)
@@ -84,17 +92,17 @@ TEST(CapStepIteration, FallbackFindsTheRootWherePlainNewtonRunsAway) {
     RUNCTL.IUNITS = 1;
     Springs model(P0);
     CapPass<3> pass(false);
-    std::fill(pass.U, pass.U + 3, c.start);
+    std::fill(pass.iterate.U, pass.iterate.U + 3, c.start);
     std::fill(pass.Ua, pass.Ua + 3, c.start);
     ASSERT_TRUE(pass.ls.start(1.0, 0.0));
     std::int32_t ISTAT = 0;
     StepIteration<3> step(model, pass, ISTAT);
-    EXPECT_EQ(step.run(pass.ls, pass.last.settings()), StepOutcome::Converged);
+    EXPECT_EQ(step.run(pass.ls, pass.last.settings()), StepOutcome::Done);
     EXPECT_EQ(ISTAT, 0);
     EXPECT_EQ(model.search > 0, c.fallback);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.U[i], std::tan(P0[i]), 1.0E-9) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.iterate.U[i], std::tan(P0[i]), 1.0E-9) << i;
     // The step total is the way from the start of the step.
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.Us[i], pass.U[i] - c.start, 1.0E-12) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.iterate.Us[i], pass.iterate.U[i] - c.start, 1.0E-12) << i;
   }
   clearTables();
 }

@@ -39,7 +39,7 @@ struct ScriptedPass final : SteppedPass {
       EXPECT_TRUE(last->settings().workSpent());
       return O::Failed;
     }
-    return k == C ? O::Converged : O::Failed;
+    return k == C ? O::Done : O::Failed;
   }
   void accept() override { ++accepted; }
   void reject() override { ++rejected; }
