@@ -210,8 +210,8 @@ bool unreadableInPlace(const fs::path& p) {
   return !ec && fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st);
 }
 
-// The host's own files of the run, and the engine's working directory; the
-// exit status when the run cannot start.
+// The host's own files of the run, the engine's working directory and the
+// pipe the host waits on; the exit status when the run cannot start.
 std::optional<int> prepareRun(const Run& run) {
   if (const int failed = writeHostFile(run.dir, "Names.dat", run.names.text())) return refused(run, failed);
   // A stale stop request of an earlier run must not stop this one.

@@ -29,7 +29,7 @@ class RunWatch {
 
  private:
   // Puts the stop request into the stop file on a stop signal, and back
-  // when it is taken away while the engine RUNNING.
+  // when it is taken away while RUNNING (the engine has not ended).
   void passStop(bool running);
   void showProgress();
 

@@ -3,14 +3,11 @@
 // deflections, within a work budget of its own.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "cap/capwarn.h"
 #include "cap/capsearch.h"
-#include "cap/stepoutcome.h"
 #include "model/pileclosure.h"
-#include "numeric/loadstep.h"
 
 namespace drelm {
 

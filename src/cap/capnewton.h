@@ -23,7 +23,10 @@ class StepIteration {
   StepOutcome run(const LoadStep& ls, const StepSettings& s);
 
  private:
-  // An outcome of the step, or the step goes on (Continue) or ran out (Exhausted: the fallback follows).
+  // An outcome of the step, or the step goes on (Continue), or plain Newton
+  // is through without a state (Exhausted: it ran out of iterations, met a
+  // singular tangent or settled out of balance; the fallback follows, where
+  // the model has no point of definition).
   enum class Next { Done, Failed, Ended, Continue, Exhausted };
   // An outcome (of an evaluation) ends the iteration the same way.
   static Next next(StepOutcome o) {

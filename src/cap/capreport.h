@@ -4,8 +4,6 @@
 // unit-load point, the pass of a target deflection and the ordinary report.
 #pragma once
 
-#include <cstdint>
-
 #include "cap/capstepping.h"
 #include "cap/estimfile.h"
 #include "cap/capstate.h"

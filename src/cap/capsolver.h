@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "cap/caplast.h"
 #include "cap/capmodel.h"
 #include "cap/capnewton.h"
 #include "cap/capstate.h"

@@ -2,8 +2,6 @@
 // ends: failed, or reporting its last accepted step.
 #pragma once
 
-#include <cstdint>
-
 #include "numeric/loadstep.h"
 
 namespace drelm {

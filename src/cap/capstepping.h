@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "cap/caplast.h"
-#include "cap/capsearch.h"
 #include "cap/stepoutcome.h"
 #include "numeric/loadstep.h"
 

@@ -1,6 +1,7 @@
 // Loads or displacements given at a point of the rigid cap: the bordered
 // system that enforces given displacements in the cap's Newton steps, the
-// transfer of the result to the point, and the cap envelope.
+// transfer of the result to the point, and the marks of the given
+// quantities in Table L.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,9 @@
 
 namespace drelm {
 
-// Done (the state is there; the step converged), failed (a pile failed: the
-// step fails and is halved), or ended (ISTAT set: the run stops).
+// Done (the state is there; the step converged), failed (a pile failed, or
+// the step did not converge: it is halved), or ended (ISTAT set: the run
+// stops).
 enum class StepOutcome { Done, Failed, Ended };
 
 }  // namespace drelm

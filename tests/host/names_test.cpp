@@ -2,9 +2,8 @@
 // output directory whose name holds a line break, an input whose name ends
 // in a blank, whose base name leaves no room for its outputs' extensions or
 // that names no file at all, is refused before anything is created or
-// emptied; an
-// input whose path is longer than a line is named relative to the run's
-// directory when that fits.
+// emptied; an input whose path is longer than a line is named relative to
+// the run's directory when that fits.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -105,7 +105,7 @@ struct Ran {
 // The host on job.inp with its files in DIR, within a bound well under a
 // minute; with STOP, SIGTERM once it has written its names file, and then a
 // bound of 15 s: a stop request ends a run within seconds.
-Ran runHost(const fs::path& dir, bool stop = false) {
+Ran runBounded(const fs::path& dir, bool stop = false) {
   const fs::path out = dir.string() + ".stdout", err = dir.string() + ".stderr";
   const pid_t pid = test::forkHost(fs::current_path() / "job.inp", dir, out, err);
   double bound = 40;
@@ -147,7 +147,7 @@ TEST(ReportPipes, PipeThatIsNotReadEndsTheRunWith41NamingIt) {
     std::optional<PipeReader> reader;
     if (c.reader) reader.emplace(out / "job.out", c.limit);
     if (c.stop) reader->fill(out / "job.out");
-    const Ran r = runHost(out, c.stop);
+    const Ran r = runBounded(out, c.stop);
     EXPECT_FALSE(r.b.hung) << r.out << r.err;
     EXPECT_EQ(r.b.exit, 41) << r.out << r.err;
     EXPECT_NE(r.err.find(std::string("drelm: ") + c.how + " " + (out / "job.out").string() + "\n"),
@@ -191,7 +191,7 @@ TEST(ReportPipes, SlowReaderDoesNotHoldOffAStop) {
 TEST(ReportPipes, ReaderThatTakesEverythingGetsTheReportsOfAFile) {
   ScratchDir dir;
   writeFile("job.inp", test::wholerun::fixture("space_min.inp"));
-  const Ran file = runHost(dir.path() / "file");
+  const Ran file = runBounded(dir.path() / "file");
   ASSERT_EQ(file.b.exit, 0) << file.out << file.err;
   const fs::path out = dir.path() / "pipe";
   fs::create_directories(out);
@@ -199,7 +199,7 @@ TEST(ReportPipes, ReaderThatTakesEverythingGetsTheReportsOfAFile) {
   for (const char* name : {"job.out", "job.sum"}) ASSERT_EQ(mkfifo((out / name).c_str(), 0644), 0);
   {
     PipeReader results(out / "job.out", SIZE_MAX), summary(out / "job.sum", SIZE_MAX);
-    const Ran r = runHost(out);
+    const Ran r = runBounded(out);
     EXPECT_FALSE(r.b.hung);
     EXPECT_EQ(r.b.exit, 0) << r.out << r.err;
     writeFile("pipe.out", results.taken());
