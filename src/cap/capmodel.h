@@ -84,9 +84,11 @@ class CapModel {
   virtual StepOutcome residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) = 0;
   // The tangent K at U in the fallback, and the dump line of iteration B.
   virtual StepOutcome searchTangent(const double* U, double* K, std::int32_t b) = 0;
-  // The state Ut about to be accepted balances the load of the step; the
-  // outcome of its force sum is left as it was.
-  virtual bool balancedAt(const double* Ut) = 0;
+  // Whether the state Ut about to be accepted balances the load of the
+  // step: done where it does, failed where it does not (or a pile failed
+  // there), ended where the run stops (ISTAT). The outcome word of its force
+  // sum is left as it was.
+  virtual StepOutcome balancedAt(const double* Ut) = 0;
   // The Newton step d = K^-1 R: false (d untouched) when K is singular.
   virtual bool solve(const double* K, const double* R, double* d) const = 0;
   // The load of the current step (as the last evaluation set it).

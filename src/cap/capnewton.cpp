@@ -67,8 +67,8 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   // past the piles' capacity, passes the increment tests with a wrong state,
   // which the fallback mends or the halving takes.
   if (traits.convergence.newtonSettled(it.b, it.dU, it.Us)) {
-    if (traits.pod || model.balancedAt(it.U)) return Next::Done;
-    if (ISTAT != 0) return Next::Ended;
+    const StepOutcome balance = traits.pod ? StepOutcome::Done : model.balancedAt(it.U);
+    if (balance != StepOutcome::Failed) return next(balance);
     p.best.settled = true;
     return Next::Exhausted;
   }
@@ -153,7 +153,6 @@ typename StepIteration<N>::Next StepIteration<N>::searchIteration(const LoadStep
     const Next o = fullStep(ls, n, d);
     if (o != Next::Continue) return o;
   }
-  if (ISTAT != 0) return Next::Ended;
   if (n >= set.searchLimit) return Next::Failed;
   return lineStep(ls, d, progress);
 }
@@ -167,11 +166,13 @@ typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, i
   double Un[N];
   for (int i = 0; i < N; ++i) Un[i] = it.U[i] + d[i];
   const bool settled = test.searchSettled(n, it.b, d, it.U, it.Us);
-  const bool accept = settled && model.balancedAt(Un);
+  // A step that has not settled is not judged on its balance.
+  const StepOutcome balance = settled ? model.balancedAt(Un) : StepOutcome::Failed;
   // In a last attempt a Newton step at round-off counts as settled too
   // (where the stepping converges, its steps stay as they were).
   p.best.settled = p.best.settled || settled || (set.roundoffSettles && test.roundoffSettled(n, it.b, d, it.U, it.Us));
-  if (!accept) return Next::Continue;
+  if (balance == StepOutcome::Ended) return Next::Ended;
+  if (balance == StepOutcome::Failed) return Next::Continue;
   outcome.clear();
   if (const StepOutcome e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Accepted); e != StepOutcome::Done)
     return next(e);
@@ -188,13 +189,15 @@ template <int N>
 typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, double* d,
                                                            SearchProgress& progress) {
   double g0 = 0.0;
+  bool ended = false;  // a trial ended the run
   const double t = searchAlong(N, traits.SIGN, it.Kraw, it.U, d, it.R, [&](const double* Ut, double* Rt) {
     double Ft[N];
-    const bool done = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial) == StepOutcome::Done;
+    const StepOutcome o = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial);
+    ended = ended || o == StepOutcome::Ended;
     RUNCTL.KPILST = KPIL_SOUND;
-    return done;
+    return o == StepOutcome::Done;
   }, g0);
-  if (ISTAT != 0) return Next::Ended;
+  if (ended) return Next::Ended;
   if (!(t > 0.0) || progress.stalled(g0)) return Next::Failed;
   for (int i = 0; i < N; ++i) {
     it.dU[i] = t * d[i];

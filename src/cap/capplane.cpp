@@ -195,7 +195,7 @@ StepOutcome PlaneCap::searchTangent(const double* U, double* K, std::int32_t b) 
 // the state itself. A row that fails there leaves no outcome: the step is
 // judged on the cap. The passive movement of the last iteration stays for
 // the report.
-bool PlaneCap::balancedAt(const double* Ut) {
+StepOutcome PlaneCap::balancedAt(const double* Ut) {
   const std::int32_t outcome = RUNCTL.KPILST;
   const double movement = CAPCTL.CAPUHM;
   double Ft[3], Rt[3];
@@ -212,7 +212,7 @@ bool PlaneCap::balancedAt(const double* Ut) {
   RUNCTL.KPILST = outcome;
   CAPCTL.CAPUHM = movement;
   for (int i = 0; i < 3; ++i) Rt[i] = P[i] - Ft[i];
-  return ok && traits.convergence.balanced(Rt, P);
+  return evaluated(ok && traits.convergence.balanced(Rt, P), ISTAT);
 }
 
 bool PlaneCap::solve(const double* K, const double* R, double* d) const {

@@ -32,7 +32,7 @@ class PlaneCap final : public CapModel<3> {
   StepOutcome newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) override;
   StepOutcome residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) override;
   StepOutcome searchTangent(const double* U, double* K, std::int32_t b) override;
-  bool balancedAt(const double* Ut) override;
+  StepOutcome balancedAt(const double* Ut) override;
   bool solve(const double* K, const double* R, double* d) const override;
   bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
                       PointSystem<3>& sys, double* dU) override;

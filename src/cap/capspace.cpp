@@ -154,7 +154,7 @@ StepOutcome SpaceCap::searchTangent(const double* U, double* K, std::int32_t b) 
 // too; solved again from a state found with held factors, with the factors
 // of the state itself. A pile that fails there leaves no outcome: the step
 // is judged on the cap.
-bool SpaceCap::balancedAt(const double* Ut) {
+StepOutcome SpaceCap::balancedAt(const double* Ut) {
   const std::int32_t outcome = RUNCTL.KPILST;
   const double movement = CAPCTL.CAPUHM;
   double Ft[6], Fpt[6], Rt[6];
@@ -164,7 +164,7 @@ bool SpaceCap::balancedAt(const double* Ut) {
   RUNCTL.KPILST = outcome;
   CAPCTL.CAPUHM = movement;
   for (int i = 0; i < 6; ++i) Rt[i] = -(PCAP[i] + Ft[i]);
-  return ok && traits.convergence.balanced(Rt, PCAP);
+  return evaluated(ok && traits.convergence.balanced(Rt, PCAP), ISTAT);
 }
 
 bool SpaceCap::solve(const double* K, const double* R, double* d) const {

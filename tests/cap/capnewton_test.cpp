@@ -31,6 +31,10 @@ class Springs final : public CapModel<3> {
   }
   double P0[3], P[3] = {};
   int newton = 0, search = 0;
+  // Where the run is made to end (ISTAT set): nowhere, in the balance check
+  // of a settled state, or in a trial of the line search.
+  enum class End { Never, Balance, Trial } end = End::Never;
+  std::int32_t* ISTAT = nullptr;
 
   StepOutcome newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t) override {
     ++newton;
@@ -38,7 +42,8 @@ class Springs final : public CapModel<3> {
     tangent(U, K);
     return StepOutcome::Done;
   }
-  StepOutcome residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse) override {
+  StepOutcome residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) override {
+    if (end == End::Trial && use == ResidualUse::Trial) return endRun();
     for (int i = 0; i < 3; ++i) {
       P[i] = T * P0[i];
       Ft[i] = std::atan(Ut[i]);
@@ -51,13 +56,14 @@ class Springs final : public CapModel<3> {
     tangent(U, K);
     return StepOutcome::Done;
   }
-  bool balancedAt(const double* Ut) override {
+  StepOutcome balancedAt(const double* Ut) override {
+    if (end == End::Balance) return endRun();
     double F[3], R[3];
     for (int i = 0; i < 3; ++i) {
       F[i] = std::atan(Ut[i]);
       R[i] = P[i] - F[i];
     }
-    return traits.convergence.balanced(R, P);
+    return traits.convergence.balanced(R, P) ? StepOutcome::Done : StepOutcome::Failed;
   }
   bool solve(const double* K, const double* R, double* d) const override {
     for (int i = 0; i < 3; ++i)
@@ -68,6 +74,10 @@ class Springs final : public CapModel<3> {
   const double* load() const override { return P; }
 
  private:
+  StepOutcome endRun() {
+    *ISTAT = 1;
+    return StepOutcome::Ended;
+  }
   static void tangent(const double* U, double* K) {
     std::fill(K, K + 9, 0.0);
     for (int i = 0; i < 3; ++i) K[4 * i] = 1.0 / (1.0 + U[i] * U[i]);
@@ -103,6 +113,42 @@ TEST(CapStepIteration, FallbackFindsTheRootWherePlainNewtonRunsAway) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.iterate.U[i], std::tan(P0[i]), 1.0E-9) << i;
     // The step total is the way from the start of the step.
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.iterate.Us[i], pass.iterate.U[i] - c.start, 1.0E-12) << i;
+  }
+  clearTables();
+}
+
+// A run that ends while a state is judged, in plain Newton, in the fallback
+// or in a trial of its line search, ends the step: nothing of it is taken.
+TEST(CapStepIteration, RunEndingInABalanceCheckOrATrialEndsTheStep) {
+  const struct {
+    const char* what;
+    double start;
+    Springs::End end;
+    bool fallback;
+  } cases[] = {
+      {"balance check of plain Newton", 0.3, Springs::End::Balance, false},
+      {"balance check of the fallback", 3.0, Springs::End::Balance, true},
+      {"trial of the line search", 3.0, Springs::End::Trial, true},
+  };
+  const double P0[3] = {0.3, -0.2, 0.4};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearTables();
+    CURCTL.TOLCAP = 1.0E-10;
+    CURCTL.MAXITC = 40;
+    RUNCTL.IUNITS = 1;
+    Springs model(P0);
+    std::int32_t ISTAT = 0;
+    model.end = c.end;
+    model.ISTAT = &ISTAT;
+    CapPass<3> pass(false);
+    std::fill(pass.iterate.U, pass.iterate.U + 3, c.start);
+    std::fill(pass.Ua, pass.Ua + 3, c.start);
+    ASSERT_TRUE(pass.ls.start(1.0, 0.0));
+    StepIteration<3> step(model, pass, ISTAT);
+    EXPECT_EQ(step.run(pass.ls, pass.last.settings()), StepOutcome::Ended);
+    EXPECT_EQ(ISTAT, 1);
+    EXPECT_EQ(model.search > 0, c.fallback);
   }
   clearTables();
 }
