@@ -88,7 +88,7 @@ void capFactorsAt(const double* U, const double* P0) {
   const int n = RUNCTL.NPILE;
   const bool followsCap = opt == 1 || opt == 2;
   if (followsCap) {
-    if (swayNil(U, nilLength(1.0E-12))) {
+    if (swayNil(U, nilLength(NIL_MOVEMENT))) {
       perPileFactors(U);
       return;
     }

@@ -40,9 +40,10 @@ class PileFactorsCopy {
   bool taken_ = false;
 };
 
-// A horizontal displacement of a plane cap of at most NIL_MOVEMENT (in, or
-// its length in m) is none: the round-off of a state that does not move
-// sideways, whose sign must not pick the factors.
+// A movement of a cap of at most NIL_MOVEMENT (in, or its length in m) is
+// none: the round-off of a state that does not move, which must not pick
+// the factors (a plane cap's horizontal displacement; the sideways movement
+// of a pile head by a space cap's rotation).
 constexpr double NIL_MOVEMENT = 1.0E-12;
 
 // The sense (+1.0 or -1.0) of the movement that computed factors of a plane
