@@ -84,6 +84,31 @@ class Springs final : public CapModel<3> {
   }
 };
 
+const double P0[3] = {0.3, -0.2, 0.4};
+
+// One step of the springs under P0 from U = START on tight tolerances, the
+// run made to end where END says.
+struct SpringStep {
+  CapPass<3> pass{false};
+  Springs model{P0};
+  std::int32_t ISTAT = 0;
+  SpringStep(double start, Springs::End end) {
+    clearTables();
+    CURCTL.TOLCAP = 1.0E-10;
+    CURCTL.MAXITC = 40;
+    RUNCTL.IUNITS = 1;
+    std::fill(pass.iterate.U, pass.iterate.U + 3, start);
+    std::fill(pass.Ua, pass.Ua + 3, start);
+    EXPECT_TRUE(pass.ls.start(1.0, 0.0));
+    model.end = end;
+    model.ISTAT = &ISTAT;
+  }
+  StepOutcome run() {
+    StepIteration<3> step(model, pass, ISTAT);
+    return step.run(pass.ls, pass.last.settings());
+  }
+};
+
 TEST(CapStepIteration, FallbackFindsTheRootWherePlainNewtonRunsAway) {
   const struct {
     const char* what;
@@ -93,26 +118,16 @@ TEST(CapStepIteration, FallbackFindsTheRootWherePlainNewtonRunsAway) {
       {"from near the root plain Newton converges", 0.3, false},
       {"from far off plain Newton runs away; the line search finds it", 3.0, true},
   };
-  const double P0[3] = {0.3, -0.2, 0.4};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    clearTables();
-    CURCTL.TOLCAP = 1.0E-10;
-    CURCTL.MAXITC = 40;
-    RUNCTL.IUNITS = 1;
-    Springs model(P0);
-    CapPass<3> pass(false);
-    std::fill(pass.iterate.U, pass.iterate.U + 3, c.start);
-    std::fill(pass.Ua, pass.Ua + 3, c.start);
-    ASSERT_TRUE(pass.ls.start(1.0, 0.0));
-    std::int32_t ISTAT = 0;
-    StepIteration<3> step(model, pass, ISTAT);
-    EXPECT_EQ(step.run(pass.ls, pass.last.settings()), StepOutcome::Done);
-    EXPECT_EQ(ISTAT, 0);
-    EXPECT_EQ(model.search > 0, c.fallback);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.iterate.U[i], std::tan(P0[i]), 1.0E-9) << i;
+    SpringStep s(c.start, Springs::End::Never);
+    EXPECT_EQ(s.run(), StepOutcome::Done);
+    EXPECT_EQ(s.ISTAT, 0);
+    EXPECT_EQ(s.model.search > 0, c.fallback);
+    const StepIterate<3>& it = s.pass.iterate;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(it.U[i], std::tan(P0[i]), 1.0E-9) << i;
     // The step total is the way from the start of the step.
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pass.iterate.Us[i], pass.iterate.U[i] - c.start, 1.0E-12) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(it.Us[i], it.U[i] - c.start, 1.0E-12) << i;
   }
   clearTables();
 }
@@ -130,25 +145,12 @@ TEST(CapStepIteration, RunEndingInABalanceCheckOrATrialEndsTheStep) {
       {"balance check of the fallback", 3.0, Springs::End::Balance, true},
       {"trial of the line search", 3.0, Springs::End::Trial, true},
   };
-  const double P0[3] = {0.3, -0.2, 0.4};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    clearTables();
-    CURCTL.TOLCAP = 1.0E-10;
-    CURCTL.MAXITC = 40;
-    RUNCTL.IUNITS = 1;
-    Springs model(P0);
-    std::int32_t ISTAT = 0;
-    model.end = c.end;
-    model.ISTAT = &ISTAT;
-    CapPass<3> pass(false);
-    std::fill(pass.iterate.U, pass.iterate.U + 3, c.start);
-    std::fill(pass.Ua, pass.Ua + 3, c.start);
-    ASSERT_TRUE(pass.ls.start(1.0, 0.0));
-    StepIteration<3> step(model, pass, ISTAT);
-    EXPECT_EQ(step.run(pass.ls, pass.last.settings()), StepOutcome::Ended);
-    EXPECT_EQ(ISTAT, 1);
-    EXPECT_EQ(model.search > 0, c.fallback);
+    SpringStep s(c.start, c.end);
+    EXPECT_EQ(s.run(), StepOutcome::Ended);
+    EXPECT_EQ(s.ISTAT, 1);
+    EXPECT_EQ(s.model.search > 0, c.fallback);
   }
   clearTables();
 }
