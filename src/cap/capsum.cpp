@@ -1,7 +1,5 @@
 #include "cap/capsum.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -9,15 +7,14 @@
 
 #include "model/casecur.h"
 #include "results/nthrds.h"
-#include "results/threadwait.h"
 #include "cap/pilehk.h"
+#include "cap/pileloop.h"
 #include "numeric/matrix.h"
 #include "pile/pilehd.h"
 #include "pile/transf.h"
 #include "model/fileio.h"
 #include "model/model_run.h"
 #include "model/tables.h"
-#include "model/loopguard.h"
 #include "report/timing.h"
 #include "soil/pysoil.h"
 
@@ -73,36 +70,21 @@ void FVEC(double* F, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE) 
   NTHRDS(CURCTL.NTHLIM, TIMBLK.NTHUSE, TIMBLK.NTHRUN, n, 0);
   const HeadResponse head = headResponse();
   const double t0 = wallClock();
-  // The warnings a pile writes reach the files in pile order.
-  std::vector<io::Capture> out(static_cast<std::size_t>(std::max(n, 0)));
   lastForces.valid = false;
   quietPiles.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
-  LoopFailures failures;
-  {
-    const LoopThreadWait wait(omp_get_max_threads());
-#pragma omp parallel for schedule(static) num_threads(wait.team())
-    for (int p = 1; p <= n; ++p) {
-      failures.run([&] {
-        io::Capture& o = out[static_cast<std::size_t>(p - 1)];
-        {
-          const io::CaptureScope capture(o);
-          double TF[36], TU[36], RT[36], R[36], uh[6], fh[6];
-          TRANSF(p, TF, TU, RT, R);
-          MATVEC6(uh, TU, u, 1);
-          head(p, fh, uh, ISTAT, CLOSURE);
-          double* slot = &CAPSUM.FPILE(1, p);
-          if (statusSet(ISTAT)) {
-            for (int i = 0; i < 6; ++i) slot[i] = 0.0;
-          } else {
-            MATVEC6(slot, TF, fh, 1);
-          }
-        }
-        quietPiles[static_cast<std::size_t>(p - 1)] = o.holdsOnly(U_WARN);
-      });
+  forEachPile(n, [&](int p, const io::Capture& o) {
+    double TF[36], TU[36], RT[36], R[36], uh[6], fh[6];
+    TRANSF(p, TF, TU, RT, R);
+    MATVEC6(uh, TU, u, 1);
+    head(p, fh, uh, ISTAT, CLOSURE);
+    double* slot = &CAPSUM.FPILE(1, p);
+    if (statusSet(ISTAT)) {
+      for (int i = 0; i < 6; ++i) slot[i] = 0.0;
+    } else {
+      MATVEC6(slot, TF, fh, 1);
     }
-  }
-  failures.rethrow();
-  for (io::Capture& o : out) o.replay();
+    quietPiles[static_cast<std::size_t>(p - 1)] = o.holdsOnly(U_WARN);
+  });
   lastForces.valid = RUNCTL.IOUTPS == 0 && !statusSet(ISTAT);
   for (int i = 0; i < 6; ++i) lastForces.U[i] = U[i];
   lastForces.relative = CLOSURE.relative;
@@ -120,28 +102,17 @@ void STIFF(double* K, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE,
   lastForces.valid = false;
   NTHRDS(CURCTL.NTHLIM, TIMBLK.NTHUSE, TIMBLK.NTHRUN, n, 0);
   const double t0 = wallClock();
-  std::vector<io::Capture> out(static_cast<std::size_t>(std::max(n, 0)));
   // The springs' inputs stay the same through the sum: the 13 solutions of
   // a pile evaluate its soil once.
   const PySprings::SumScope springsScope;
-  LoopFailures failures;
-  {
-    const LoopThreadWait wait(omp_get_max_threads());
-#pragma omp parallel for schedule(static) num_threads(wait.team())
-    for (int p = 1; p <= n; ++p) {
-      failures.run([&] {
-        const io::CaptureScope capture(out[static_cast<std::size_t>(p - 1)]);
-        double TF[36], TU[36], RT[36], R[36], uh[6], KH[36], KT[36];
-        TRANSF(p, TF, TU, RT, R);
-        MATVEC6(uh, TU, u, 1);
-        PILEHK(p, KH, uh, ISTAT, reuse && quietPiles[static_cast<std::size_t>(p - 1)], SCALED, CLOSURE);
-        MATVEC6(KT, KH, TU, 6);
-        MATVEC6(&CAPSUM.KPILE(1, p), TF, KT, 6);
-      });
-    }
-  }
-  failures.rethrow();
-  for (io::Capture& o : out) o.replay();
+  forEachPile(n, [&](int p, const io::Capture&) {
+    double TF[36], TU[36], RT[36], R[36], uh[6], KH[36], KT[36];
+    TRANSF(p, TF, TU, RT, R);
+    MATVEC6(uh, TU, u, 1);
+    PILEHK(p, KH, uh, ISTAT, reuse && quietPiles[static_cast<std::size_t>(p - 1)], SCALED, CLOSURE);
+    MATVEC6(KT, KH, TU, 6);
+    MATVEC6(&CAPSUM.KPILE(1, p), TF, KT, 6);
+  });
   for (int p = 1; p <= n; ++p)
     for (int i = 0; i < 36; ++i) K[i] += CAPSUM.KPILE(i + 1, p);
   const double dt = wallClock() - t0;

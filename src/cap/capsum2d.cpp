@@ -1,22 +1,17 @@
 #include "cap/capsum2d.h"
 
-#include <omp.h>
-
-#include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <vector>
 
 #include "model/casecur.h"
 #include "results/nthrds.h"
-#include "results/threadwait.h"
+#include "cap/pileloop.h"
 #include "pile/axial2d.h"
 #include "pile/llp2d.h"
 #include "pile/node2d.h"
 #include "model/fileio.h"
 #include "model/model.h"
 #include "model/tables.h"
-#include "model/loopguard.h"
 #include "report/timing.h"
 
 namespace drelm {
@@ -72,24 +67,12 @@ void FVEC2D(double* F, const double* U, std::int32_t& ISTAT, PileClosure CLOSURE
   F[0] = F[1] = F[2] = 0.0;
   NTHRDS(CURCTL.NTHLIM, TIMBLK.NTHUSE, TIMBLK.NTHRUN, RUNCTL.NPILE, 0);
   const double t0 = wallClock();
-  // The warnings a row writes reach the files in row order.
-  std::vector<io::Capture> out(static_cast<std::size_t>(std::max(n, 0)));
-  LoopFailures failures;
-  {
-    const LoopThreadWait wait(omp_get_max_threads());
-#pragma omp parallel for schedule(static) num_threads(wait.team())
-    for (int p = 1; p <= n; ++p) {
-      failures.run([&] {
-        const io::CaptureScope capture(out[static_cast<std::size_t>(p - 1)]);
-        double G[3];
-        rowForces(p, u, G, ISTAT, CLOSURE);
-        const bool kept = !statusSet(ISTAT);
-        for (int i = 0; i < 3; ++i) FVEC2DS.FROW(i + 1, p) = kept ? G[i] : 0.0;
-      });
-    }
-  }
-  failures.rethrow();
-  for (io::Capture& o : out) o.replay();
+  forEachPile(n, [&](int p, const io::Capture&) {
+    double G[3];
+    rowForces(p, u, G, ISTAT, CLOSURE);
+    const bool kept = !statusSet(ISTAT);
+    for (int i = 0; i < 3; ++i) FVEC2DS.FROW(i + 1, p) = kept ? G[i] : 0.0;
+  });
   // A row that ended while another failed is left out as well: the caller
   // discards the sum.
   for (int p = 1; p <= n; ++p)
