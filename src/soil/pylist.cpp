@@ -117,26 +117,6 @@ void listingHeading(int n) {
   textLine(U_PLOT, blanks(5) + intField(5, n));
 }
 
-// Pile e of request j set up for its curve: node 1 at depth f, the spacing
-// to node 2 kept. The layer of the depth is the first whose bottom lies
-// below it; it alone holds a node, node 1. It also names the criterion and
-// is the one tested for user curves, so that the printed name is that of
-// the curve. Returns that layer, 0 below the soil.
-int placeCurveNode(int j, int e, double f, int nlay) {
-  PYPRT.IPYCRV = j;
-  PILENODE.XNODE(e, 2) = PILENODE.XNODE(e, 2) - PILENODE.XNODE(e, 1) + f;
-  PILENODE.XNODE(e, 1) = f;
-  PYPRT.NPYPTS = PYPRT.PRTNPT(j);
-  int k = 0;
-  for (int L = 1; L <= nlay && k == 0; ++L)
-    if (SOILCOM.LBOT(L) > f) k = L;
-  for (int L = 1; L <= nlay; ++L) {
-    LAYNODE.LNODE1(e, L) = L == k ? 1 : 0;
-    if (k > 0 && L >= k) LAYNODE.LNODE2(e, L) = 1;
-  }
-  return k;
-}
-
 // The reason request j (pile e, depth f, status s, the layer k of its
 // depth) is not printed, written to the listing; false when it is printed.
 bool refusal(int j, int e, double f, int s, int k, int nlay) {
@@ -213,7 +193,11 @@ void PYLIST(std::int32_t& ISTAT) {
       noCurve(j, e);
       continue;
     }
-    const int k = placeCurveNode(j, e, f, nlay);
+    PYPRT.IPYCRV = j;
+    PYPRT.NPYPTS = PYPRT.PRTNPT(j);
+    // The layer of the depth is also the one tested for user curves, so that
+    // the printed name is that of the curve.
+    const int k = py::placeCurveNode(e, f, nlay);
     if (refusal(j, e, f, s, k, nlay)) {
       noCurve(j, e);
       continue;
