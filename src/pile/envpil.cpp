@@ -21,6 +21,16 @@ void resetPiles(int nslot, const int* slots, int nq) {
   }
 }
 
+// The cap extremes widened by the first n values of load P and
+// displacement U.
+void widenCap(const double* P, const double* U, int n) {
+  ENVPIL_T& E = ENVPIL;
+  for (int i = 1; i <= n; ++i) {
+    widen(E.CAPFMN(i), E.CAPFMX(i), P[i - 1]);
+    widen(E.CAPDMN(i), E.CAPDMX(i), U[i - 1]);
+  }
+}
+
 }  // namespace
 
 void ENVRS() {
@@ -36,21 +46,9 @@ void ENVRS() {
 // the series before it left there.
 void ENVRS2D() { ENVRS(); }
 
-void CENV2D(const double (&P)[3], const double (&U)[3]) {
-  ENVPIL_T& E = ENVPIL;
-  for (int i = 1; i <= 3; ++i) {
-    widen(E.CAPFMN(i), E.CAPFMX(i), P[i - 1]);
-    widen(E.CAPDMN(i), E.CAPDMX(i), U[i - 1]);
-  }
-}
+void CENV2D(const double (&P)[3], const double (&U)[3]) { widenCap(P, U, 3); }
 
-void CAPENV(const double* P, const double* U) {
-  ENVPIL_T& E = ENVPIL;
-  for (int i = 1; i <= 6; ++i) {
-    widen(E.CAPFMN(i), E.CAPFMX(i), P[i - 1]);
-    widen(E.CAPDMN(i), E.CAPDMX(i), U[i - 1]);
-  }
-}
+void CAPENV(const double* P, const double* U) { widenCap(P, U, 6); }
 
 void PENV2D(const std::int32_t& IPILE, const double& UGV, const double& UGH, const double& UGR,
             const double& ULA, const double& ULL, const double& ULR, const double& FGV, const double& FGH,

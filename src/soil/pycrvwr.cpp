@@ -69,16 +69,8 @@ void PYCRVWR(const std::int32_t& IPILE, std::int32_t& ISTAT, CrvRecords& out) {
       // Node 1 of the pile at the middle of step j, with its spacing kept and
       // its section there; the layer holding it alone evaluates it.
       const double m = X + half;
-      PILENODE.XNODE(p, 2) = PILENODE.XNODE(p, 2) - PILENODE.XNODE(p, 1) + m;
-      PILENODE.XNODE(p, 1) = m;
+      py::placeCurveNode(p, m, nlay);
       PILENODE.XPILE(p, 1) = m;
-      int l = 0;
-      for (int L = 1; L <= nlay && l == 0; ++L)
-        if (SOILCOM.LBOT(L) > m) l = L;
-      for (int L = 1; L <= nlay; ++L) {
-        LAYNODE.LNODE1(p, L) = L == l ? 1 : 0;
-        if (l > 0 && L >= l) LAYNODE.LNODE2(p, L) = 1;
-      }
       PYSOIL(q, ISTAT, p, p, ydefl, esoil, ysoil1, ysoil2, psmov, psoil);
       got = CRVCTL.ICRVEX == 1;
       if (got) {

@@ -114,6 +114,24 @@ struct Node {
 // Ground X of pile p.
 inline double groundX(int p) { return PILEAR.PHXREF(p) + PILEAR.PGRND(p); }
 
+// Pile p set up for one printed or collected curve at X: node 1 moved
+// there, the spacing to node 2 kept. The layer holding X, the first whose
+// bottom lies below it, alone evaluates node 1 (its node range is node 1
+// alone); it also names the criterion of the curve. Returns that layer, 0
+// below the soil.
+inline int placeCurveNode(int p, double X, int nlay) {
+  PILENODE.XNODE(p, 2) = PILENODE.XNODE(p, 2) - PILENODE.XNODE(p, 1) + X;
+  PILENODE.XNODE(p, 1) = X;
+  int k = 0;
+  for (int L = 1; L <= nlay && k == 0; ++L)
+    if (SOILCOM.LBOT(L) > X) k = L;
+  for (int L = 1; L <= nlay; ++L) {
+    LAYNODE.LNODE1(p, L) = L == k ? 1 : 0;
+    if (k > 0 && L >= k) LAYNODE.LNODE2(p, L) = 1;
+  }
+  return k;
+}
+
 // Depth of the layer top below the ground line.
 inline double layerTopDepth(int p, int L) { return SOILCOM.LTOP(L) - groundX(p); }
 

@@ -40,32 +40,32 @@ void layout(std::initializer_list<std::initializer_list<std::string>> groups) {
 
 std::string r1(int j) { return blanks(9) + "CURVE NUMBER              =" + intField(5, j); }
 std::string r2(int e) { return blanks(9) + "PILE GROUP NUMBER         =" + intField(5, e); }
-std::string refused(int gap) { return blanks(9) + "CURVE NOT GENERATED SINCE REQUIRED DEPTH," + blanks(gap); }
+
+// A request refused for its depth f: the reason, which ends in the depth
+// that the request's depth meets.
+void refusedDepth(int j, int e, double f, int gap, const std::string& reason) {
+  layout({{r1(j)},
+          {r2(e)},
+          {blanks(9) + "CURVE NOT GENERATED SINCE REQUIRED DEPTH," + blanks(gap) + depth(f) + ",",
+           blanks(9) + reason}});
+}
+
 // The reason a request within the pile is not printed, from the soil there:
 // outside the defined soil, a pile with its own set of user curves, or a
 // layer of user curves. False when it is printed.
 bool soilRefusal(int j, int e, double f, int k, int nlay) {
   const int user = k > 0 && SOILCOM.LTYPE(k) == 5 ? k : 0;
   if (nlay < 1 || f <= SOILCOM.LTOP(1)) {
-    layout({{r1(j)},
-            {r2(e)},
-            {refused(2) + depth(f) + ",",
-             blanks(9) + "IS ABOVE OR EQUAL TO THE DEFINED SOIL TOP, " + depth(SOILCOM.LTOP(1))}});
+    refusedDepth(j, e, f, 2, "IS ABOVE OR EQUAL TO THE DEFINED SOIL TOP, " + depth(SOILCOM.LTOP(1)));
   } else if (f >= SOILCOM.LBOT(nlay)) {
-    layout({{r1(j)},
-            {r2(e)},
-            {refused(5) + depth(f) + ",",
-             blanks(9) + "IS BELOW OR EQUAL TO THE DEFINED SOIL BOTTOM, " + depth(SOILCOM.LBOT(nlay))}});
+    refusedDepth(j, e, f, 5, "IS BELOW OR EQUAL TO THE DEFINED SOIL BOTTOM, " + depth(SOILCOM.LBOT(nlay)));
   } else if (RUNCTL.IUSRPY == 1 && PILEAR.IPYSET(e) > 0) {  // a set is in use only with control 5
     layout({{r1(j)},
             {r2(e)},
             {blanks(9) + "CURVE NOT GENERATED SINCE A USER DEFINED P-Y CURVE",
              blanks(9) + "IS SET FOR THIS PILE (" + intField(3, PILEAR.IPYSET(e)) + ")"}});
   } else if (user > 0) {
-    layout({{r1(j)},
-            {r2(e)},
-            {refused(5) + depth(f) + ",",
-             blanks(9) + "IS WITHIN LAYER " + intField(3, user) + ", WHICH IS SET AS USER DEFINED P-Y CURVES"}});
+    refusedDepth(j, e, f, 5, "IS WITHIN LAYER " + intField(3, user) + ", WHICH IS SET AS USER DEFINED P-Y CURVES");
   } else {
     return false;
   }
@@ -117,26 +117,6 @@ void listingHeading(int n) {
   textLine(U_PLOT, blanks(5) + intField(5, n));
 }
 
-// Pile e of request j set up for its curve: node 1 at depth f, the spacing
-// to node 2 kept. The layer of the depth is the first whose bottom lies
-// below it; it alone holds a node, node 1. It also names the criterion and
-// is the one tested for user curves, so that the printed name is that of
-// the curve. Returns that layer, 0 below the soil.
-int placeCurveNode(int j, int e, double f, int nlay) {
-  PYPRT.IPYCRV = j;
-  PILENODE.XNODE(e, 2) = PILENODE.XNODE(e, 2) - PILENODE.XNODE(e, 1) + f;
-  PILENODE.XNODE(e, 1) = f;
-  PYPRT.NPYPTS = PYPRT.PRTNPT(j);
-  int k = 0;
-  for (int L = 1; L <= nlay && k == 0; ++L)
-    if (SOILCOM.LBOT(L) > f) k = L;
-  for (int L = 1; L <= nlay; ++L) {
-    LAYNODE.LNODE1(e, L) = L == k ? 1 : 0;
-    if (k > 0 && L >= k) LAYNODE.LNODE2(e, L) = 1;
-  }
-  return k;
-}
-
 // The reason request j (pile e, depth f, status s, the layer k of its
 // depth) is not printed, written to the listing; false when it is printed.
 bool refusal(int j, int e, double f, int s, int k, int nlay) {
@@ -149,29 +129,17 @@ bool refusal(int j, int e, double f, int s, int k, int nlay) {
                blanks(9) + "AT PILE CAP LEVEL CAN BE PRINTED "}});
       return true;
     case RQ_ABOVE_GROUND:
-      layout({{r1(j)},
-              {r2(e)},
-              {refused(2) + depth(f) + ",",
-               blanks(9) + "IS ABOVE OR EQUAL TO THE SOIL GROUND FOR REQUIRED PILE, " +
-                   depth(h + PILEAR.PGRND(e))}});
+      refusedDepth(j, e, f, 2,
+                   "IS ABOVE OR EQUAL TO THE SOIL GROUND FOR REQUIRED PILE, " + depth(h + PILEAR.PGRND(e)));
       return true;
     case RQ_BELOW_TIP:
-      layout({{r1(j)},
-              {r2(e)},
-              {refused(2) + depth(f) + ",",
-               blanks(9) + "IS BELOW TIP OF REQUIRED PILE, " +
-                   depth(h + PILEPROP.PLEN(PILEAR.PROPOFPILE(e)))}});
+      refusedDepth(j, e, f, 2, "IS BELOW TIP OF REQUIRED PILE, " + depth(h + PILEPROP.PLEN(PILEAR.PROPOFPILE(e))));
       return true;
     case RQ_ABOVE_CAP:
-      layout({{r1(j)},
-              {r2(e)},
-              {refused(2) + depth(f) + ",",
-               blanks(9) + "IS ABOVE TOP OF PILE CAP, " + depth(h - CAPCTL.CAPTX)}});
+      refusedDepth(j, e, f, 2, "IS ABOVE TOP OF PILE CAP, " + depth(h - CAPCTL.CAPTX));
       return true;
     case RQ_ABOVE_HEAD:
-      layout({{r1(j)},
-              {r2(e)},
-              {refused(2) + depth(f) + ",", blanks(9) + "IS ABOVE TOP OF REQUIRED PILE, " + depth(h)}});
+      refusedDepth(j, e, f, 2, "IS ABOVE TOP OF REQUIRED PILE, " + depth(h));
       return true;
     default:
       return soilRefusal(j, e, f, k, nlay);
@@ -225,7 +193,11 @@ void PYLIST(std::int32_t& ISTAT) {
       noCurve(j, e);
       continue;
     }
-    const int k = placeCurveNode(j, e, f, nlay);
+    PYPRT.IPYCRV = j;
+    PYPRT.NPYPTS = PYPRT.PRTNPT(j);
+    // The layer of the depth is also the one tested for user curves, so that
+    // the printed name is that of the curve.
+    const int k = py::placeCurveNode(e, f, nlay);
     if (refusal(j, e, f, s, k, nlay)) {
       noCurve(j, e);
       continue;

@@ -144,14 +144,15 @@ void PYSOIL(const std::int32_t& IPROP, std::int32_t& ISTAT, const std::int32_t& 
       PYUSER(IPROP, L, IPILE, IPILEF, YDEFL, ESOIL, YSOIL1, YSOIL2, PSMOV, PSOIL);
       continue;
     }
-    // Springs are kept for the pile's own multipliers only.
     PyCriterion* const criterion = criterionOf(code);
     if (!criterion) {
       unknownType(L, code);
       st = STAT_CAPACITY;
       continue;
     }
-    py::SpringSlot* const kept = SPRINGS && analysis && IPILEF == IPILE ? &SPRINGS->layer(IPROP, IPILE, L) : nullptr;
+    // Springs are kept for the pile's own multipliers only.
+    py::SpringSlot* const kept =
+        SPRINGS && analysis && IPILEF == IPILE ? &SPRINGS->layer(IPROP, IPILE, L) : nullptr;
     py::Call call{IPROP, L, IPILE, IPILEF, st, YDEFL, ESOIL, YSOIL1, YSOIL2, PSMOV, PSOIL, mode, kept};
     criterion(call);
   }

@@ -25,6 +25,7 @@ std::vector<std::string> exampleLines() {
   return lines;
 }
 
+// The input text of these lines.
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& s : lines) out.append(s).append("\n");
@@ -36,9 +37,7 @@ std::string withoutLastValue(int n) {
   std::vector<std::string> lines = exampleLines();
   std::string& l = lines[static_cast<std::size_t>(n - 1)];
   l.erase(l.find_last_of(' '));
-  std::string out;
-  for (const std::string& s : lines) out += s + "\n";
-  return out;
+  return joined(lines);
 }
 
 struct Missing {
@@ -84,9 +83,7 @@ TEST(ReadinErrors, AFaultOnTheRecordsOwnLineNamesNoOtherLine) {
   test::ScratchDir dir;
   std::vector<std::string> lines = exampleLines();
   lines[16 - 1] = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x";
-  std::string in;
-  for (const std::string& s : lines) in += s + "\n";
-  const test::InputRun r = test::runInput(in);
+  const test::InputRun r = test::runInput(joined(lines));
   EXPECT_EQ(r.status, STAT_INPUT_FORM);
   EXPECT_EQ(r.logLine("expected"), "     load case print selection: expected an integer, found \"x\" at line 16");
 }
