@@ -1,8 +1,9 @@
 #include "diagnosis.h"
 
-#include <cstdint>
-#include <fstream>
+#include <cstddef>
 #include <sstream>
+
+#include "textread.h"
 
 namespace drelm::host {
 
@@ -10,7 +11,7 @@ namespace {
 
 // How much of the log's end is read: the fatal block and the closing lines
 // that follow it fit many times over.
-constexpr std::uintmax_t TAIL = 64 * 1024;
+constexpr std::size_t TAIL = 64 * 1024;
 
 std::string trimmed(const std::string& l) {
   const std::size_t a = l.find_first_not_of(' ');
@@ -22,17 +23,10 @@ std::string trimmed(const std::string& l) {
 }  // namespace
 
 std::vector<std::string> fatalDiagnosis(const std::filesystem::path& log) {
-  // Only a regular file: a log that is a device may never end.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(log, ec)) return {};
-  const std::uintmax_t size = std::filesystem::file_size(log, ec);
-  if (ec) return {};
-  std::ifstream in(log, std::ios::binary);
-  if (!in) return {};
-  if (size > TAIL) in.seekg(static_cast<std::streamoff>(size - TAIL));
-  std::string tail(static_cast<std::size_t>(size > TAIL ? TAIL : size), '\0');
-  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-  tail.resize(static_cast<std::size_t>(in.gcount()));
+  // Only a regular file, never waited for at its open: a log that is a
+  // device or a pipe may never end.
+  std::string tail;
+  if (!readTail(log, TAIL, tail)) return {};
 
   std::istringstream lines(tail);
   std::vector<std::string> block;

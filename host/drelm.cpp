@@ -130,7 +130,8 @@ bool readableInput(const fs::path& p, std::string& why) {
     why = "it is not a regular file";
     return false;
   }
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a pipe put in its place since would hold the host here.
+  const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     why = std::strerror(errno);
     return false;

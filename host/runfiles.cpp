@@ -11,6 +11,8 @@ namespace fs = std::filesystem;
 
 RunFiles::RunFiles(const fs::path& dir, const std::vector<std::string>& names)
     : dir_(dir), names_(names.begin(), names.end()) {
+  for (const std::string& n : names_)
+    if (struct stat st {}; ::stat((dir / n).c_str(), &st) == 0) start_[n] = st;
   fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   // The directory first: a file made after this is seen as created. A file
   // already there is truncated when the engine opens it: one event of its
@@ -53,11 +55,23 @@ void RunFiles::drain() {
   }
 }
 
+bool RunFiles::changedSinceStart(const std::string& name) const {
+  const auto was = start_.find(name);
+  if (was == start_.end()) return true;
+  struct stat st {};
+  if (::stat((dir_ / name).c_str(), &st) != 0) return true;
+  const struct stat& a = was->second;
+  return st.st_dev != a.st_dev || st.st_ino != a.st_ino || st.st_size != a.st_size ||
+         st.st_mtim.tv_sec != a.st_mtim.tv_sec || st.st_mtim.tv_nsec != a.st_mtim.tv_nsec;
+}
+
 bool RunFiles::written(const std::string& name) {
   drain();
   std::error_code ec;
   if (!fs::exists(dir_ / name, ec)) return false;
-  return blind_ || seen_.count(name) > 0;
+  // An earlier run's file, unchanged, is never taken for this run's: its
+  // reader would start in the middle of this run's file once it is written.
+  return seen_.count(name) > 0 || (blind_ && changedSinceStart(name));
 }
 
 }  // namespace drelm::host

@@ -3,6 +3,8 @@
 // watches the files from before the engine starts.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -20,8 +22,9 @@ class RunFiles {
   RunFiles& operator=(const RunFiles&) = delete;
 
   // True when the file was created, emptied or written since the watch
-  // began and is there now. Without a watch (no notifications on this
-  // system) a file that is there counts.
+  // began and is there now. Without a watch (no notifications left to this
+  // process, or too many of them) a file counts once it is another file or
+  // has another size or time of change than at the start.
   bool written(const std::string& name);
   // Takes the notifications so far; called now and then while the run goes
   // on, so that the many files it makes and renames cannot overflow them.
@@ -29,12 +32,15 @@ class RunFiles {
 
  private:
   void drain();
+  // True when the file NAME is not the one the watch began with, as it was.
+  bool changedSinceStart(const std::string& name) const;
 
   std::filesystem::path dir_;
   int fd_ = -1;
   int dirWatch_ = -1;
   std::map<int, std::string> fileWatch_;
   std::set<std::string> names_, seen_;
+  std::map<std::string, struct stat> start_;  // the files there at the start
   bool blind_ = false;
 };
 

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdint>
-
 #include "stopfile.h"
 #include "stopsignals.h"
 #include "textread.h"
@@ -17,11 +15,8 @@ namespace {
 // The last line that is not blank of the progress file, from its last few
 // kilobytes: the run rewrites it with one line at a time.
 std::string lastLine(const fs::path& p) {
-  constexpr std::uintmax_t TAIL = 4096;
-  std::error_code ec;
-  const std::uintmax_t size = fs::is_regular_file(p, ec) ? fs::file_size(p, ec) : 0;
   std::string text;
-  if (ec || !readRegular(p, size > TAIL ? size - TAIL : 0, TAIL, text)) return {};
+  if (!readTail(p, 4096, text)) return {};
   std::string last;
   for (std::size_t from = 0; from < text.size();) {
     std::size_t nl = text.find('\n', from);

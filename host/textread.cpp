@@ -49,6 +49,12 @@ bool readRegular(const std::filesystem::path& p, std::uintmax_t offset, std::siz
   return ok;
 }
 
+bool readTail(const std::filesystem::path& p, std::size_t limit, std::string& out) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(p, ec);
+  return !ec && readRegular(p, size > limit ? size - limit : 0, limit, out);
+}
+
 bool forEachLine(const std::filesystem::path& p, const std::function<bool(std::string_view)>& line) {
   constexpr std::size_t CHUNK = std::size_t{64} << 10;
   std::string chunk, partial;

@@ -17,6 +17,10 @@ namespace drelm::host {
 // on. False when P is not a regular file or cannot be read.
 bool readRegular(const std::filesystem::path& p, std::uintmax_t offset, std::size_t limit, std::string& out);
 
+// Appends to OUT the last LIMIT bytes at most of the regular file P. False
+// when P is not a regular file or cannot be read.
+bool readTail(const std::filesystem::path& p, std::size_t limit, std::string& out);
+
 // Every line of the regular file P, without its line end and cut to
 // MAX_LINE characters, to LINE until it returns false. False when P is not a
 // regular file or cannot be read.

@@ -1,6 +1,9 @@
 #include "host/caselines.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -134,6 +137,40 @@ TEST(CaseFollower, ReadsARegularFileInPiecesAndNoDevice) {
     EXPECT_TRUE(device.unreadable());
     EXPECT_TRUE(device.cases().empty());
   }
+}
+
+// Without notifications (none left to the process: every descriptor in
+// use), an earlier run's status file is not read as this run's: the
+// follower starts once the run has emptied or rewritten it, and the case
+// that failed this time is short of its load.
+TEST(CaseFollower, WithoutNotificationsAnEarlierRunsFileIsNotThisRunsOne) {
+  test::ScratchDir dir;
+  test::writeFile(dir.path() / "B.status", STATUS);
+  // Every descriptor below a low limit in use while the watch begins.
+  rlimit was{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+  rlimit low = was;
+  low.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> taken;
+  for (int fd; (fd = dup(STDIN_FILENO)) >= 0;) taken.push_back(fd);
+  const int probe = inotify_init1(IN_CLOEXEC);
+  RunFiles files(dir.path(), {"B.status"});
+  for (int fd : taken) close(fd);
+  setrlimit(RLIMIT_NOFILE, &was);
+  if (probe >= 0) close(probe);
+  ASSERT_LT(probe, 0) << "notifications were there";
+
+  CaseFollower cases(dir.path() / "B.status", dir.path() / "B.log", dir.path() / "B.echo", files);
+  cases.poll(nullptr);
+  EXPECT_FALSE(cases.ran());
+  test::writeFile(dir.path() / "B.status",
+                  "LOAD CASES RESULTS \nLOAD CASE :     1\n      ANALYSIS DUE TO TOTAL LOAD\n"
+                  "    3 NO CONVERGENCE ON PILE CAP\n");
+  cases.finish(nullptr);
+  ASSERT_EQ(cases.cases().size(), 1u);
+  EXPECT_EQ(cases.cases()[0].code, 3);
+  EXPECT_TRUE(shortOfLoad(cases.cases()));
 }
 
 // The declared counts come from the echo's lines, however long a line

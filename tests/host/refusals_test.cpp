@@ -404,6 +404,12 @@ TEST(FatalDiagnosis, LastBlockOfTheLog) {
   EXPECT_EQ(host::fatalDiagnosis("c.log"), std::vector<std::string>{"LAST"});
   EXPECT_TRUE(host::fatalDiagnosis("missing.log").empty());
   EXPECT_TRUE(host::fatalDiagnosis(dir.path()).empty());
+  // A pipe without a writer, or a device, in the log's place: nothing is
+  // read, and nothing waits.
+  ASSERT_EQ(mkfifo("p.log", 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", "z.log");
+  EXPECT_TRUE(host::fatalDiagnosis("p.log").empty());
+  EXPECT_TRUE(host::fatalDiagnosis("z.log").empty());
 }
 
 }  // namespace
