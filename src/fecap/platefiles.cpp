@@ -5,21 +5,6 @@
 #include "model/model.h"
 
 namespace drelm {
-namespace {
-
-// What a file named for the run is to the user, where it is one the run
-// only reads.
-std::string roleOf(int unit) {
-  switch (unit) {
-    case U_NAMES: return ", THE NAMES FILE";
-    case U_INPUT: return ", THE INPUT DATA FILE";
-    case U_STOP: return ", THE STOP-REQUEST FILE";
-    case U_MCTEXT: return ", THE MOMENT-CURVATURE TEXT";
-    default: return "";
-  }
-}
-
-}  // namespace
 
 void plateFatal(const std::string& why) {
   io::endRecord(U_LOG);
@@ -37,8 +22,10 @@ bool plateFilesApart(const std::vector<std::string>& files, std::int32_t& ISTAT)
     const io::Place here = io::placeOf(file);
     for (const auto& [unit, there] : named) {
       if (!here.same(there)) continue;
+      // A file the run only reads is named for what it is too.
+      const std::string role = readFileRole(unit);
       plateFatal("PLATE FILE " + file + " WOULD REPLACE THE RUN FILE " + FNAMES.FNU(unit).trimmed() +
-                 roleOf(unit));
+                 (role.empty() ? "" : ", " + role));
       ISTAT = STAT_PLATE;
       return false;
     }

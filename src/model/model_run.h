@@ -51,6 +51,10 @@ enum Unit : int {
   U_MCTEXT = 33,    // moment-curvature text file
 };
 
+// What a file the run only reads is to the user, as the messages name it
+// ("THE INPUT DATA FILE"); empty for any other unit.
+const char* readFileRole(int unit);
+
 constexpr int MAXPIL = 2500;  // piles (or plane pile rows)
 constexpr int MAXPIL1 = MAXPIL + 1;  // with the cap treated as a pile
 

@@ -8,9 +8,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
+#include <string_view>
 
 #include "model/rundir.h"
 
@@ -21,15 +21,44 @@ namespace {
 // its directory.
 std::atomic<bool> engineBusy{false};
 
+// Whether a line of a descriptor's fdinfo is the one of an exclusive flock.
+bool exclusiveFlockLine(std::string_view line) {
+  return line.substr(0, 5) == "lock:" && line.find(" FLOCK ") != std::string_view::npos &&
+         line.find(" WRITE ") != std::string_view::npos;
+}
+
 // Whether the descriptor FD of this process holds an exclusive flock: the
-// kernel lists the locks of a descriptor's open file in its fdinfo.
+// kernel lists the locks of a descriptor's open file in its fdinfo. Read
+// without the heap, so that the lock is told, and the object made, also
+// when no memory is left: a failure here would leave the engine marked busy.
 bool holdsExclusiveFlock(int fd) {
-  std::ifstream info("/proc/self/fdinfo/" + std::to_string(fd));
-  for (std::string line; std::getline(info, line);)
-    if (line.rfind("lock:", 0) == 0 && line.find(" FLOCK ") != std::string::npos &&
-        line.find(" WRITE ") != std::string::npos)
-      return true;
-  return false;
+  char path[48];
+  std::snprintf(path, sizeof path, "/proc/self/fdinfo/%d", fd);
+  const int in = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  // Each line as far as a lock's line goes; the rest of a longer one is cut.
+  char line[256], piece[512];
+  std::size_t length = 0;
+  bool found = false;
+  while (!found) {
+    const ssize_t got = ::read(in, piece, sizeof piece);
+    if (got < 0 && errno == EINTR) continue;
+    // The last line ends at the end of the file too.
+    if (got <= 0) {
+      found = exclusiveFlockLine({line, length});
+      break;
+    }
+    for (ssize_t k = 0; k < got && !found; ++k) {
+      if (piece[k] != '\n') {
+        if (length < sizeof line) line[length++] = piece[k];
+        continue;
+      }
+      found = exclusiveFlockLine({line, length});
+      length = 0;
+    }
+  }
+  ::close(in);
+  return found;
 }
 
 // Whether a descriptor of this process holds the exclusive lock of the

@@ -104,13 +104,10 @@ struct Clash {
 
 // What the file of names-file LINE is to the user (0: the names file).
 std::string roleOf(int line) {
-  switch (line ? unitOfNamesLine(line) : U_NAMES) {
-    case U_NAMES: return "IT IS THE NAMES FILE";
-    case U_INPUT: return "IT IS THE INPUT DATA FILE (LINE " + std::to_string(line) + ")";
-    case U_STOP: return "IT IS THE STOP-REQUEST FILE (LINE " + std::to_string(line) + ")";
-    case U_MCTEXT: return "IT IS THE MOMENT-CURVATURE TEXT (LINE " + std::to_string(line) + ")";
-    default: return "IT IS THE FILE OF LINE " + std::to_string(line);
-  }
+  if (line == 0) return std::string("IT IS ") + readFileRole(U_NAMES);
+  const std::string role = readFileRole(unitOfNamesLine(line));
+  if (role.empty()) return "IT IS THE FILE OF LINE " + std::to_string(line);
+  return "IT IS " + role + " (LINE " + std::to_string(line) + ")";
 }
 
 // Before anything is written: an output named as a file the run reads (the

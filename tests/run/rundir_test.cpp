@@ -103,19 +103,23 @@ struct Dirs {
     for (const fs::path& d : {run, ref, away}) fs::create_directory(d);
   }
   ~Dirs() { fs::current_path(top.path()); }
+  // The fixture INPUT copied beside both directories and named for the run
+  // in each by an absolute path, which is taken as given, with NAMES.
+  void nameInput(const char* input, const std::vector<std::string>& names = runNames("run")) {
+    const fs::path copy = top.path() / "input.inp";
+    fs::copy_file(dataFile(input), copy);
+    for (const fs::path& dir : {run, ref}) {
+      fs::current_path(dir);
+      writeNames(names, {{5, copy.string()}});
+    }
+  }
 };
 
 TEST(RunDirectory, ARunWhoseCallerMovesTheCurrentDirectoryKeepsEveryFileAtHome) {
   // Cases of several outcomes: the pile scratch, the warning file and the
-  // progress file are opened again and again as the run goes on. The input
-  // is named by an absolute path, which is taken as given.
+  // progress file are opened again and again as the run goes on.
   Dirs d;
-  const fs::path input = d.top.path() / "input.inp";
-  fs::copy_file(dataFile("space_outcomes.inp"), input);
-  for (const fs::path& dir : {d.run, d.ref}) {
-    fs::current_path(dir);
-    writeNames(runNames("run"), {{5, input.string()}});
-  }
+  d.nameInput("space_outcomes.inp");
   const std::int32_t expected = runUndisturbed(d.ref);
   EXPECT_EQ(runWhileTheDirectoryMoves(d.run, d.away), expected);
   EXPECT_EQ(namesIn(d.away), std::vector<std::string>{});
@@ -144,12 +148,7 @@ TEST(RunDirectory, ACallRefusedDuringARunLeavesTheRunItsDirectory) {
   for (bool nested : {true, false}) {
     SCOPED_TRACE(nested ? "nested" : "from another thread");
     Dirs d;
-    const fs::path input = d.top.path() / "input.inp";
-    fs::copy_file(dataFile("space_min.inp"), input);
-    for (const fs::path& dir : {d.run, d.ref}) {
-      fs::current_path(dir);
-      writeNames(runNames("run"), {{5, input.string()}});
-    }
+    d.nameInput("space_min.inp");
     const std::int32_t expected = runUndisturbed(d.ref);
     fs::current_path(d.run);
     elsewhere = d.away;
@@ -167,13 +166,8 @@ TEST(RunDirectory, ACallRefusedDuringARunLeavesTheRunItsDirectory) {
 // directory is elsewhere from its start on empties none of them.
 TEST(RunDirectory, ARunEmptiesOnlyTheOutputsOfItsOwnDirectory) {
   Dirs d;
-  const fs::path input = d.top.path() / "input.inp";
-  fs::copy_file(dataFile("space_min.inp"), input);
-  std::vector<std::string> names = runNames("run");
-  for (const fs::path& dir : {d.run, d.ref}) {
-    fs::current_path(dir);
-    writeNames(names, {{5, input.string()}});
-  }
+  const std::vector<std::string> names = runNames("run");
+  d.nameInput("space_min.inp", names);
   // An earlier run's text in every output of the run's directory, the user's
   // own in the files of those names elsewhere.
   for (std::size_t k = 5; k < names.size(); ++k) {

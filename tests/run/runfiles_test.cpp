@@ -21,6 +21,7 @@
 #include "model/fileio.h"
 #include "run/rundrv.h"
 #include "run/runlock.h"
+#include "support/allocs.h"
 #include "support/fulllistener.h"
 #include "support/inputrun.h"
 #include "support/testdir.h"
@@ -129,6 +130,27 @@ TEST(RunLock, CallerOfThisProcessKeepsItsLock) {
   }
   close(fd);
   EXPECT_TRUE(freeForOthers());
+}
+
+// The caller's lock is told without memory: a lock step that failed on an
+// allocation would leave the call unanswered and every later call refused.
+TEST(RunLock, CallersLockIsFoundWhenNoMemoryIsLeft) {
+  ScratchDir dir;
+  const int fd = open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  bool held = false, threw = false;
+  test::failAllocationsFrom(test::allocationCount());
+  try {
+    const RunLock lock;
+    held = lock.held();
+  } catch (...) {
+    threw = true;
+  }
+  test::failAllocationsFrom(-1);
+  EXPECT_FALSE(threw);
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(RunLock().held());
+  close(fd);
 }
 
 // A directory that another process holds: the run returns 41 at once and
