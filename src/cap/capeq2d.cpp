@@ -66,7 +66,7 @@ struct PlaneReport {
   void toAcceptedStep(double Tp) const {
     m.pas = m.accPas;
     m.acceptedFactors();
-    for (int i = 0; i < 3; ++i) m.P[i] = Tp * m.PCAP[i];
+    m.loadAt(Tp);
   }
 
   static bool unitLoadPoint() { return CASECUR.IPRDOF == 1 || CASECUR.IPRDOF == 2; }
@@ -74,14 +74,13 @@ struct PlaneReport {
   // A unit load is recorded at the fraction of the last accepted step,
   // whose displacement the records carry.
   void unitLoadRecords(const CapPass<3>& p) const {
-    if (CASECUR.IPRDOF == 2)
-      for (int i = 0; i < 3; ++i) m.P[i] = p.ls.Tp * m.PCAP[i];
+    if (CASECUR.IPRDOF == 2) m.loadAt(p.ls.Tp);
     unitPointRecords(m.PCAP, p.iterate.F, p.iterate.U, m.P);
     statusCompleted();
   }
 
   void atFraction(double Tp) const {
-    for (int i = 0; i < 3; ++i) m.P[i] = Tp * m.PCAP[i];
+    m.loadAt(Tp);
     setSoilMovement(Tp);
   }
 
@@ -89,7 +88,7 @@ struct PlaneReport {
   // is the force the rows carry.
   PointResult2D pointResult(const CapPass<3>& p) const {
     PointResult2D pt;
-    for (int i = 0; i < 3; ++i) m.PPODT[i] = p.ls.Tp * m.PPOD[i];
+    m.pointAt(p.ls.Tp);
     for (int i = 0; i < 3; ++i) m.P[i] = p.point.aux[i];
     std::int32_t flag = 0;
     TOPOINT2D(p.iterate.U, m.P, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
