@@ -25,9 +25,6 @@ namespace drelm {
 
 namespace {
 
-// The constants of the solution are single-precision values.
-constexpr double F1E14 = static_cast<double>(1.0E-14f);
-
 // Coded records of a point of the cap stiffness estimation. The ratios give
 // way to the raw values when the full load of the point's degree of freedom
 // is about 0, or when the divisor itself is 0.

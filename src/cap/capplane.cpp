@@ -19,10 +19,6 @@ namespace drelm {
 
 namespace {
 
-// The constants of the solution are single-precision values.
-constexpr double F1E10 = static_cast<double>(1.0E-10f);
-constexpr double F1E14 = static_cast<double>(1.0E-14f);
-
 // Inverse of a 3 x 3 matrix (by columns) by cofactors; false when the
 // determinant is too small. Kept apart from the space solve: inverting by
 // cofactors rather than by Gauss-Jordan elimination changes last digits of
