@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cap/capeq.h"
 #include "cap/caplog.h"
 #include "cap/capplane.h"
 #include "cap/capplanemath.h"
@@ -129,8 +130,7 @@ void CAPEQ2D(const std::int32_t& ISCOMB, std::int32_t& KPYOUT, std::int32_t& IST
   KPYOUT = CURCTL.KPYLST;
   CURCTL.KPYLST = 0;
   RUNCTL.IOUTPS = 0;
-  RUNCTL.NWBRG = RUNCTL.NWPULL = RUNCTL.NWTORS = 0;
-  RUNCTL.IWRNPS = 0;
+  startCapPass();
   RUNCTL.KPILST = KPIL_SOUND;
   logGlobalHeading();
   const bool pod = ISCOMB == 0 && CASECUR.ICASE >= 1 && CASECUR.ICASE <= MAXLC &&
