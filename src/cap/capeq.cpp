@@ -28,11 +28,11 @@ void unitLoadFailure() {
   if (CASECUR.IPRDOF == 2) failedPointRecords(6, true);
 }
 
-// PCAP: the load of the reported fraction; P0: the full load, whose size
+// P: the load of the reported fraction; P0: the full load, whose size
 // decides between the ratios and the raw displacements.
-void unitLoadResult(const double* PCAP, const double* P0, const double* U) {
+void unitLoadResult(const double* P, const double* P0, const double* U) {
   const int d = CASECUR.IPOINT;
-  const double pd = d >= 1 && d <= 6 ? PCAP[d - 1] : 0.0;
+  const double pd = d >= 1 && d <= 6 ? P[d - 1] : 0.0;
   const double full = d >= 1 && d <= 6 ? P0[d - 1] : 0.0;
   pointRecords(pd, std::fabs(full) < 1.0E-14, U, 6, true);
   statusCompleted();
@@ -73,7 +73,7 @@ struct SpaceReport {
   // Newton balanced it with the factors of its iterate before the last
   // increment.
   void toAcceptedStep(double Tp) const {
-    for (int i = 0; i < 6; ++i) m.PCAP[i] = Tp * m.P0[i];
+    m.loadAt(Tp);
     m.acceptedFactors();
   }
 
@@ -82,27 +82,23 @@ struct SpaceReport {
   // The records pair the displacement of the last accepted step with the
   // load that step carries, not with the load of a later step that failed.
   void unitLoadRecords(const CapPass<6>& p) const {
-    for (int i = 0; i < 6; ++i) m.PCAP[i] = p.ls.Tp * m.P0[i];
-    unitLoadResult(m.PCAP, m.P0, p.iterate.U);
+    m.loadAt(p.ls.Tp);
+    unitLoadResult(m.P, m.P0, p.iterate.U);
   }
 
   void atFraction(double Tp) const {
     setSoilMovement(Tp);
-    for (int i = 0; i < 6; ++i) m.PCAP[i] = Tp * m.P0[i];
+    m.loadAt(Tp);
   }
 
   // The point of definition of the ordinary report. The load at the origin
   // is the reaction the piles carry.
   PointResult pointResult(CapPass<6>& p) const {
     PointResult pt;
-    const double Tp = p.ls.Tp;
-    for (int i = 0; i < 6; ++i) {
-      m.UPOD[i] = Tp * m.UPOD0[i];
-      m.PPODT[i] = Tp * m.PPOD[i];
-    }
-    VNEG6(p.point.aux, m.PCAP);
+    m.pointAt(p.ls.Tp);
+    VNEG6(p.point.aux, m.P);
     std::int32_t flag = 0;
-    TOPOINT(p.iterate.U, m.PCAP, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
+    TOPOINT(p.iterate.U, m.P, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
     PODMARK(m.KPOD, pt.ROW1, pt.ROW2, 6);
     pt.shown = flag == 1;
     pt.XPOD = m.XPOD;
@@ -112,8 +108,8 @@ struct SpaceReport {
   void tableL(CapPass<6>& p) const {
     PointResult pt;
     if (m.traits.pod) pt = pointResult(p);
-    capTableL(m.PCAP, p.iterate.U, p.iterate.b, pt);
-    CAPENV(m.PCAP, p.iterate.U);
+    capTableL(m.P, p.iterate.U, p.iterate.b, pt);
+    CAPENV(m.P, p.iterate.U);
   }
 
   static bool partial(double Tp) { return Tp < 1.0 - RUNCONST.EPSLIM; }

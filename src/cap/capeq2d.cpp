@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cap/capeq.h"
 #include "cap/caplog.h"
 #include "cap/capplane.h"
 #include "cap/capplanemath.h"
@@ -24,9 +25,6 @@
 namespace drelm {
 
 namespace {
-
-// The constants of the solution are single-precision values.
-constexpr double F1E14 = static_cast<double>(1.0E-14f);
 
 // Coded records of a point of the cap stiffness estimation. The ratios give
 // way to the raw values when the full load of the point's degree of freedom
@@ -66,7 +64,7 @@ struct PlaneReport {
   void toAcceptedStep(double Tp) const {
     m.pas = m.accPas;
     m.acceptedFactors();
-    for (int i = 0; i < 3; ++i) m.P[i] = Tp * m.PCAP[i];
+    m.loadAt(Tp);
   }
 
   static bool unitLoadPoint() { return CASECUR.IPRDOF == 1 || CASECUR.IPRDOF == 2; }
@@ -74,14 +72,13 @@ struct PlaneReport {
   // A unit load is recorded at the fraction of the last accepted step,
   // whose displacement the records carry.
   void unitLoadRecords(const CapPass<3>& p) const {
-    if (CASECUR.IPRDOF == 2)
-      for (int i = 0; i < 3; ++i) m.P[i] = p.ls.Tp * m.PCAP[i];
+    if (CASECUR.IPRDOF == 2) m.loadAt(p.ls.Tp);
     unitPointRecords(m.PCAP, p.iterate.F, p.iterate.U, m.P);
     statusCompleted();
   }
 
   void atFraction(double Tp) const {
-    for (int i = 0; i < 3; ++i) m.P[i] = Tp * m.PCAP[i];
+    m.loadAt(Tp);
     setSoilMovement(Tp);
   }
 
@@ -89,7 +86,7 @@ struct PlaneReport {
   // is the force the rows carry.
   PointResult2D pointResult(const CapPass<3>& p) const {
     PointResult2D pt;
-    for (int i = 0; i < 3; ++i) m.PPODT[i] = p.ls.Tp * m.PPOD[i];
+    m.pointAt(p.ls.Tp);
     for (int i = 0; i < 3; ++i) m.P[i] = p.point.aux[i];
     std::int32_t flag = 0;
     TOPOINT2D(p.iterate.U, m.P, m.XPOD, pt.UP, pt.PP, m.PPODT, m.KPOD, flag);
@@ -133,8 +130,7 @@ void CAPEQ2D(const std::int32_t& ISCOMB, std::int32_t& KPYOUT, std::int32_t& IST
   KPYOUT = CURCTL.KPYLST;
   CURCTL.KPYLST = 0;
   RUNCTL.IOUTPS = 0;
-  RUNCTL.NWBRG = RUNCTL.NWPULL = RUNCTL.NWTORS = 0;
-  RUNCTL.IWRNPS = 0;
+  startCapPass();
   RUNCTL.KPILST = KPIL_SOUND;
   logGlobalHeading();
   const bool pod = ISCOMB == 0 && CASECUR.ICASE >= 1 && CASECUR.ICASE <= MAXLC &&

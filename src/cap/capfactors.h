@@ -1,5 +1,5 @@
-// Factors of closely spaced piles in the space cap solution: the rule that
-// gives them for a cap displacement.
+// Factors of closely spaced piles in the cap solutions: the rules that give
+// them for a cap displacement, of the space cap and of the plane cap.
 #pragma once
 
 #include <vector>

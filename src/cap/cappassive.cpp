@@ -26,9 +26,17 @@ PressureBlock passiveBlock(double GX, double TX, double Q, double G, double LIMI
   return b;
 }
 
-double passiveMovement(double UH) {
-  const double y0 = RUNCTL.IUNITS == 2 ? 2.54E-6 : 1.0E-4;
-  CAPCTL.CAPUHM = std::max(UH, y0);
+namespace {
+
+// The smallest movement of the cap's soil curve.
+double smallestMovement() { return RUNCTL.IUNITS == 2 ? 2.54E-6 : 1.0E-4; }
+
+}  // namespace
+
+void setPassiveMovement(double UH) { CAPCTL.CAPUHM = std::max(UH, smallestMovement()); }
+
+double passiveFactor(double UH) {
+  const double y0 = smallestMovement();
   return UH < y0 ? UH / y0 : 1.0;
 }
 
@@ -50,7 +58,9 @@ void CAPPAS(double* FP, const double* U, std::int32_t& ISTAT, PileClosure CLOSUR
   // The movement is in place before the force sum that refreshes GRNDX and
   // PUCAP: the resistance is a continuous function of U, 0 when the cap does
   // not move sideways.
-  const double r = passiveMovement(std::sqrt(U[1] * U[1] + U[2] * U[2]));
+  const double uh = std::sqrt(U[1] * U[1] + U[2] * U[2]);
+  setPassiveMovement(uh);
+  const double r = passiveFactor(uh);
   double F[6];
   FVEC(F, U, ISTAT, CLOSURE);
   const int n = RUNCTL.NPILE;

@@ -19,10 +19,6 @@ namespace drelm {
 
 namespace {
 
-// The constants of the solution are single-precision values.
-constexpr double F1E10 = static_cast<double>(1.0E-10f);
-constexpr double F1E14 = static_cast<double>(1.0E-14f);
-
 // Inverse of a 3 x 3 matrix (by columns) by cofactors; false when the
 // determinant is too small. Kept apart from the space solve: inverting by
 // cofactors rather than by Gauss-Jordan elimination changes last digits of
@@ -49,10 +45,10 @@ void matvec3(double* y, const double* A, const double* x) {
 
 }  // namespace
 
-double Passive::moving(const double* u) { return passiveMovement(std::fabs(u[1])); }
+void Passive::setMovement(const double* u) { setPassiveMovement(std::fabs(u[1])); }
 
 void Passive::at(const double* u) {
-  const double r = moving(u);
+  const double r = passiveFactor(std::fabs(u[1]));
   const int n = RUNCTL.NPILE < MAXPIL ? RUNCTL.NPILE : MAXPIL;
   double g, q;
   passiveMeans(r, n, g, q);
@@ -107,6 +103,14 @@ void PlaneCap::progress(std::int32_t n, double T, std::int32_t b) {
   PRGREC(ProgressForm::Iteration, ISCOMB, n, T, b, planeProgressPoint());
 }
 
+void PlaneCap::loadAt(double T) {
+  for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
+}
+
+void PlaneCap::pointAt(double T) {
+  for (int i = 0; i < 3; ++i) PPODT[i] = T * PPOD[i];
+}
+
 // Tangent K at U by central differences over the steps h; the same sums
 // give the tangent Kp of the passive resistance.
 void PlaneCap::tangent(const double* U, const double* hs, double* K) {
@@ -115,7 +119,7 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
     for (int k = 0; k < 2; ++k) {
       double Ut[3] = {U[0], U[1], U[2]};
       Ut[j] += k == 0 ? hs[j] : -hs[j];
-      if (embedded) Passive::moving(Ut);
+      if (embedded) Passive::setMovement(Ut);
       FVEC2D(Fpm[k], Ut, ISTAT, step.closure);
       if (embedded) {
         Passive q;
@@ -134,14 +138,13 @@ void PlaneCap::tangent(const double* U, const double* hs, double* K) {
 
 StepOutcome PlaneCap::newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t b) {
   factorsAt(U);
-  if (embedded) Passive::moving(U);
+  if (embedded) Passive::setMovement(U);
   sumWithWarnings(FVEC2D, F, U, ISTAT, step.closure);
   if (ISTAT != 0) return StepOutcome::Ended;
   // A row that did not close laterally or converge axially fails the step.
   if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
-  for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
-  if (traits.pod)
-    for (int i = 0; i < 3; ++i) PPODT[i] = T * PPOD[i];
+  loadAt(T);
+  if (traits.pod) pointAt(T);
   setSoilMovement(T);
   if (embedded) {
     pas.at(U);
@@ -161,11 +164,11 @@ StepOutcome PlaneCap::newtonState(double T, const double* U, double* F, double* 
 StepOutcome PlaneCap::residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) {
   const bool warnings = use == ResidualUse::Accepted;
   factorsAt(Ut);
-  if (embedded) Passive::moving(Ut);
+  if (embedded) Passive::setMovement(Ut);
   if (warnings) sumWithWarnings(FVEC2D, Ft, Ut, ISTAT, step.closure);
   else FVEC2D(Ft, Ut, ISTAT, step.closure);
   if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return evaluated(false, ISTAT);
-  for (int i = 0; i < 3; ++i) P[i] = T * PCAP[i];
+  loadAt(T);
   setSoilMovement(T);
   if (embedded) {
     Passive q;
@@ -200,7 +203,7 @@ StepOutcome PlaneCap::balancedAt(const double* Ut) {
   const double movement = CAPCTL.CAPUHM;
   double Ft[3], Rt[3];
   if (step.factors == FactorRule::SolvedAgain) factorsAt(Ut);
-  if (embedded) Passive::moving(Ut);
+  if (embedded) Passive::setMovement(Ut);
   FVEC2D(Ft, Ut, ISTAT, step.closure);
   const bool ok = ISTAT == 0 && !outcomeFailed(RUNCTL.KPILST);
   if (ok && embedded) {

@@ -13,17 +13,19 @@ namespace drelm {
 
 // Passive resistance at the cap displacement u after a force sum at u: the
 // pile rows left the ground level and the resistance at the cap base, read
-// on the cap's soil curve at the horizontal movement that moving(u) put in
-// place before the sum.
+// on the cap's soil curve at the horizontal movement that setMovement(u) put
+// in place before the sum.
 struct Passive {
   double H = 0, M = 0, POS = 0;
-  static double moving(const double* u);
+  // Puts in place (CAPUHM) the horizontal movement of u that the force sums
+  // to come read the cap's soil curve at.
+  static void setMovement(const double* u);
   void at(const double* u);
 };
 
 class PlaneCap final : public CapModel<3> {
  public:
-  // PCAP: the full load (never changed); P the load of the step.
+  // PCAP: the full load at the cap origin (never changed).
   PlaneCap(std::int32_t ISCOMB, std::int32_t& ISTAT, bool pod, const double* PCAP, const double* PPOD,
            const double* UPOD, const double* XPOD, const std::int32_t* KPOD);
 
@@ -46,17 +48,24 @@ class PlaneCap final : public CapModel<3> {
 
   const std::int32_t ISCOMB;
   std::int32_t& ISTAT;
-  const double* const PCAP;
+  const double* const PCAP;  // the full load at the cap origin
   const double* const PPOD;
   const double* const UPOD;
   const double* const XPOD;
   const std::int32_t* const KPOD;
   const bool embedded;
+  // The load of the step at the cap origin, and the given loads at the
+  // point of the step.
   double P[3] = {}, PPODT[3] = {};
   // The passive resistance of the last state kept, and of the last
   // accepted step (the records take it too).
   Passive pas, accPas{};
 
+  // The load P at the cap origin at the fraction T of the full load.
+  void loadAt(double T);
+  // The loads given at the point of definition at the fraction T (its
+  // given displacements are imposed in full).
+  void pointAt(double T);
   // The factors of closely spaced rows at Ut, unless they are held.
   void factorsAt(const double* Ut);
   // Back to the factors of closely spaced rows the last accepted step

@@ -7,6 +7,11 @@
 
 namespace drelm {
 
+// The constants of the plane solution are single-precision values widened
+// to double.
+constexpr double F1E10 = static_cast<double>(1.0E-10f);
+constexpr double F1E14 = static_cast<double>(1.0E-14f);
+
 // Norms of a plane cap vector: a the length of the translation, b the
 // magnitude of the rotation (CAPNRM2D), or a the larger translation
 // component (CAPMAX2D).

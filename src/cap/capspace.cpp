@@ -26,7 +26,7 @@ SpaceCap::SpaceCap(std::int32_t iscomb, std::int32_t& istat, bool point, double*
                    .convergence = CapConvergence(6, CAPNRM, CAPMAX)}),
       ISCOMB(iscomb),
       ISTAT(istat),
-      PCAP(pcap),
+      P(pcap),
       PPOD(ppod),
       UPOD(upod),
       XPOD(xpod),
@@ -70,12 +70,14 @@ void SpaceCap::steppingEnds(const LoadStep& ls, std::int32_t b) {
 }
 
 void SpaceCap::loadAt(double T) {
-  for (int i = 0; i < 6; ++i) PCAP[i] = T * P0[i];
-  if (traits.pod)
-    for (int i = 0; i < 6; ++i) {
-      UPOD[i] = T * UPOD0[i];
-      PPODT[i] = T * PPOD[i];
-    }
+  for (int i = 0; i < 6; ++i) P[i] = T * P0[i];
+}
+
+void SpaceCap::pointAt(double T) {
+  for (int i = 0; i < 6; ++i) {
+    UPOD[i] = T * UPOD0[i];
+    PPODT[i] = T * PPOD[i];
+  }
 }
 
 // The cap's own resistance Fpt at Ut added to the piles' force Ft: false
@@ -108,6 +110,7 @@ StepOutcome SpaceCap::newtonState(double T, const double* U, double* F, double* 
   if (ISTAT != 0) return StepOutcome::Ended;
   if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
   loadAt(T);
+  if (traits.pod) pointAt(T);
   setSoilMovement(T);
   STIFF(K, U, ISTAT, step.closure);
   if (capResistance) {
@@ -118,7 +121,7 @@ StepOutcome SpaceCap::newtonState(double T, const double* U, double* F, double* 
   CAPSOL.KCAPPY = 0;
   if (ISTAT != 0) return StepOutcome::Ended;
   if (outcomeFailed(RUNCTL.KPILST)) return StepOutcome::Failed;
-  for (int i = 0; i < 6; ++i) R[i] = -(PCAP[i] + F[i]);
+  for (int i = 0; i < 6; ++i) R[i] = -(P[i] + F[i]);
   dumpIteration(b);
   return StepOutcome::Done;
 }
@@ -130,11 +133,11 @@ StepOutcome SpaceCap::residual(double T, const double* Ut, double* Ft, double* R
   if (use == ResidualUse::Accepted) sumWithWarnings(FVEC, Ft, Ut, ISTAT, step.closure);
   else FVEC(Ft, Ut, ISTAT, step.closure);
   if (ISTAT != 0 || outcomeFailed(RUNCTL.KPILST)) return evaluated(false, ISTAT);
-  for (int i = 0; i < 6; ++i) PCAP[i] = T * P0[i];
+  loadAt(T);
   setSoilMovement(T);
   double trial[6];
   if (!addCapResistance(Ut, Ft, use == ResidualUse::Trial ? trial : Fp)) return evaluated(false, ISTAT);
-  for (int i = 0; i < 6; ++i) Rt[i] = -(PCAP[i] + Ft[i]);
+  for (int i = 0; i < 6; ++i) Rt[i] = -(P[i] + Ft[i]);
   return evaluated(true, ISTAT);
 }
 
@@ -163,8 +166,8 @@ StepOutcome SpaceCap::balancedAt(const double* Ut) {
   const bool ok = ISTAT == 0 && !outcomeFailed(RUNCTL.KPILST) && addCapResistance(Ut, Ft, Fpt);
   RUNCTL.KPILST = outcome;
   CAPCTL.CAPUHM = movement;
-  for (int i = 0; i < 6; ++i) Rt[i] = -(PCAP[i] + Ft[i]);
-  return evaluated(ok && traits.convergence.balanced(Rt, PCAP), ISTAT);
+  for (int i = 0; i < 6; ++i) Rt[i] = -(P[i] + Ft[i]);
+  return evaluated(ok && traits.convergence.balanced(Rt, P), ISTAT);
 }
 
 bool SpaceCap::solve(const double* K, const double* R, double* d) const {

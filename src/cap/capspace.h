@@ -14,8 +14,9 @@ namespace drelm {
 
 class SpaceCap final : public CapModel<6> {
  public:
-  // PCAP: the full load on entry, the load of the step as it goes; UPOD
-  // scaled by the fraction of the step likewise (see CAPEQ).
+  // PCAP: the full load on entry; the model writes the load of the step
+  // into it as it goes (P), and UPOD scaled by the fraction of the step
+  // likewise (see CAPEQ).
   SpaceCap(std::int32_t ISCOMB, std::int32_t& ISTAT, bool pod, double* PCAP, const double* PPOD, double* UPOD,
            const double* XPOD, const std::int32_t* KPOD);
 
@@ -29,7 +30,7 @@ class SpaceCap final : public CapModel<6> {
   bool pointIncrement(std::int32_t b, double* K, const double* R, const double* F, const double* U,
                       PointSystem<6>& sys, double* dU) override;
   void logIteration(std::int32_t b, const double* dU, const double* Us) const override;
-  const double* load() const override { return PCAP; }
+  const double* load() const override { return P; }
   double* keptForce(double*) override { return Fp; }
   void factorsOf(const double* U) override;
   void keepAccepted() override;
@@ -37,8 +38,11 @@ class SpaceCap final : public CapModel<6> {
   void stepEnds(const LoadStep& ls, std::int32_t b) override;
   void steppingEnds(const LoadStep& ls, std::int32_t b) override;
 
-  // The loads at the cap origin and the point of definition at the fraction T.
+  // The load P at the cap origin at the fraction T of the full load.
   void loadAt(double T);
+  // The displacements and loads given at the point of definition at the
+  // fraction T.
+  void pointAt(double T);
   // The factors of closely spaced piles at Ut, unless they are held.
   void factorsAt(const double* Ut) const;
   // Back to the factors of closely spaced piles the last accepted step
@@ -48,11 +52,15 @@ class SpaceCap final : public CapModel<6> {
 
   const std::int32_t ISCOMB;
   std::int32_t& ISTAT;
-  double* const PCAP;
+  // The load of the step at the cap origin: the caller's PCAP, which holds
+  // on return the load the reported solution carries.
+  double* const P;
   const double* const PPOD;
   double* const UPOD;
   const double* const XPOD;
   const std::int32_t* const KPOD;
+  // The full load at the cap origin and the given displacements at the
+  // point, as they were on entry; the given loads at the point of the step.
   double P0[6], UPOD0[6], PPODT[6] = {};
   const bool capResistance, capAsPile;
   double Fp[6] = {};  // the cap's own resistance at the last state kept

@@ -38,6 +38,7 @@ struct RowGroup {
   int statusRow = 0;                 // this row sets ISTAT = 13
   long stopAfter = -1;               // writes a stop request at this evaluation
   std::atomic<long> calls{0};
+  std::atomic<bool> capCurves{false};  // a row was solved with the cap's p-y flag set
 };
 RowGroup& rg() {
   static RowGroup g;
@@ -48,6 +49,7 @@ void springRow(const std::int32_t& p, const double (&u)[3], const double (&)[9],
                double& MT1, std::int32_t& ISTAT) {
   RowGroup& g = rg();
   const long call = ++g.calls;
+  if (CAPSOL.KCAPPY != 0) g.capCurves = true;
   if (g.stopAfter >= 0 && call == g.stopAfter) test::writeFile(FNAMES.FNU(U_STOP).trimmed(), "1\n");
   if (p == g.statusRow) {
     std::atomic_ref<std::int32_t>(ISTAT).store(STAT_NODE2D_BELOW);
@@ -83,6 +85,7 @@ class PlaneRowsUnderCap : public ::testing::Test {
     rg().statusRow = 0;
     rg().stopAfter = -1;
     rg().calls = 0;
+    rg().capCurves = false;
     setRowResponse(&springRow);
   }
   void TearDown() override { setRowResponse(nullptr); }
@@ -239,6 +242,19 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"NoStep", 2.0, 1e300, 0, false, false, 1.5, 0.3, "    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD",
                 false}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// The flag of the cap's own p-y curves, left set by earlier work, would
+// give every row of the pass the cap's width: a pass clears it first.
+TEST_F(PlaneRowsUnderCap, NoRowIsSolvedWithTheCapsOwnCurvesFlag) {
+  row({500.0, 500.0, 0.0, 0.0}, 0.0, -10.0);
+  row({500.0, 500.0, 0.0, 0.0}, 0.0, 10.0);
+  CAPSOL.KCAPPY = 1;
+  const double P[3] = {800.0, 50.0, 100.0};
+  double U[3];
+  ASSERT_EQ(pass(P, U), 0);
+  EXPECT_FALSE(rg().capCurves);
+  EXPECT_EQ(CAPSOL.KCAPPY, 0);
+}
 
 TEST_F(PlaneRowsUnderCap, BearingWarningsAreCopiedAfterTheLoadLoop) {
   row({500.0, 500.0, 0.0, 0.0}, 0.0, -10.0);
