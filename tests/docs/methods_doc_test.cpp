@@ -133,14 +133,11 @@ TEST(MethodsDocument, ItsCriteriaAndTheirValuesAreTheEngines) {
 // --- The curves as the document writes them (section 2), in internal English
 // units. Its constants are single-precision values (section 1).
 
+// A coefficient table: linear between its points, constant beyond the last.
 double table(const std::vector<double>& xs, const std::vector<double>& ys, double r) {
-  std::size_t i = xs.size() - 1;
-  for (std::size_t k = 1; k < xs.size(); ++k)
-    if (xs[k] > r) {
-      i = k;
-      break;
-    }
-  return ys[i - 1] + (r - xs[i - 1]) * (ys[i] - ys[i - 1]) / (xs[i] - xs[i - 1]);
+  if (r >= xs.back()) return ys.back();
+  const std::size_t k = std::upper_bound(xs.begin(), xs.end(), r) - xs.begin();
+  return ys[k - 1] + (r - xs[k - 1]) * (ys[k] - ys[k - 1]) / (xs[k] - xs[k - 1]);
 }
 
 std::vector<double> r4s(std::initializer_list<double> v) {
