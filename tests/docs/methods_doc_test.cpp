@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "model/fileio.h"
 #include "model/tables.h"
 #include "soil/grprf.h"
 #include "soil/pyconst.h"
@@ -347,10 +348,41 @@ TEST(MethodsDocument, TheWorkedCurveValuesAreTheEnginesAndFollowItsEquations) {
     expectPrinted(v[10], engine);
     families.insert(q.code);
   }
-  // Every criterion but the user curves has a worked value.
+  // Every criterion has a worked value (the user curves their own, below).
   for (int code = 1; code <= 14; ++code) {
     if (code == 5) continue;
     EXPECT_TRUE(families.count(code)) << "no worked value for code " << code;
+  }
+}
+
+// The example of user curves in section 2: curves at X = 24 and 60 through
+// (0, 0), (1, P), (2, 1.5 P) with P = 100 and 200, and at 240 the second
+// again; a pile 240 long in increments of 12 in a layer of user curves.
+TEST(MethodsDocument, TheWorkedUserCurveValuesAreTheEngines) {
+  test::ScratchDir dir;
+  io::OPEN(U_ECHO, "echo", io::Access::Write);
+  test::setRun();
+  test::setSoil({Layer{5, 0, 300}});
+  test::setPile(1, 12, 240, 20);
+  PILEAR.IPYSET(1) = -1;
+  test::setUserCurves({{24, 100}, {60, 200}, {240, 200}});
+  for (const Row& r : markedTable("worked user curves")) {
+    SCOPED_TRACE("X " + r[0] + ", y " + r[1]);
+    const double x = std::stod(r[0]), y = std::stod(r[1]);
+    const int node = static_cast<int>(x / 12) + 1;
+    test::Springs s;
+    s.y(node) = y;
+    s.run();
+    ASSERT_EQ(s.st, 0);
+    // The document's rule: each curve linear between its points, secants
+    // interpolated by X between the curves at 24 and 60, the reaction the
+    // deeper curve's.
+    const auto curve = [&](double p1) { return y <= 1 ? p1 * y : p1 + (y - 1) * 0.5 * p1; };
+    const double w = (60 - x) / 36, es1 = curve(100) / y, es2 = curve(200) / y;
+    EXPECT_NEAR(s.es(node), es2 - w * (es2 - es1), 1e-12 * es2);
+    EXPECT_NEAR(-s.ps(node), curve(200), 1e-12 * es2);
+    expectPrinted(std::stod(r[2]), s.es(node));
+    expectPrinted(std::stod(r[3]), -s.ps(node));
   }
 }
 
