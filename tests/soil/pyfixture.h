@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "report/labels.h"
 #include "model/model.h"
@@ -77,6 +78,23 @@ inline void setPile(int p, double b, double len, int ninc, double head = 0.0, do
       placeholder = true;
     }
     if (SOILCOM.LBOT(L) >= PILENODE.XNODE(p, nn)) LAYNODE.LNODE2(p, L) = nn;
+  }
+}
+
+// Set 1 of user p-y curves: per (X, P) a curve at X through the points
+// (0, 0), (1, P) and (2, 1.5 P).
+inline void setUserCurves(std::initializer_list<std::pair<double, double>> curves) {
+  USRPY.NPYSET = 1;
+  USRPY.PYNCRV(1) = static_cast<std::int32_t>(curves.size());
+  int c = 0;
+  for (const auto& [x, P] : curves) {
+    ++c;
+    USRPY.PYDEP(1, c) = x;
+    USRPY.PYNPT(1, c) = 3;
+    for (int k = 1; k <= 3; ++k) USRPY.PYY(1, c, k) = k - 1;
+    USRPY.PYP(1, c, 1) = 0;
+    USRPY.PYP(1, c, 2) = P;
+    USRPY.PYP(1, c, 3) = 1.5 * P;
   }
 }
 

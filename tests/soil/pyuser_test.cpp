@@ -29,17 +29,7 @@ void userFixture() {
   test::setPile(1, 12, 240, 20);
   PILEPROP.DXINC(1) = 12;
   PILEAR.IPYSET(1) = -1;
-  USRPY.NPYSET = 1;
-  USRPY.PYNCRV(1) = 3;
-  const double dep[3] = {24, 60, 120}, P[3] = {100, 200, 400};
-  for (int c = 1; c <= 3; ++c) {
-    USRPY.PYDEP(1, c) = dep[c - 1];
-    USRPY.PYNPT(1, c) = 3;
-    for (int k = 1; k <= 3; ++k) USRPY.PYY(1, c, k) = k - 1;
-    USRPY.PYP(1, c, 1) = 0;
-    USRPY.PYP(1, c, 2) = P[c - 1];
-    USRPY.PYP(1, c, 3) = 1.5 * P[c - 1];
-  }
+  test::setUserCurves({{24, 100}, {60, 200}, {120, 400}});
 }
 
 TEST(PyUser, InterpolatesBetweenTheBracketingCurves) {
