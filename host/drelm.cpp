@@ -29,6 +29,7 @@
 #include "model/runtimeenv.h"
 #include "namesfile.h"
 #include "ownfile.h"
+#include "reach.h"
 #include "rundir.h"
 #include "runfiles.h"
 #include "runtimestart.h"
@@ -144,10 +145,11 @@ bool readableInput(const fs::path& p, std::string& why) {
 // to be readable; the exit status when either fails.
 std::optional<int> makeOutputDirectory(const RunNames& names) {
   std::string why;
-  if (!readableInput(names.input, why)) return fileFailure(names.input, false, why.c_str());
+  if (!readableInput(reachable(names.input), why)) return fileFailure(names.input, false, why.c_str());
+  const fs::path dir = reachable(names.dir);
   std::error_code ec;
-  fs::create_directories(names.dir, ec);
-  if (!ec && fs::is_directory(names.dir)) return std::nullopt;
+  fs::create_directories(dir, ec);
+  if (!ec && fs::is_directory(dir)) return std::nullopt;
   std::fprintf(stderr, "drelm: cannot create the output directory %s\n", names.dir.c_str());
   return EXIT_FILE;
 }
@@ -157,7 +159,7 @@ std::optional<int> makeOutputDirectory(const RunNames& names) {
 bool overwritesInput(const RunNames& names) {
   auto isInput = [&](const fs::path& p) {
     std::error_code e;
-    return p.lexically_normal() == names.input || fs::equivalent(p, names.input, e);
+    return p.lexically_normal() == names.input || fs::equivalent(reachable(p), reachable(names.input), e);
   };
   bool clash = isInput(names.dir / "Names.dat");
   for (int line = FIRST_OUTPUT_LINE; line <= LAST_NAMES_LINE; ++line)
@@ -340,6 +342,9 @@ int main(int argc, char** argv) {
 
   Args args;
   if (const auto end = readArguments(argc, argv, args)) return *end;
+  // Before the host enters the run's directory: the paths the user gave
+  // are reached from here.
+  holdStartDirectory();
   if (runtimeEnvRefused()) return EXIT_USAGE;
   RunNames names;
   if (const std::string why = nameRun(args.input, args.outDir, names); !why.empty()) {
