@@ -29,6 +29,8 @@
 #include "model/runtimeenv.h"
 #include "namesfile.h"
 #include "ownfile.h"
+#include "platedecks.h"
+#include "reach.h"
 #include "rundir.h"
 #include "runfiles.h"
 #include "runtimestart.h"
@@ -144,10 +146,11 @@ bool readableInput(const fs::path& p, std::string& why) {
 // to be readable; the exit status when either fails.
 std::optional<int> makeOutputDirectory(const RunNames& names) {
   std::string why;
-  if (!readableInput(names.input, why)) return fileFailure(names.input, false, why.c_str());
+  if (!readableInput(reachable(names.input), why)) return fileFailure(names.input, false, why.c_str());
+  const fs::path dir = reachable(names.dir);
   std::error_code ec;
-  fs::create_directories(names.dir, ec);
-  if (!ec && fs::is_directory(names.dir)) return std::nullopt;
+  fs::create_directories(dir, ec);
+  if (!ec && fs::is_directory(dir)) return std::nullopt;
   std::fprintf(stderr, "drelm: cannot create the output directory %s\n", names.dir.c_str());
   return EXIT_FILE;
 }
@@ -157,7 +160,7 @@ std::optional<int> makeOutputDirectory(const RunNames& names) {
 bool overwritesInput(const RunNames& names) {
   auto isInput = [&](const fs::path& p) {
     std::error_code e;
-    return p.lexically_normal() == names.input || fs::equivalent(p, names.input, e);
+    return p.lexically_normal() == names.input || fs::equivalent(reachable(p), reachable(names.input), e);
   };
   bool clash = isInput(names.dir / "Names.dat");
   for (int line = FIRST_OUTPUT_LINE; line <= LAST_NAMES_LINE; ++line)
@@ -273,24 +276,33 @@ bool startEngine(Engine& engine) {
 std::vector<std::string> watchedNames(const RunNames& names) {
   std::vector<std::string> watched;
   for (int line : {6, 7, 8, 10, 11}) watched.push_back(names.of(line));
+  const PlateDecks decks = plateDecks(names);
+  watched.insert(watched.end(), {decks.numeric, decks.keyword});
   return watched;
 }
 
 // --- The closing ---
 
-// The reports this run wrote, where they are now: one left by an earlier
-// run, or one the run emptied at its start and never wrote to, is not named.
+// The reports this run wrote, where they are now, after the plate decks of
+// a run that writes them only: one left by an earlier run, or one the run
+// emptied at its start and never wrote to, is not named.
 void listReports(const Run& run, RunFiles& written) {
+  const PlateDecks decks = plateDecks(run.names);
   const struct {
     const char* what;
-    int line;
-  } reports[] = {{"Results report", 7}, {"Summary", 8}, {"Input echo", 6}, {"Runtime log", 10}};
+    const std::string& name;
+  } reports[] = {{"Plate deck", decks.numeric},
+                 {"Keyword deck", decks.keyword},
+                 {"Results report", run.names.of(7)},
+                 {"Summary", run.names.of(8)},
+                 {"Input echo", run.names.of(6)},
+                 {"Runtime log", run.names.of(10)}};
   const char* gap = "\n";
   for (const auto& r : reports) {
     std::error_code ec;
-    const auto size = fs::file_size(run.file(r.line), ec);
-    if (!written.written(run.names.of(r.line)) || ec || size == 0) continue;
-    std::printf("%s%-15s %s\n", gap, r.what, run.dir.shown(run.names.of(r.line)).c_str());
+    const auto size = fs::file_size(run.dir.file(r.name), ec);
+    if (!written.written(r.name) || ec || size == 0) continue;
+    std::printf("%s%-15s %s\n", gap, r.what, run.dir.shown(r.name).c_str());
     gap = "";
   }
 }
@@ -313,13 +325,18 @@ int closeRun(const Run& run, std::int32_t status, CaseFollower& cases, RunFiles&
   if (run.dir.moved())
     std::fprintf(stderr, "drelm: %s was moved during the run; its files are in %s\n", run.names.dir.c_str(),
                  run.dir.now().c_str());
-  for (const std::string& l : finalMessage(status, run.dir.now(), run.file(10))) std::printf("%s\n", l.c_str());
+  for (const std::string& l : finalMessage(status, run.dir, run.names.of(10))) std::printf("%s\n", l.c_str());
   // The diagnosis of a fatal error (the input line and its field, the pile)
   // goes with it to standard error; 41 names its file there already.
   if (status != 0 && status != 4 && status != EXIT_FILE)
     for (const std::string& l : fatalDiagnosis(run.file(10))) std::fprintf(stderr, "drelm: %s\n", l.c_str());
-  const std::string tally = runTally(cases, written, run.file(6), run.file(10));
-  if (!tally.empty()) std::printf("    %s\n", tally.c_str());
+  // A run that writes the plate decks only analyses no case, as it means to.
+  const bool decksOnly = written.written(plateDecks(run.names).numeric);
+  const RunTally tally = runTally(cases, written, run.file(6), run.file(10), decksOnly);
+  if (!tally.line.empty()) std::printf("    %s\n", tally.line.c_str());
+  if (decksOnly)
+    std::printf("    the run writes the plate model's decks only (plate option 2) and analyses no case%s\n",
+                tally.decksHold.empty() ? "" : ("; the decks hold " + tally.decksHold).c_str());
   listReports(run, written);
   std::fflush(stdout);
   return exitStatus(status, cases);
@@ -340,6 +357,9 @@ int main(int argc, char** argv) {
 
   Args args;
   if (const auto end = readArguments(argc, argv, args)) return *end;
+  // Before the host enters the run's directory: the paths the user gave
+  // are reached from here.
+  holdStartDirectory();
   if (runtimeEnvRefused()) return EXIT_USAGE;
   RunNames names;
   if (const std::string why = nameRun(args.input, args.outDir, names); !why.empty()) {

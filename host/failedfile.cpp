@@ -7,8 +7,7 @@
 
 namespace drelm::host {
 
-std::vector<std::string> finalMessage(std::int32_t status, const std::filesystem::path& dir,
-                                      const std::filesystem::path& log) {
+std::vector<std::string> finalMessage(std::int32_t status, const RunDir& dir, const std::string& log) {
   if (status != 41) return statusLines(status);
   // The last file line of the log is the run's final message; the line after
   // it gives its names-file line when there is one.
@@ -17,7 +16,7 @@ std::vector<std::string> finalMessage(std::int32_t status, const std::filesystem
   bool written = false, found = false;
   int namesLine = 0;
   bool named = false;
-  forEachLine(log, [&](std::string_view v) {
+  forEachLine(dir.file(log), [&](std::string_view v) {
     const std::string line(v);
     std::string f;
     bool w = false;
@@ -44,10 +43,10 @@ std::vector<std::string> finalMessage(std::int32_t status, const std::filesystem
     std::fprintf(stderr,
                  "drelm: the runtime log %s names no failed file: the log itself could not be "
                  "written or read\n",
-                 log.c_str());
+                 dir.shown(log).c_str());
     return statusLines(status);
   }
-  const std::filesystem::path path = dir / file;
+  const std::filesystem::path path = dir.now() / file;
   std::fprintf(stderr, "drelm: %s %s\n", written ? "cannot write" : "cannot open",
                path.c_str());
   return statusLines(status, file, namesLine, written, why);

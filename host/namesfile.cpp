@@ -1,5 +1,11 @@
 #include "namesfile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "reach.h"
+
 namespace fs = std::filesystem;
 
 namespace drelm::host {
@@ -25,18 +31,36 @@ const char* lineBreakIn(const std::string& name) {
   return nullptr;
 }
 
+// The path of INPUT relative to DIR as their names give it, when it leads
+// there from DIR itself: no directory that its ".." climbs out of is a link
+// (whose ".." is that of the directory it leads to). Empty when one is, or
+// cannot be looked at.
+fs::path relativeByName(const fs::path& input, const fs::path& dir) {
+  const fs::path rel = input.lexically_relative(dir);
+  fs::path climbed = dir;
+  for (auto part = rel.begin(); part != rel.end() && *part == ".."; ++part) {
+    struct stat st {};
+    // One not there yet is made as a directory of its own.
+    if (::lstat(reachable(climbed).c_str(), &st) == 0 ? S_ISLNK(st.st_mode) : errno != ENOENT) return {};
+    climbed = climbed.parent_path();
+  }
+  return rel;
+}
+
 // The name of the input INPUT (absolute) for the engine that runs in DIR:
 // the absolute path when it fits a names-file line, else the path relative
 // to DIR (the directories taken with their links resolved, so that ".."
-// leads where it should from DIR itself), when that is shorter.
+// leads where it should from DIR itself), when that is shorter. Paths too
+// long to resolve (past the system's limit) are taken by their names.
 std::string nameFromRunDirectory(const fs::path& input, const fs::path& dir) {
   const std::string whole = input.string();
   if (whole.size() <= NAME_WIDTH) return whole;
   std::error_code ei, ed;
   // The input's own name stays (a link keeps its name in the reports).
   const fs::path from = fs::weakly_canonical(input.parent_path(), ei) / input.filename();
-  const fs::path rel = from.lexically_relative(fs::weakly_canonical(dir, ed));
-  if (ei || ed || rel.empty() || rel.string().size() >= whole.size()) return whole;
+  const fs::path canonicalDir = fs::weakly_canonical(dir, ed);
+  const fs::path rel = ei || ed ? relativeByName(input, dir) : from.lexically_relative(canonicalDir);
+  if (rel.empty() || rel.string().size() >= whole.size()) return whole;
   return rel.string();
 }
 

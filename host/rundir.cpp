@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "reach.h"
+
 namespace drelm::host {
 
 namespace fs = std::filesystem;
@@ -15,7 +17,7 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 }  // namespace
 
-RunDir::RunDir(fs::path dir, int fd) : given_(std::move(dir)), through_(given_), fd_(fd) {
+RunDir::RunDir(fs::path dir, int fd) : given_(std::move(dir)), givenAt_(reachable(given_)), through_(given_), fd_(fd) {
   // The kernel's own path of the descriptor, where /proc is there to give it.
   const fs::path proc = "/proc/self/fd/" + std::to_string(fd);
   struct stat held {}, there {};
@@ -24,7 +26,7 @@ RunDir::RunDir(fs::path dir, int fd) : given_(std::move(dir)), through_(given_),
 
 bool RunDir::moved() const {
   struct stat held {}, named {};
-  return ::fstat(fd_, &held) != 0 || ::stat(given_.c_str(), &named) != 0 || !sameFile(held, named);
+  return ::fstat(fd_, &held) != 0 || ::stat(givenAt_.c_str(), &named) != 0 || !sameFile(held, named);
 }
 
 fs::path RunDir::now() const {

@@ -33,7 +33,9 @@ class RunDir {
   std::filesystem::path shown(const std::string& name) const { return now() / name; }
 
  private:
-  std::filesystem::path given_, through_;
+  std::filesystem::path given_;
+  std::filesystem::path givenAt_;  // a path to the given name the system takes
+  std::filesystem::path through_;
   int fd_;
 };
 

@@ -1,7 +1,10 @@
 #include "tally.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "textread.h"
 
@@ -10,6 +13,9 @@ namespace drelm::host {
 namespace {
 
 constexpr int NOT_FINISHED = -1, NOT_REACHED = -2, COMPLETED_WARNED = -3;
+// A case of a run that writes the plate decks only: its pass wrote them and
+// analysed nothing, so its status file gives it no outcome line.
+constexpr int DECK_WRITTEN = -4;
 
 // Outcome names in the order the tally gives them.
 const struct {
@@ -22,6 +28,7 @@ const struct {
                 {6, "no convergence on the piles"},
                 {7, "singular stiffness matrix"},
                 {9, "not analysed"},
+                {DECK_WRITTEN, "plate deck written"},
                 {NOT_FINISHED, "not finished"},
                 {NOT_REACHED, "not reached"}};
 
@@ -76,6 +83,23 @@ CaseOutcome lastHeading(const std::filesystem::path& log) {
   return last;
 }
 
+// The load cases and combinations whose pass the runtime log LOG says
+// finished ("     ANALYSIS FOR LOAD CASE   2/  3 FINISHED").
+std::set<std::pair<bool, int>> finishedInLog(const std::filesystem::path& log) {
+  std::set<std::pair<bool, int>> finished;
+  forEachLine(log, [&](std::string_view v) {
+    const std::string l(v);
+    int n = 0;
+    char end[16] = {};
+    for (const bool comb : {false, true}) {
+      const char* form = comb ? " ANALYSIS FOR LOAD COMB. %d/ %*d %15s" : " ANALYSIS FOR LOAD CASE %d/ %*d %15s";
+      if (std::sscanf(l.c_str(), form, &n, end) == 2 && std::string(end) == "FINISHED") finished.insert({comb, n});
+    }
+    return true;
+  });
+  return finished;
+}
+
 }  // namespace
 
 bool shortOfLoad(const std::vector<CaseOutcome>& cases) {
@@ -104,8 +128,8 @@ std::string tally(const std::vector<CaseOutcome>& cases, const Declared& declare
   return s.empty() ? s : s + "; see " + statusName;
 }
 
-std::string runTally(const CaseFollower& cases, RunFiles& written, const std::filesystem::path& echo,
-                     const std::filesystem::path& log) {
+RunTally runTally(const CaseFollower& cases, RunFiles& written, const std::filesystem::path& echo,
+                  const std::filesystem::path& log, bool decksOnly) {
   if (!cases.ran()) return {};
   auto counts = [&](const std::filesystem::path& p) {
     return written.written(p.filename().string()) ? declaredCounts(p) : Declared{};
@@ -128,7 +152,17 @@ std::string runTally(const CaseFollower& cases, RunFiles& written, const std::fi
     });
     if (running.number > 0 && !listed) outcomes.push_back(running);
   }
-  return tally(outcomes, declared, cases.file().filename().string());
+  RunTally t;
+  if (decksOnly && written.written(log.filename().string())) {
+    const auto finished = finishedInLog(log);
+    for (CaseOutcome& c : outcomes)
+      if (c.code == NOT_FINISHED && finished.count({c.comb, c.number})) {
+        c.code = DECK_WRITTEN;
+        t.decksHold = (c.comb ? "load combination " : "load case ") + std::to_string(c.number);
+      }
+  }
+  t.line = tally(outcomes, declared, cases.file().filename().string());
+  return t;
 }
 
 }  // namespace drelm::host

@@ -29,11 +29,20 @@ std::string tally(const std::vector<CaseOutcome>& cases, const Declared& declare
 // solved for part of it, or no solution at all (status lines 2, 3, 6, 7).
 bool shortOfLoad(const std::vector<CaseOutcome>& cases);
 
+// The tally line of a run, and in a run that writes the plate decks only,
+// the load case or combination whose model its decks hold ("load case 2";
+// empty when none).
+struct RunTally {
+  std::string line, decksHold;
+};
+
 // The tally of a run from the status file CASES followed, with the counts
 // of the input echo ECHO when the run wrote it, or of the runtime log LOG
 // where a failed file cut the echo short of them; empty when the run wrote
-// no status file or it holds no case.
-std::string runTally(const CaseFollower& cases, RunFiles& written, const std::filesystem::path& echo,
-                     const std::filesystem::path& log);
+// no status file or it holds no case. In a run that writes the plate decks
+// only (DECKS_ONLY), a case whose pass the log says finished counts as
+// "plate deck written".
+RunTally runTally(const CaseFollower& cases, RunFiles& written, const std::filesystem::path& echo,
+                  const std::filesystem::path& log, bool decksOnly = false);
 
 }  // namespace drelm::host

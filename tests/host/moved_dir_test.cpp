@@ -160,5 +160,30 @@ TEST(MovedOutputDirectory, AStopAfterTheMoveReachesTheRunInItsOwnDirectory) {
   EXPECT_NE(one.out.find("Runtime log     " + (t.moved / "g.log").string()), std::string::npos) << one.out;
 }
 
+// Every path the host prints is one the user knows, also where it has no
+// move to tell: a file of the run by the run directory's own path, never by
+// the descriptor the host reaches it through.
+TEST(HostShownPaths, AFileOfTheRunThatFailsIsNamedInTheRunDirectory) {
+  const struct {
+    const char* ext;
+    std::string before, after;  // on standard error, around the file's path
+  } cases[] = {
+      // The log itself cannot be written: nothing names the failed file.
+      {"log", "drelm: the runtime log ", " names no failed file: the log itself could not be written or read\n"},
+      {"out", "drelm: cannot open ", "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ext);
+    const ScratchDir dir;
+    test::writeFile("job.inp", readFile(test::dataFile("space_min.inp")));
+    const fs::path file = dir.path() / (std::string("job.") + c.ext);
+    fs::create_directories(file / "keep");
+    const HostRun r = test::runHost({(dir.path() / "job.inp").string()});
+    EXPECT_EQ(r.exit, 41);
+    EXPECT_NE(r.err.find(c.before + file.string() + c.after), std::string::npos) << r.err;
+    EXPECT_EQ((r.out + r.err).find("/proc/"), std::string::npos) << r.out << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace drelm

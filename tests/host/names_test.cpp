@@ -3,10 +3,13 @@
 // in a blank, whose base name leaves no room for its outputs' extensions or
 // that names no file at all, is refused before anything is created or
 // emptied; an input whose path is longer than a line is named relative to
-// the run's directory when that fits.
+// the run's directory when that fits, also below a current directory deeper
+// than a path the system takes at once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -103,6 +106,58 @@ TEST(HostNames, ALongInputPathIsNamedFromTheRunDirectory) {
   EXPECT_EQ(r.exit, 2);
   EXPECT_NE(r.err.find("is longer than 256 characters, also relative to"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(far));
+}
+
+
+// A current directory deeper than PATH_MAX, made and entered a piece at a
+// time; left and removed the same way.
+class DeepDirectory {
+ public:
+  explicit DeepDirectory(std::size_t depth) : path_(fs::current_path()) {
+    while (path_.string().size() + 201 < depth) enter(std::string(200, 'd'));
+    enter(std::string(depth - path_.string().size() - 1, 'e'));
+  }
+  ~DeepDirectory() {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(".", ec)) fs::remove_all(e.path().filename(), ec);
+    for (auto name = pieces_.rbegin(); name != pieces_.rend(); ++name)
+      if (chdir("..") != 0 || rmdir(name->c_str()) != 0) break;
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  void enter(const std::string& name) {
+    if (mkdir(name.c_str(), 0755) != 0 || chdir(name.c_str()) != 0) return;
+    pieces_.push_back(name);
+    path_ /= name;
+  }
+  fs::path path_;
+  std::vector<std::string> pieces_;
+};
+
+TEST(HostNames, AnInputBelowACurrentDirectoryDeeperThanAPathRunsByItsRelativeName) {
+  const ScratchDir dir;
+  const DeepDirectory deep(4245);
+  ASSERT_EQ(deep.path().string().size(), 4245u);
+  ASSERT_GT(deep.path().string().size(), std::size_t{PATH_MAX});
+  test::writeFile("g.inp", readFile(test::dataFile("space_min.inp")));
+  // Its own directory, and one made below it.
+  const struct {
+    std::vector<std::string> args;
+    fs::path run;
+    std::string named;
+  } cases[] = {{{"g.inp"}, ".", "\ng.inp\n"}, {{"g.inp", "--out", "o"}, "o", "\n../g.inp\n"}};
+  for (const auto& c : cases) {
+    const HostRun r = runHost(c.args);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(readFile(c.run / "Names.dat").find(c.named), std::string::npos);
+    EXPECT_NE(readFile(c.run / "g.status").find("    1 ANALYSIS COMPLETED"), std::string::npos);
+    // The reports named by their paths as the user knows them.
+    const fs::path shown = (deep.path() / c.run).lexically_normal();
+    EXPECT_NE(r.out.find("Results report  " + (shown / "g.out").string() + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("/proc/"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("moved"), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
