@@ -35,4 +35,10 @@ constexpr long long MAX_ALLOC_ALIGNMENT = 1LL << 14;
 // value the runtime cannot take; empty when there is none.
 RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)>& env);
 
+// The most threads the runtime lets the whole process have at once
+// (KMP_DEVICE_THREAD_LIMIT, or the older KMP_ALL_THREADS), which no call
+// of the runtime reports; 0 when ENV sets none. Above it the runtime forms
+// a smaller team than asked for, and says so on standard error.
+int runtimeDeviceThreadLimit(const std::function<const char*(const char*)>& env);
+
 }  // namespace drelm

@@ -43,6 +43,21 @@ void refuseEnvironment(const RuntimeEnvProblem& bad, std::int32_t& ISTAT) {
   ENDRUN(ISTAT);
 }
 
+// The processors the run counts on: the caller's thread count, but never
+// more than the processors the process may run on (threads beyond them only
+// wait for each other at the end of every loop over piles), nor more than
+// the runtime's limits let a team have: it would form a smaller team than
+// asked for and warn on standard error. A region nested deeper than the
+// runtime allows runs on one thread. A count the runtime misread is no
+// count: at least one processor.
+int threadsTheRunMayHave() {
+  if (omp_get_active_level() >= omp_get_max_active_levels()) return 1;
+  int p = std::min({omp_get_max_threads(), omp_get_num_procs(), omp_get_thread_limit()});
+  if (const int device = runtimeDeviceThreadLimit([](const char* n) { return std::getenv(n); }); device > 0)
+    p = std::min(p, device);
+  return std::max(p, 1);
+}
+
 // Teams only as large as the threads that can start, once the piles are known
 // before the first loop: the runtime would end the process on a thread it
 // cannot start (a limited address space, process count or container). The
@@ -110,11 +125,7 @@ void RUNDRV(std::int32_t& ISTAT) {
     inputRead = ISTAT == 0;
   });
 
-  // The processors the run counts on: the caller's thread count, but never
-  // more than the processors the process may run on; threads beyond them
-  // only wait for each other at the end of every loop over piles.
-  // A count the runtime misread is no count: at least one processor.
-  TIMBLK.NPROCS = std::max(std::min(omp_get_max_threads(), omp_get_num_procs()), 1);
+  TIMBLK.NPROCS = threadsTheRunMayHave();
   TIMBLK.NTHUSE = 1;
   TIMBLK.NTHRUN = 1;
 

@@ -194,6 +194,23 @@ TEST(RuntimeEnv, ACpuinfoFileTheRuntimeWouldReadMustDescribeThisMachine) {
   }
 }
 
+TEST(RuntimeEnv, TheDeviceThreadLimitIsReadAsTheRuntimeReadsIt) {
+  const struct {
+    const char* device;
+    const char* all;
+    int limit;
+  } cases[] = {{nullptr, nullptr, 0}, {"2", nullptr, 2},  {" 3 ", nullptr, 3}, {"0", nullptr, 1},
+               {"2x", nullptr, 0},    {"+2", nullptr, 0}, {nullptr, "4", 4},    {"3", "2", 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(runtimeDeviceThreadLimit([&](const char* n) -> const char* {
+                return std::string(n) == "KMP_DEVICE_THREAD_LIMIT" ? c.device
+                       : std::string(n) == "KMP_ALL_THREADS"       ? c.all
+                                                                   : nullptr;
+              }),
+              c.limit)
+        << (c.device ? c.device : "-") << " " << (c.all ? c.all : "-");
+}
+
 // The host with the environment ENV before it, on ARGS, through the shell
 // (a limit set by ulimit, variables set for the host alone): exit status
 // (-1 when it did not exit) and standard error.
@@ -289,6 +306,37 @@ TEST(RuntimeEnv, TheLibraryEndsTheRunWith43NamingTheVariable) {
     const std::string log = readFile(out / "group3x3.log");
     EXPECT_NE(log.find("THE ENVIRONMENT VARIABLE " + name + "=\"" + value + "\""), std::string::npos) << log;
     EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE"), std::string::npos);
+  }
+}
+
+// The runtime's limits on its teams: the run's processors stay within them,
+// so that its teams are as large as asked for (the runtime warns of none it
+// had to make smaller) and the processor line gives the threads it had.
+TEST(RuntimeEnv, TheProcessorLineCountsOnlyTheThreadsTheRuntimeGives) {
+  cpu_set_t mask;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  const int processors = CPU_COUNT(&mask);
+  const ScratchDir dir;
+  const std::string input = std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp";
+  const fs::path out = dir.path() / "out";
+  const struct {
+    const char* env;
+    int limit;
+  } cases[] = {{"OMP_THREAD_LIMIT=2", 2},
+               {"OMP_NUM_THREADS=3 OMP_THREAD_LIMIT=1", 1},
+               {"OMP_NUM_THREADS=3 KMP_DEVICE_THREAD_LIMIT=1", 1},
+               {"KMP_ALL_THREADS=2", 2}};
+  for (const auto& c : cases) {
+    std::string err;
+    fs::remove_all(out);
+    ASSERT_EQ(hostWith(c.env, "\"" + input + "\" --out \"" + out.string() + "\"", err), 0) << c.env << "\n" << err;
+    EXPECT_EQ(err.find("OMP: Warning"), std::string::npos) << c.env << "\n" << err;
+    // Nine piles: the loops take one processor less than P when P is 2 or 3.
+    const int p = std::min(c.limit, processors);
+    char line[64];
+    std::snprintf(line, sizeof line, "Number Processors :%3d/%2d\n", p > 1 ? p - 1 : 1, p);
+    const std::string log = readFile(out / "group3x3.log");
+    EXPECT_NE(log.find(line), std::string::npos) << c.env << "\n" << log.substr(log.find("Number Processors"));
   }
 }
 
