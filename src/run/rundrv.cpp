@@ -21,6 +21,7 @@
 #include "model/tables.h"
 #include "report/timing.h"
 #include "report/writers.h"
+#include "results/callerheap.h"
 #include "results/nthrds.h"
 #include "results/teamroom.h"
 #include "results/threadwait.h"
@@ -96,6 +97,9 @@ std::int32_t IDRELM(std::int32_t code, void (*beforeRun)()) {
 }
 
 void RUNDRV(std::int32_t& ISTAT) {
+  // A calling thread without a heap of its own would make each allocation
+  // of the run a system call.
+  shareHeapsWhenNoneOfOwn();
   // Every run starts from cleared tables and no connected file, whatever an
   // earlier run in this process left behind.
   io::CLOSEALL();
