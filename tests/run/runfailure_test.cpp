@@ -6,6 +6,7 @@
 // named); a run under a small address space ends 43, not by a signal.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -396,12 +397,19 @@ TEST(OutOfMemory, AnAllocationThatFailsAnywhereEndsTheRunWith43) {
   EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE"), std::string::npos);
 }
 
+// The processor time in system calls of the children that have ended.
+double childSystemSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  return static_cast<double>(u.ru_stime.tv_sec) + 1e-6 * static_cast<double>(u.ru_stime.tv_usec);
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // The sanitizers reserve far more address space than any limit here.
 TEST(OutOfMemory, ARunUnderALimitedAddressSpaceEndsWithAStatus) {
   const ScratchDir dir;
-  const fs::path group = dir.path() / "g100.inp";
-  test::writeFile(group, bench::spaceGridInput(100));
+  const fs::path group = dir.path() / "g16.inp";
+  test::writeFile(group, bench::spaceGridInput(16));
   const std::string example = std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp";
   const auto hostUnder = [&](long kb, const std::string& env, const fs::path& input, const fs::path& out,
                              std::string& err) {
@@ -409,32 +417,44 @@ TEST(OutOfMemory, ARunUnderALimitedAddressSpaceEndsWithAStatus) {
     return hostWith("ulimit -v " + std::to_string(kb) + "; " + env,
                     "\"" + input.string() + "\" --out \"" + out.string() + "\"", err);
   };
-  // The least address space (in steps of 8 MB) in which the host runs the
-  // small example: the engine's stack and tables fit, little more.
-  long least = 400000;
-  for (std::string err; least < 4000000 && hostUnder(least, "", example, dir.path() / "small", err) != 0;)
-    least += 8192;
-  ASSERT_LT(least, 4000000);
-  // Around it the group's threads, their stacks and its tables find room or
-  // not: every run ends with a status of its own (2 when the host cannot
-  // start the engine's thread at all), never by a signal of the process or
-  // of the runtime.
-  for (const long kb : {least - 8192, least, least + 8192, least + 16384, least + 32768, least + 65536}) {
-    std::string err;
+  // The least address space (to 8 MB) in which the host runs the small
+  // example, the engine's stack and tables and little more: the range from
+  // 256 MB (below the engine's stack alone) to 4 GB halved.
+  long tooLittle = 262144, least = 4194304;
+  std::string err;
+  ASSERT_EQ(hostUnder(least, "", example, dir.path() / "small", err), 0) << err;
+  while (least - tooLittle > 8192) {
+    const long kb = (tooLittle + least) / 2;
+    (hostUnder(kb, "", example, dir.path() / "small", err) == 0 ? least : tooLittle) = kb;
+  }
+  // Just above it the engine's thread has no room for a heap of its own; its
+  // allocations still come from a heap, not each from a mapping of its own
+  // (some ten system calls apiece, a second and more of the run's time).
+  double before = childSystemSeconds();
+  ASSERT_EQ(hostUnder(least + 16384, "", example, dir.path() / "small", err), 0) << err;
+  const double limited = childSystemSeconds() - before;
+  before = childSystemSeconds();
+  ASSERT_EQ(hostWith("", "\"" + example + "\" --out \"" + (dir.path() / "free").string() + "\"", err), 0) << err;
+  const double free = childSystemSeconds() - before;
+  EXPECT_LT(limited, 0.1 + 5 * free) << "system time " << limited << " s under the limit, " << free << " s without";
+  // Around it the group's threads, their stacks and heaps find room or not:
+  // every run ends with a status of its own (2 when the host cannot start
+  // the engine's thread at all), never by a signal of the process or of the
+  // runtime.
+  for (const long kb : {least - 8192, least, least + 8192, least + 32768, least + 65536, least + 131072}) {
     const fs::path out = dir.path() / "out";
     const int exit = hostUnder(kb, "", group, out, err);
     EXPECT_TRUE(exit == 0 || exit == 2 || exit == 43) << kb << " KB: " << exit << "\n" << err;
     EXPECT_EQ(err.find("OMP: Error"), std::string::npos) << err;
     if (exit == 43) {
       EXPECT_NE(err.find("THE MEMORY THE RUN NEEDS CANNOT BE ALLOCATED"), std::string::npos) << err;
-      EXPECT_NE(readFile(out / "g100.log").find("A COUNT EXCEEDS ITS TABLE"), std::string::npos);
+      EXPECT_NE(readFile(out / "g16.log").find("A COUNT EXCEEDS ITS TABLE"), std::string::npos);
     }
   }
   // Stacks of the runtime's threads that do not fit: the loops run on the
   // threads that can start (here the calling one alone), and the run completes.
-  std::string err;
   EXPECT_EQ(hostUnder(least + 131072, "OMP_STACKSIZE=200M", group, dir.path() / "big", err), 0) << err;
-  EXPECT_NE(readFile(dir.path() / "big" / "g100.log").find("Number Processors :  1/ 1"), std::string::npos);
+  EXPECT_NE(readFile(dir.path() / "big" / "g16.log").find("Number Processors :  1/ 1"), std::string::npos);
 }
 #endif
 
