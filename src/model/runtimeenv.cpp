@@ -244,9 +244,7 @@ RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)
   if (const char* v = env("KMP_CPUINFO_FILE")) {
     if (!readableFile(v)) return problem("KMP_CPUINFO_FILE", v, "is not a file that can be read");
     if (topologyRead(env) && !cpuinfoOfThisMachine(v))
-      return problem("KMP_CPUINFO_FILE", v,
-                     "is not a cpuinfo file of the processors this process may run on "
-                     "(the runtime reads it unless KMP_TOPOLOGY_METHOD=flat)");
+      return problem("KMP_CPUINFO_FILE", v, "is not a cpuinfo file of the processors this process may run on");
   }
   // Signals the runtime takes for itself: a stop signal would no longer
   // stop the run, and the runtime ends the process or hangs after it.
