@@ -1,13 +1,16 @@
 #include "model/runtimeenv.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
-#include <utility>
+#include <fstream>
+#include <set>
 #include <string_view>
+#include <utility>
 
 namespace drelm {
 namespace {
@@ -112,6 +115,89 @@ bool readableFile(const char* path) {
   return regular;
 }
 
+std::string lowered(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Whether the runtime reads V as true: it compares V, without case, with
+// the start of each true word as far as either goes, and takes the word when
+// at least LEAST characters agree ("t", "trueX", "10", "yesno"); "enabled"
+// only whole.
+bool runtimeTrue(std::string_view v) {
+  const std::string d = lowered(v);
+  const struct {
+    std::string_view word;
+    std::size_t least;
+  } words[] = {{"true", 1}, {"on", 2}, {"1", 1}, {".true.", 2}, {"yes", 1}};
+  for (const auto& w : words) {
+    std::size_t i = 0;
+    while (i < w.word.size() && i < d.size() && w.word[i] == d[i]) ++i;
+    const bool agree = i == w.word.size() || i == d.size();
+    if (agree && i >= w.least) return true;
+  }
+  return d == "enabled";
+}
+
+// A number the runtime's size reader gives for KMP_ALIGN_ALLOC, in bytes,
+// that its allocator ends the process on: one of at least 64 (it raises a
+// smaller one to 64 itself) that is not a power of two or is above 16K.
+bool badAlignment(std::string_view v) {
+  long long bytes = 0;
+  if (!stackBytes(v, 1, bytes) || bytes < 64) return false;
+  return (bytes & (bytes - 1)) != 0 || bytes > MAX_ALLOC_ALIGNMENT;
+}
+
+// The runtime reads the processors from a cpuinfo file unless told to take
+// them as a flat list.
+bool topologyRead(const std::function<const char*(const char*)>& env) {
+  const char* m = env("KMP_TOPOLOGY_METHOD");
+  return !m || lowered(trimmed(m)) != "flat";
+}
+
+// The value of a "name : value" line of a cpuinfo file, when NAME is its name.
+bool field(const std::string& line, std::string_view name, std::string_view& value) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string::npos || trimmed(std::string_view(line).substr(0, colon)) != name) return false;
+  value = trimmed(std::string_view(line).substr(colon + 1));
+  return true;
+}
+
+// Whether the file at PATH describes the processors of this process as the
+// runtime reads them: records that each begin with "processor : N" (N
+// distinct) and hold a "physical id", every "... id" a whole number, no more
+// records than the machine has processors, and every processor the process
+// may run on among them. Anything else ends the process in the runtime.
+bool cpuinfoOfThisMachine(const char* path) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::set<long long> processors;
+  bool open = false, physical = false;
+  long long n = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::string_view v;
+    if (field(line, "processor", v)) {
+      if ((open && !physical) || !wholeNumber(v, 1 << 20, n) || !processors.insert(n).second) return false;
+      open = true;
+      physical = false;
+      continue;
+    }
+    const std::size_t colon = line.find(':');
+    const std::string_view name = trimmed(std::string_view(line).substr(0, colon == std::string::npos ? 0 : colon));
+    if (colon == std::string::npos || name.size() < 3 || name.substr(name.size() - 3) != " id") continue;
+    if (!open || !wholeNumber(trimmed(std::string_view(line).substr(colon + 1)), 1 << 20, n)) return false;
+    if (name == "physical id") physical = true;
+  }
+  if (!open || !physical) return false;
+  if (processors.size() > static_cast<std::size_t>(::sysconf(_SC_NPROCESSORS_CONF))) return false;
+  cpu_set_t mask;
+  if (::sched_getaffinity(0, sizeof mask, &mask) != 0) return false;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &mask) && !processors.count(cpu)) return false;
+  return true;
+}
+
 }  // namespace
 
 RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)>& env) {
@@ -146,18 +232,38 @@ RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)
       return problem("KMP_HOT_TEAMS_MODE", v, "is not a mode of the kept teams: 0 or 1");
   // A reduction method the runtime does not know ends the process.
   if (const char* v = env("KMP_FORCE_REDUCTION")) {
-    std::string m(trimmed(v));
-    for (char& c : m) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string m = lowered(trimmed(v));
     if (m != "critical" && m != "atomic" && m != "tree")
       return problem("KMP_FORCE_REDUCTION", v, "is not a reduction method: critical, atomic or tree");
   }
   // Lists of lock and spin parameters: an empty one ends the process.
   for (const char* name : {"KMP_SPIN_BACKOFF_PARAMS", "KMP_ADAPTIVE_LOCK_PROPS"})
     if (const char* v = env(name); v && trimmed(v).empty()) return problem(name, v, "is empty");
-  // A processor description the runtime cannot open ends the process.
-  if (const char* v = env("KMP_CPUINFO_FILE"); v && !readableFile(v))
-    return problem("KMP_CPUINFO_FILE", v, "is not a file that can be read");
+  // A processor description the runtime cannot open ends the process, and
+  // so does one it reads that is not of this machine.
+  if (const char* v = env("KMP_CPUINFO_FILE")) {
+    if (!readableFile(v)) return problem("KMP_CPUINFO_FILE", v, "is not a file that can be read");
+    if (topologyRead(env) && !cpuinfoOfThisMachine(v))
+      return problem("KMP_CPUINFO_FILE", v, "is not a cpuinfo file of the processors this process may run on");
+  }
+  // Signals the runtime takes for itself: a stop signal would no longer
+  // stop the run, and the runtime ends the process or hangs after it.
+  if (const char* v = env("KMP_HANDLE_SIGNALS"); v && runtimeTrue(v))
+    return problem("KMP_HANDLE_SIGNALS", v, "has the runtime take the stop signals: it must be false");
+  if (const char* v = env("KMP_ALIGN_ALLOC"); v && badAlignment(v))
+    return problem("KMP_ALIGN_ALLOC", v, "is not an alignment the runtime can take: a power of two up to 16K");
   return {};
+}
+
+int runtimeDeviceThreadLimit(const std::function<const char*(const char*)>& env) {
+  // The newer name is read over the older one; a value the runtime does not
+  // read as a whole number leaves no limit, and 0 is raised to 1.
+  for (const char* name : {"KMP_DEVICE_THREAD_LIMIT", "KMP_ALL_THREADS"}) {
+    long long n = 0;
+    if (const char* v = env(name); v && wholeNumber(trimmed(v), MAX_THREAD_REQUEST, n))
+      return n < 1 ? 1 : static_cast<int>(n);
+  }
+  return 0;
 }
 
 }  // namespace drelm

@@ -27,9 +27,18 @@ constexpr long long MAX_THREAD_REQUEST = 100000;
 constexpr long long MIN_THREAD_STACK = 1LL << 20;
 // The largest gap between the threads' stacks (KMP_STACKOFFSET), in bytes.
 constexpr long long MAX_STACK_OFFSET = 1LL << 20;
+// The largest alignment of the runtime's own allocations (KMP_ALIGN_ALLOC)
+// its allocator takes, in bytes.
+constexpr long long MAX_ALLOC_ALIGNMENT = 1LL << 14;
 
 // The first variable that ENV (a lookup of the environment) holds with a
 // value the runtime cannot take; empty when there is none.
 RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)>& env);
+
+// The most threads the runtime lets the whole process have at once
+// (KMP_DEVICE_THREAD_LIMIT, or the older KMP_ALL_THREADS), which no call
+// of the runtime reports; 0 when ENV sets none. Above it the runtime forms
+// a smaller team than asked for, and says so on standard error.
+int runtimeDeviceThreadLimit(const std::function<const char*(const char*)>& env);
 
 }  // namespace drelm

@@ -21,6 +21,7 @@
 #include "model/tables.h"
 #include "report/timing.h"
 #include "report/writers.h"
+#include "results/callerheap.h"
 #include "results/nthrds.h"
 #include "results/teamroom.h"
 #include "results/threadwait.h"
@@ -41,6 +42,21 @@ void refuseEnvironment(const RuntimeEnvProblem& bad, std::int32_t& ISTAT) {
     PRPFTL(ISTAT, STAT_CAPACITY, {"THE ENVIRONMENT VARIABLE " + bad.variable + "=\"" + bad.value + "\"", why});
   TIMBLK.TELAPS = wallClock() - TIMBLK.TELAPS;
   ENDRUN(ISTAT);
+}
+
+// The processors the run counts on: the caller's thread count, but never
+// more than the processors the process may run on (threads beyond them only
+// wait for each other at the end of every loop over piles), nor more than
+// the runtime's limits let a team have: it would form a smaller team than
+// asked for and warn on standard error. A region nested deeper than the
+// runtime allows runs on one thread. A count the runtime misread is no
+// count: at least one processor.
+int threadsTheRunMayHave() {
+  if (omp_get_active_level() >= omp_get_max_active_levels()) return 1;
+  int p = std::min({omp_get_max_threads(), omp_get_num_procs(), omp_get_thread_limit()});
+  if (const int device = runtimeDeviceThreadLimit([](const char* n) { return std::getenv(n); }); device > 0)
+    p = std::min(p, device);
+  return std::max(p, 1);
 }
 
 // Teams only as large as the threads that can start, once the piles are known
@@ -81,6 +97,9 @@ std::int32_t IDRELM(std::int32_t code, void (*beforeRun)()) {
 }
 
 void RUNDRV(std::int32_t& ISTAT) {
+  // A calling thread without a heap of its own would make each allocation
+  // of the run a system call.
+  shareHeapsWhenNoneOfOwn();
   // Every run starts from cleared tables and no connected file, whatever an
   // earlier run in this process left behind.
   io::CLOSEALL();
@@ -110,11 +129,7 @@ void RUNDRV(std::int32_t& ISTAT) {
     inputRead = ISTAT == 0;
   });
 
-  // The processors the run counts on: the caller's thread count, but never
-  // more than the processors the process may run on; threads beyond them
-  // only wait for each other at the end of every loop over piles.
-  // A count the runtime misread is no count: at least one processor.
-  TIMBLK.NPROCS = std::max(std::min(omp_get_max_threads(), omp_get_num_procs()), 1);
+  TIMBLK.NPROCS = threadsTheRunMayHave();
   TIMBLK.NTHUSE = 1;
   TIMBLK.NTHRUN = 1;
 

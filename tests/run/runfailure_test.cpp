@@ -5,11 +5,14 @@
 // the host (exit 2, nothing written) and by the library (43, the variable
 // named); a run under a small address space ends 43, not by a signal.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <new>
 #include <string>
@@ -110,13 +113,103 @@ TEST(RuntimeEnv, StacksAndOtherValuesTheRuntimeCannotTakeAreFound) {
                {"KMP_HOT_TEAMS_MODE", "1", true},    {"KMP_HOT_TEAMS_MODE", "2147483647", false},
                {"KMP_FORCE_REDUCTION", "Tree", true}, {"KMP_FORCE_REDUCTION", "garbage", false},
                {"KMP_SPIN_BACKOFF_PARAMS", "", false}, {"KMP_ADAPTIVE_LOCK_PROPS", " ", false},
-               {"KMP_CPUINFO_FILE", "/nonexistent/cpuinfo", false}};
+               {"KMP_CPUINFO_FILE", "/nonexistent/cpuinfo", false},
+               // The runtime's true words, as far as they go, take the stop
+               // signals from the run; anything else leaves them.
+               {"KMP_HANDLE_SIGNALS", "1", false},     {"KMP_HANDLE_SIGNALS", "t", false},
+               {"KMP_HANDLE_SIGNALS", "TrueX", false}, {"KMP_HANDLE_SIGNALS", "on", false},
+               {"KMP_HANDLE_SIGNALS", "1 ", false},    {"KMP_HANDLE_SIGNALS", ".t", false},
+               {"KMP_HANDLE_SIGNALS", "Enabled", false}, {"KMP_HANDLE_SIGNALS", "yesno", false},
+               {"KMP_HANDLE_SIGNALS", "0", true},      {"KMP_HANDLE_SIGNALS", "o", true},
+               {"KMP_HANDLE_SIGNALS", " 1", true},     {"KMP_HANDLE_SIGNALS", "enable", true},
+               {"KMP_HANDLE_SIGNALS", "off", true},
+               // Alignments in bytes: powers of two to 16K; below 64 and
+               // values it cannot read the runtime replaces itself.
+               {"KMP_ALIGN_ALLOC", "64", true},        {"KMP_ALIGN_ALLOC", "16k", true},
+               {"KMP_ALIGN_ALLOC", "16 K", true},      {"KMP_ALIGN_ALLOC", "48", true},
+               {"KMP_ALIGN_ALLOC", "31.9k", true},     {"KMP_ALIGN_ALLOC", "garbage", true},
+               {"KMP_ALIGN_ALLOC", "32768", false},    {"KMP_ALIGN_ALLOC", "32k", false},
+               {"KMP_ALIGN_ALLOC", "65536", false},    {"KMP_ALIGN_ALLOC", "65", false},
+               {"KMP_ALIGN_ALLOC", "20000", false},    {"KMP_ALIGN_ALLOC", "99999999999", false}};
   for (const auto& c : cases) {
     const RuntimeEnvProblem p = runtimeEnvProblem([&](const char* n) {
       return std::string(n) == c.name ? c.value : nullptr;
     });
     EXPECT_EQ(!p, c.good) << c.name << "=" << c.value;
   }
+}
+
+// A cpuinfo file of the processors this process may run on, one record
+// each, with the fields that LINE gives a record (after "processor : N").
+std::string cpuinfoOfMask(const std::function<std::string(int)>& line, int extra = 0) {
+  cpu_set_t mask;
+  EXPECT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  std::string text;
+  int last = -1;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &mask)) {
+      text += "processor\t: " + std::to_string(cpu) + "\n" + line(cpu) + "\n";
+      last = cpu;
+    }
+  for (int k = 1; k <= extra; ++k) text += "processor\t: " + std::to_string(last + k) + "\n" + line(last + k) + "\n";
+  return text;
+}
+
+TEST(RuntimeEnv, ACpuinfoFileTheRuntimeWouldReadMustDescribeThisMachine) {
+  const ScratchDir dir;
+  cpu_set_t mask;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  const int processors = CPU_COUNT(&mask);
+  const std::string all = cpuinfoOfMask([](int) { return std::string("physical id\t: 0\n"); });
+  const std::string first = all.substr(0, all.find("\n\n") + 2);
+  const auto ids = [](int cpu) { return "physical id\t: 0\ncore id\t\t: " + std::to_string(cpu) + "\n"; };
+  const struct {
+    const char* name;
+    std::string text;
+    bool good;
+  } files[] = {
+      {"machine", readFile("/proc/cpuinfo"), true},
+      {"mask", cpuinfoOfMask(ids), true},
+      {"text", "hello\n", false},
+      {"empty", "", false},
+      {"nophysical", cpuinfoOfMask([](int) { return std::string("core id\t: 0\n"); }), false},
+      {"badcore", cpuinfoOfMask([](int) { return std::string("physical id\t: 0\ncore id\t: X\n"); }), false},
+      {"twice", cpuinfoOfMask(ids) + "processor\t: 0\nphysical id\t: 0\n", false},
+      {"toomany", cpuinfoOfMask(ids, CPU_SETSIZE), false},
+      // The first processor of the mask alone: the others missing.
+      {"short", first, processors == 1},
+  };
+  for (const auto& f : files) {
+    const fs::path file = dir.path() / f.name;
+    test::writeFile(file, f.text);
+    for (const char* method : {static_cast<const char*>(nullptr), "cpuinfo", "FLAT"}) {
+      const RuntimeEnvProblem p = runtimeEnvProblem([&](const char* n) -> const char* {
+        if (std::string(n) == "KMP_CPUINFO_FILE") return file.c_str();
+        if (std::string(n) == "KMP_TOPOLOGY_METHOD") return method;
+        return nullptr;
+      });
+      // Taken as a flat list of processors, the file is never read.
+      const bool flat = method && std::string(method) == "FLAT";
+      EXPECT_EQ(!p, f.good || flat) << f.name << " " << (method ? method : "-");
+    }
+  }
+}
+
+TEST(RuntimeEnv, TheDeviceThreadLimitIsReadAsTheRuntimeReadsIt) {
+  const struct {
+    const char* device;
+    const char* all;
+    int limit;
+  } cases[] = {{nullptr, nullptr, 0}, {"2", nullptr, 2},  {" 3 ", nullptr, 3}, {"0", nullptr, 1},
+               {"2x", nullptr, 0},    {"+2", nullptr, 0}, {nullptr, "4", 4},    {"3", "2", 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(runtimeDeviceThreadLimit([&](const char* n) -> const char* {
+                return std::string(n) == "KMP_DEVICE_THREAD_LIMIT" ? c.device
+                       : std::string(n) == "KMP_ALL_THREADS"       ? c.all
+                                                                   : nullptr;
+              }),
+              c.limit)
+        << (c.device ? c.device : "-") << " " << (c.all ? c.all : "-");
 }
 
 // The host with the environment ENV before it, on ARGS, through the shell
@@ -147,27 +240,104 @@ TEST(RuntimeEnv, TheHostRefusesAThreadCountBeforeAnythingIsWritten) {
   EXPECT_NE(err.find("OMP_STACKSIZE=\"0\" is a stack too small"), std::string::npos) << err;
 }
 
+// Values on which the runtime would end the process, or take the stop
+// signals from the run (a SIGTERM then swallowed, or the runtime's abort or
+// hang after it): the host refuses each, naming it, before anything is
+// written, and completes with the values next to them.
+TEST(RuntimeEnv, TheHostRefusesSignalsAlignmentsAndProcessorFilesTheRuntimeCannotTake) {
+  const ScratchDir dir;
+  const fs::path text = dir.path() / "notcpuinfo";
+  test::writeFile(text, "hello\n");
+  const std::string input = std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp";
+  const fs::path out = dir.path() / "out";
+  const std::string args = "\"" + input + "\" --out \"" + out.string() + "\"";
+  const struct {
+    std::string env;
+    std::string named;
+  } refused[] = {{"KMP_HANDLE_SIGNALS=1", "KMP_HANDLE_SIGNALS=\"1\" has the runtime take the stop signals"},
+                 {"KMP_HANDLE_SIGNALS=yes", "KMP_HANDLE_SIGNALS=\"yes\""},
+                 {"KMP_ALIGN_ALLOC=32k", "KMP_ALIGN_ALLOC=\"32k\" is not an alignment"},
+                 {"KMP_ALIGN_ALLOC=20000", "KMP_ALIGN_ALLOC=\"20000\""},
+                 {"KMP_AFFINITY=compact KMP_CPUINFO_FILE=" + text.string(),
+                  "KMP_CPUINFO_FILE=\"" + text.string() + "\" is not a cpuinfo file"}};
+  for (const auto& r : refused) {
+    std::string err;
+    EXPECT_EQ(hostWith(r.env, args, err), 2) << r.env;
+    EXPECT_NE(err.find(r.named), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(out)) << r.env;
+  }
+  // The host takes the processors as a flat list unless told otherwise, so
+  // the runtime never reads the file.
+  for (const std::string& env :
+       {std::string("KMP_HANDLE_SIGNALS=0"), std::string("KMP_ALIGN_ALLOC=16k"), "KMP_CPUINFO_FILE=" + text.string()}) {
+    std::string err;
+    fs::remove_all(out);
+    EXPECT_EQ(hostWith(env, args, err), 0) << env << "\n" << err;
+    EXPECT_EQ(err.find("OMP:"), std::string::npos) << err;
+  }
+}
+
 TEST(RuntimeEnv, TheLibraryEndsTheRunWith43NamingTheVariable) {
   const ScratchDir dir;
   const fs::path out = dir.path() / "out";
+  const fs::path text = dir.path() / "notcpuinfo";
+  test::writeFile(text, "hello\n");
   std::string err;
   ASSERT_EQ(hostWith("", "\"" + std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp\" --out \"" +
                              out.string() + "\"", err),
             0)
       << err;
-  for (const std::string value : {"", "-1", "1e3", "0x10", "99999999999"}) {
+  const std::pair<std::string, std::string> values[] = {
+      {"OMP_NUM_THREADS", ""},          {"OMP_NUM_THREADS", "-1"},     {"OMP_NUM_THREADS", "1e3"},
+      {"OMP_NUM_THREADS", "0x10"},      {"OMP_NUM_THREADS", "99999999999"},
+      {"KMP_HANDLE_SIGNALS", "true"},   {"KMP_ALIGN_ALLOC", "65536"},
+      // Read by the runtime of a calling program, which sets no topology
+      // method, even without any binding of threads.
+      {"KMP_CPUINFO_FILE", text.string()}};
+  for (const auto& [name, value] : values) {
     // In a process of its own, as a calling program would make the call.
     const pid_t call = fork();
     if (call == 0) {
-      setenv("OMP_NUM_THREADS", value.c_str(), 1);
+      setenv(name.c_str(), value.c_str(), 1);
       _exit(chdir(out.c_str()) == 0 ? IDRELM(6) : 99);
     }
     int st = 0;
     ASSERT_EQ(waitpid(call, &st, 0), call);
-    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 43) << value << ": " << st;
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 43) << name << "=" << value << ": " << st;
     const std::string log = readFile(out / "group3x3.log");
-    EXPECT_NE(log.find("THE ENVIRONMENT VARIABLE OMP_NUM_THREADS=\"" + value + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("THE ENVIRONMENT VARIABLE " + name + "=\"" + value + "\""), std::string::npos) << log;
     EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE"), std::string::npos);
+  }
+}
+
+// The runtime's limits on its teams: the run's processors stay within them,
+// so that its teams are as large as asked for (the runtime warns of none it
+// had to make smaller) and the processor line gives the threads it had.
+TEST(RuntimeEnv, TheProcessorLineCountsOnlyTheThreadsTheRuntimeGives) {
+  cpu_set_t mask;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  const int processors = CPU_COUNT(&mask);
+  const ScratchDir dir;
+  const std::string input = std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp";
+  const fs::path out = dir.path() / "out";
+  const struct {
+    const char* env;
+    int limit;
+  } cases[] = {{"OMP_THREAD_LIMIT=2", 2},
+               {"OMP_NUM_THREADS=3 OMP_THREAD_LIMIT=1", 1},
+               {"OMP_NUM_THREADS=3 KMP_DEVICE_THREAD_LIMIT=1", 1},
+               {"KMP_ALL_THREADS=2", 2}};
+  for (const auto& c : cases) {
+    std::string err;
+    fs::remove_all(out);
+    ASSERT_EQ(hostWith(c.env, "\"" + input + "\" --out \"" + out.string() + "\"", err), 0) << c.env << "\n" << err;
+    EXPECT_EQ(err.find("OMP: Warning"), std::string::npos) << c.env << "\n" << err;
+    // Nine piles: the loops take one processor less than P when P is 2 or 3.
+    const int p = std::min(c.limit, processors);
+    char line[64];
+    std::snprintf(line, sizeof line, "Number Processors :%3d/%2d\n", p > 1 ? p - 1 : 1, p);
+    const std::string log = readFile(out / "group3x3.log");
+    EXPECT_NE(log.find(line), std::string::npos) << c.env << "\n" << log.substr(log.find("Number Processors"));
   }
 }
 
@@ -227,12 +397,19 @@ TEST(OutOfMemory, AnAllocationThatFailsAnywhereEndsTheRunWith43) {
   EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE"), std::string::npos);
 }
 
+// The processor time in system calls of the children that have ended.
+double childSystemSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  return static_cast<double>(u.ru_stime.tv_sec) + 1e-6 * static_cast<double>(u.ru_stime.tv_usec);
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // The sanitizers reserve far more address space than any limit here.
 TEST(OutOfMemory, ARunUnderALimitedAddressSpaceEndsWithAStatus) {
   const ScratchDir dir;
-  const fs::path group = dir.path() / "g100.inp";
-  test::writeFile(group, bench::spaceGridInput(100));
+  const fs::path group = dir.path() / "g16.inp";
+  test::writeFile(group, bench::spaceGridInput(16));
   const std::string example = std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp";
   const auto hostUnder = [&](long kb, const std::string& env, const fs::path& input, const fs::path& out,
                              std::string& err) {
@@ -240,32 +417,44 @@ TEST(OutOfMemory, ARunUnderALimitedAddressSpaceEndsWithAStatus) {
     return hostWith("ulimit -v " + std::to_string(kb) + "; " + env,
                     "\"" + input.string() + "\" --out \"" + out.string() + "\"", err);
   };
-  // The least address space (in steps of 8 MB) in which the host runs the
-  // small example: the engine's stack and tables fit, little more.
-  long least = 400000;
-  for (std::string err; least < 4000000 && hostUnder(least, "", example, dir.path() / "small", err) != 0;)
-    least += 8192;
-  ASSERT_LT(least, 4000000);
-  // Around it the group's threads, their stacks and its tables find room or
-  // not: every run ends with a status of its own (2 when the host cannot
-  // start the engine's thread at all), never by a signal of the process or
-  // of the runtime.
-  for (const long kb : {least - 8192, least, least + 8192, least + 16384, least + 32768, least + 65536}) {
-    std::string err;
+  // The least address space (to 8 MB) in which the host runs the small
+  // example, the engine's stack and tables and little more: the range from
+  // 256 MB (below the engine's stack alone) to 4 GB halved.
+  long tooLittle = 262144, least = 4194304;
+  std::string err;
+  ASSERT_EQ(hostUnder(least, "", example, dir.path() / "small", err), 0) << err;
+  while (least - tooLittle > 8192) {
+    const long kb = (tooLittle + least) / 2;
+    (hostUnder(kb, "", example, dir.path() / "small", err) == 0 ? least : tooLittle) = kb;
+  }
+  // Just above it the engine's thread has no room for a heap of its own; its
+  // allocations still come from a heap, not each from a mapping of its own
+  // (some ten system calls apiece, a second and more of the run's time).
+  double before = childSystemSeconds();
+  ASSERT_EQ(hostUnder(least + 16384, "", example, dir.path() / "small", err), 0) << err;
+  const double limited = childSystemSeconds() - before;
+  before = childSystemSeconds();
+  ASSERT_EQ(hostWith("", "\"" + example + "\" --out \"" + (dir.path() / "free").string() + "\"", err), 0) << err;
+  const double free = childSystemSeconds() - before;
+  EXPECT_LT(limited, 0.1 + 5 * free) << "system time " << limited << " s under the limit, " << free << " s without";
+  // Around it the group's threads, their stacks and heaps find room or not:
+  // every run ends with a status of its own (2 when the host cannot start
+  // the engine's thread at all), never by a signal of the process or of the
+  // runtime.
+  for (const long kb : {least - 8192, least, least + 8192, least + 32768, least + 65536, least + 131072}) {
     const fs::path out = dir.path() / "out";
     const int exit = hostUnder(kb, "", group, out, err);
     EXPECT_TRUE(exit == 0 || exit == 2 || exit == 43) << kb << " KB: " << exit << "\n" << err;
     EXPECT_EQ(err.find("OMP: Error"), std::string::npos) << err;
     if (exit == 43) {
       EXPECT_NE(err.find("THE MEMORY THE RUN NEEDS CANNOT BE ALLOCATED"), std::string::npos) << err;
-      EXPECT_NE(readFile(out / "g100.log").find("A COUNT EXCEEDS ITS TABLE"), std::string::npos);
+      EXPECT_NE(readFile(out / "g16.log").find("A COUNT EXCEEDS ITS TABLE"), std::string::npos);
     }
   }
   // Stacks of the runtime's threads that do not fit: the loops run on the
   // threads that can start (here the calling one alone), and the run completes.
-  std::string err;
   EXPECT_EQ(hostUnder(least + 131072, "OMP_STACKSIZE=200M", group, dir.path() / "big", err), 0) << err;
-  EXPECT_NE(readFile(dir.path() / "big" / "g100.log").find("Number Processors :  1/ 1"), std::string::npos);
+  EXPECT_NE(readFile(dir.path() / "big" / "g16.log").find("Number Processors :  1/ 1"), std::string::npos);
 }
 #endif
 
