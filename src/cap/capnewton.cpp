@@ -181,6 +181,9 @@ typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, i
     it.Us[i] += d[i];
   }
   dumpCapVectors(traits.line, N, d, it.R, it.Us, it.U, model.load(), it.F);
+  // The accepted step is an iteration of the step like any other: the log
+  // lists it, so that its last line is the count the reports give.
+  model.logIteration(it.b, d, it.Us);
   return Next::Done;
 }
 

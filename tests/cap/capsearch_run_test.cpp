@@ -194,6 +194,35 @@ TEST(CapSearch, PoundLoadsOnSoftClayConvergeInTheLastAttempt) {
   EXPECT_LT(std::fabs(o.U[0]), 1.0E-8);
 }
 
+// The count of iterations under Table L is that of the case's last step,
+// whose iterations the log lists one by one, those of the line search too:
+// the last one listed before the count is the count. The line search's
+// accepted Newton step went unlisted, so the example's vertical case listed
+// 49 and counted 50.
+TEST(CapSearch, TheLogListsEveryIterationThatTheCountCounts) {
+  const std::string example = test::readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp");
+  for (const std::string& input : {example, fixture("plane_small_lateral.inp"), fixture("space_soilmove_small.inp"),
+                                   fixture("space_uplift_fixed.inp")}) {
+    test::ScratchDir dir;
+    ASSERT_EQ(runInput(input), 0);
+    std::vector<int> listed, counted;
+    int last = 0;
+    bool searched = false;
+    for (const std::string& l : test::readLines("run.log")) {
+      if (l.rfind("     ITERATION ", 0) == 0) last = std::stoi(l.substr(15));
+      searched = searched || l == SEARCH_LINE;
+      const std::string count = "NUMBER OF GLOBAL ITERATIONS =";
+      if (const std::size_t at = l.find(count); at != std::string::npos) {
+        counted.push_back(std::stoi(l.substr(at + count.size())));
+        listed.push_back(last);
+      }
+    }
+    EXPECT_TRUE(searched) << input.substr(0, input.find('\n'));
+    EXPECT_FALSE(counted.empty());
+    EXPECT_EQ(listed, counted) << input.substr(0, input.find('\n'));
+  }
+}
+
 TEST(CapSearch, ReportsAreTheSameOnOneAndOnEightThreads) {
   const char* reports[] = {"run.out", "run.sum", "run.rp2", "run.sta", "run.log", "run.itr"};
   const int threads = omp_get_max_threads();

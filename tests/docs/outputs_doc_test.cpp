@@ -5,6 +5,8 @@
 // where it gives several).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -233,6 +235,175 @@ TEST(OutputsDocument, TheQuotedRecordsAreTheExamplesOwn) {
   std::set<std::string> lines;
   for (const std::string& l : report) lines.insert(trimmed(l));
   for (const std::string& q : quoted) EXPECT_TRUE(lines.count(q)) << "not in the example's report: " << q;
+}
+
+// --- A post-processor that has only the files ---
+
+// What the input echo tells a reader of the second report: the factor from
+// the echo's lengths to the engine's (12 for feet to inches, 1 for metres),
+// and per pile (plane: per row) its head, the piles it stands for and the
+// increments of its pile property.
+struct EchoPiles {
+  double toEngine = 0.0;
+  std::vector<std::vector<double>> head;  // X, Y (, Z), engine units
+  std::vector<double> piles;
+  std::vector<int> increments;
+};
+
+// The rows of the table under the first line at or after FROM that holds
+// HEADING, up to the first empty line; FROM is left after that line.
+std::vector<std::vector<std::string>> tableAfter(const std::vector<std::string>& lines, const std::string& heading,
+                                                 std::size_t& from) {
+  while (from < lines.size() && lines[from].find(heading) == std::string::npos) ++from;
+  std::vector<std::vector<std::string>> rows;
+  for (++from; from < lines.size() && !words(lines[from]).empty(); ++from) rows.push_back(words(lines[from]));
+  return rows;
+}
+
+EchoPiles echoPiles(const std::string& file, bool plane) {
+  const std::vector<std::string> lines = test::readLines(file);
+  EchoPiles e;
+  for (const std::string& l : lines) {
+    if (l.find("UNITS SYSTEM  = ENGL") != std::string::npos) e.toEngine = 12.0;
+    if (l.find("UNITS SYSTEM  = METR") != std::string::npos) e.toEngine = 1.0;
+  }
+  EXPECT_GT(e.toEngine, 0.0) << "no units system in " << file;
+  std::size_t at = 0;
+  tableAfter(lines, "* TABLE D *", at);
+  std::map<int, int> propertyOf;
+  for (const auto& w : tableAfter(lines, "GROUP", at)) {
+    e.piles.push_back(plane ? std::stod(w.at(2)) : 1.0);
+    propertyOf[static_cast<int>(e.piles.size())] = std::stoi(w.at(3));
+  }
+  for (const auto& w : tableAfter(lines, "GROUP", at)) {
+    std::vector<double> r;
+    for (int k = 1; k <= (plane ? 2 : 3); ++k) r.push_back(std::stod(w.at(k)) * e.toEngine);
+    e.head.push_back(r);
+  }
+  std::map<int, int> increments;
+  for (const auto& w : tableAfter(lines, "PROP   SECTS   INC", at)) increments[std::stoi(w.at(0))] = std::stoi(w.at(2));
+  for (const auto& [pile, prop] : propertyOf) e.increments.push_back(increments[prop]);
+  EXPECT_EQ(e.head.size(), e.piles.size());
+  return e;
+}
+
+// One case or combination of the second report: its load at the origin,
+// and per pile its global and local head records and the number of node
+// lines of its along-pile record.
+struct ReportCase {
+  std::string name;
+  std::vector<double> load;
+  std::vector<std::vector<double>> global, local;
+  std::vector<int> nodes;
+};
+
+std::vector<double> numbers(const std::string& line) {
+  std::vector<double> v;
+  for (const std::string& w : words(line)) v.push_back(std::strtod(w.c_str(), nullptr));
+  return v;
+}
+
+// The analysed cases and combinations (not the envelopes) of the report.
+std::vector<ReportCase> reportCases(const std::string& file) {
+  const std::vector<std::string> lines = test::readLines(file);
+  std::vector<ReportCase> cases;
+  bool inCase = false;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string h = shown(lines[i]);
+    if (h == "LOAD CASE : n" || h == "LOAD COMB. : n") {
+      cases.push_back({lines[i], {}, {}, {}, {}});
+      inCase = true;
+    } else if (h.find("ENV") != std::string::npos) {
+      inCase = false;
+    } else if (!inCase) {
+    } else if (h == "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *" && cases.back().load.empty()) {
+      cases.back().load = numbers(lines[i + 1]);
+    } else if (h == "* PILE TOP DISP. AND REACT. GLOBAL") {
+      cases.back().global.push_back(numbers(lines[i + 1]));
+    } else if (h == "* PILE TOP DISP. AND REACT. LOCAL") {
+      cases.back().local.push_back(numbers(lines[i + 1]));
+    } else if (h == "* EFFECTS FOR LATERALLY LOADED PILE *") {
+      int n = 0;
+      for (std::size_t k = i + 2; k < lines.size() && isData(lines[k]); ++k) ++n;
+      cases.back().nodes.push_back(n);
+    }
+  }
+  return cases;
+}
+
+// The head reactions of the global records carried to the origin with the
+// heads of Table D and summed over the piles, each plane row times its
+// piles: the load at the origin of every case, within round-off. Each pile
+// record has a node line per node of its property.
+void expectBalanceFromTheFiles(const std::string& input, bool plane) {
+  SCOPED_TRACE(input);
+  test::ScratchDir dir;
+  ASSERT_EQ(test::wholerun::runInput(test::readFile(input)), 0);
+  const EchoPiles e = echoPiles("run.echo", plane);
+  const std::vector<ReportCase> cases = reportCases("run.rp2");
+  ASSERT_FALSE(cases.empty());
+  const std::size_t N = plane ? 3 : 6;
+  double radius = 0.0;
+  for (const auto& r : e.head) radius = std::max(radius, std::hypot(r[0], r[1], r.size() > 2 ? r[2] : 0.0));
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.load.size(), N);
+    ASSERT_EQ(c.global.size(), e.head.size());
+    std::vector<double> sum(N, 0.0);
+    for (std::size_t p = 0; p < c.global.size(); ++p) {
+      ASSERT_EQ(c.global[p].size(), 2 * N + 1);
+      const double* F = &c.global[p][N];
+      const std::vector<double>& r = e.head[p];
+      const double n = e.piles[p];
+      if (plane) {
+        sum[0] += n * F[0];
+        sum[1] += n * F[1];
+        sum[2] += n * (F[2] + r[0] * F[1] - r[1] * F[0]);
+      } else {
+        for (int k = 0; k < 3; ++k) sum[k] += F[k];
+        sum[3] += F[3] + r[1] * F[2] - r[2] * F[1];
+        sum[4] += F[4] + r[2] * F[0] - r[0] * F[2];
+        sum[5] += F[5] + r[0] * F[1] - r[1] * F[0];
+      }
+      EXPECT_EQ(c.nodes.at(p), e.increments.at(p) + 1) << "pile " << p + 1;
+    }
+    const std::size_t forces = plane ? 2 : 3;
+    double forceScale = 0.0, momentScale = 0.0;
+    for (std::size_t k = 0; k < N; ++k)
+      (k < forces ? forceScale : momentScale) = std::max(k < forces ? forceScale : momentScale, std::fabs(c.load[k]));
+    momentScale = std::max(momentScale, forceScale * radius);
+    for (std::size_t k = 0; k < N; ++k)
+      EXPECT_NEAR(sum[k], c.load[k], 1.0E-6 * (k < forces ? forceScale : momentScale)) << "component " << k + 1;
+  }
+}
+
+TEST(OutputsDocument, AReaderOfTheFilesAloneBalancesEveryCase) {
+  expectBalanceFromTheFiles(kSource + "/examples/group3x3.inp", false);
+  expectBalanceFromTheFiles(test::dataFile("space_linear_group.inp").string(), false);
+  // Rows of four, one battered, printed at every second node.
+  expectBalanceFromTheFiles(kSource + "/examples/plane_row.inp", true);
+  expectBalanceFromTheFiles(test::dataFile("plane_linear_rows.inp").string(), true);
+  expectBalanceFromTheFiles(test::dataFile("plane_si.inp").string(), true);
+}
+
+// The total stress of a head record is |P| / A + the bending stress of the
+// resultant moment, of the example's one section (A = 36.91 in^2,
+// I = 2549 in^4, D = 24 in).
+TEST(OutputsDocument, TheTotalStressIsTheAxialAndTheBendingStress) {
+  test::ScratchDir dir;
+  ASSERT_EQ(test::wholerun::runInput(test::readFile(kSource + "/examples/group3x3.inp")), 0);
+  const double A = 36.91, I = 2549.0, D = 24.0;
+  int piles = 0;
+  for (const ReportCase& c : reportCases("run.rp2")) {
+    for (const std::vector<double>& l : c.local) {
+      ASSERT_EQ(l.size(), 13u);
+      const double P = l[6], My = l[10], Mz = l[11];
+      const double stress = std::fabs(P) / A + std::hypot(My, Mz) * D / (2.0 * I);
+      EXPECT_NEAR(l[12], stress, 1.0E-6 * stress) << c.name;
+      ++piles;
+    }
+  }
+  EXPECT_EQ(piles, 27);  // nine piles, two cases and a combination
 }
 
 }  // namespace
