@@ -70,12 +70,6 @@ std::vector<std::string> inputLines(const std::string& name) {
   return test::readLines(test::dataFile(name));
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& s : lines) out.append(s).append("\n");
-  return out;
-}
-
 // The lines without the group under HEADING: the heading and its lines up to
 // the next heading.
 std::vector<std::string> withoutGroup(const std::vector<std::string>& lines, const std::string& heading) {
@@ -174,7 +168,7 @@ TEST(ReadinLeftOut, AGroupLeftOutIsNamedWhereItWasDue) {
     SCOPED_TRACE(std::string(c.file) + " without " + c.heading);
     const std::vector<std::string> lines = withoutGroup(inputLines(c.file), c.heading);
     test::ScratchDir dir;
-    const test::InputRun named = test::runInput(joined(lines));
+    const test::InputRun named = test::runInput(test::joinedLines(lines));
     EXPECT_EQ(named.status, c.status);
     const std::vector<std::string> block = fatalBlock(named);
     ASSERT_GE(block.size(), 3u);
@@ -185,7 +179,7 @@ TEST(ReadinLeftOut, AGroupLeftOutIsNamedWhereItWasDue) {
 
     // Headings that name nothing: the block as it was, the same fault and no
     // more lines.
-    const test::InputRun plain = test::runInput(joined(nameless(lines)));
+    const test::InputRun plain = test::runInput(test::joinedLines(nameless(lines)));
     EXPECT_EQ(plain.status, c.status);
     const std::vector<std::string> plainBlock = fatalBlock(plain);
     ASSERT_GE(plainBlock.size(), 2u);
@@ -222,7 +216,7 @@ TEST(ReadinLeftOut, AGroupOutOfPlaceIsNamedAtItsHeading) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.misplaced);
     test::ScratchDir dir;
-    const test::InputRun r = test::runInput(joined(c.lines));
+    const test::InputRun r = test::runInput(test::joinedLines(c.lines));
     EXPECT_EQ(r.status, STAT_INPUT_FORM);
     const std::vector<std::string> block = fatalBlock(r);
     ASSERT_FALSE(block.empty());
