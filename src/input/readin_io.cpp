@@ -72,6 +72,7 @@ bool onlyNumbers(const std::string& text) {
 }  // namespace
 
 bool InRead::heading(const char* what) {
+  // A file that ends here has left this group out.
   if (rd.ok() && rd.atEnd()) {
     if (const InputGroup* g = groupOfReader(what)) trail.endsBefore(*g, rd.lineNo());
   }
