@@ -272,14 +272,14 @@ bool readCurveGroups(InRead& in) {
   if (!in.heading("heading of the generated load-settlement curves") ||
       !readGenList(in, G.NLSGEN, MAXPIL, G.LSGLST.data(), in.lsGenLine, "number of generated load-settlement curves"))
     return false;
-  in.lsGenGroup = in.group;
+  in.lsGenGroup = in.current();
   in.trGenLine.assign(1, 0);
   if (RUNCTL.IANTYP == 3) {
     if (!in.heading("heading of the generated torque-rotation curves") ||
         !readGenList(in, G.NTRGEN, MAXTRG, G.TRGLST.data(), in.trGenLine,
                      "number of generated torque-rotation curves"))
       return false;
-    in.trGenGroup = in.group;
+    in.trGenGroup = in.current();
   }
   if (CURCTL.IUSRLS == 1) {
     if (!in.heading("heading of the user load-displacement curves") ||

@@ -72,9 +72,15 @@ bool onlyNumbers(const std::string& text) {
 }  // namespace
 
 bool InRead::heading(const char* what) {
+  // A file that ends here has left this group out.
+  if (rd.ok() && rd.atEnd()) {
+    if (const InputGroup* g = groupOfReader(what)) trail.endsBefore(*g, rd.lineNo());
+  }
   if (!rd.textLine(group, what)) return false;
   groupWhat = what;
   groupLine = rd.lastLine();
+  groupOf = groupOfReader(what);
+  if (groupOf) trail.read(*groupOf, group.view(), groupLine);
   io::put(U_LOG, "     READING ");
   io::put(U_LOG, group.view());
   io::endRecord(U_LOG);
@@ -114,10 +120,11 @@ bool InRead::refuse(const std::string& message) {
   return false;
 }
 
-bool InRead::refuseAt(LineNo line, const FStr<80>& heading, const std::string& message) {
+bool InRead::refuseAt(LineNo line, const GroupHeading& heading, const std::string& message) {
   if (!rd.ok()) return false;
   code = STAT_CAPACITY;
-  group = heading;
+  group = heading.text;
+  groupOf = heading.group;
   groupWhat = nullptr;
   rd.failOn(line, message);
   return false;
@@ -143,12 +150,16 @@ std::int32_t InRead::status() const {
 void InRead::reportFailure() const {
   std::string where = "INPUT DATA FILE, LINE " + std::to_string(rd.lineNo());
   const std::string g = group.trimmed();
+  const std::string taken = trail.takenAs(groupOf, g);
   if (!g.empty()) where += ", WHILE READING: " + g;
+  else if (!taken.empty()) where += ", WHILE READING: a blank line";
+  where += taken;
   std::string expected;
   if (groupWhat && onlyNumbers(g))
     expected = "the " + std::string(groupWhat) + " was expected at line " + std::to_string(groupLine) +
                ", which holds only numbers: is that heading line missing?";
-  inputFatal({&where, &rd.message(), &expected});
+  const std::string misplaced = trail.misplaced();
+  inputFatal({&where, &rd.message(), &expected, &misplaced});
 }
 
 void inputFatal(const std::string& line1, const std::string& line2) { inputFatal({&line1, &line2}); }

@@ -13,8 +13,15 @@
 
 #include "model/farray.h"
 #include "input/freeread.h"
+#include "input/headingtrail.h"
 
 namespace drelm {
+
+// A heading line as read, with the group it was read for.
+struct GroupHeading {
+  FStr<80> text;
+  const InputGroup* group = nullptr;
+};
 
 class InRead {
  public:
@@ -23,11 +30,13 @@ class InRead {
 
   FreeReader rd;
   FStr<80> group;         // heading of the group being read
+  const InputGroup* groupOf = nullptr;  // the group it was read for
   const char* groupWhat = nullptr;  // what that heading line was read as
   LineNo groupLine = 0;             // and its line
-  FStr<80> sections;      // heading of the cross sections, for checks after later groups
-  FStr<80> pileGroups;    // heading of the pile groups, likewise
-  FStr<80> pileProps;     // heading of the pile properties, likewise
+  HeadingTrail trail;               // every heading read, against the groups they name
+  GroupHeading sections;   // heading of the cross sections, for checks after later groups
+  GroupHeading pileGroups; // heading of the pile groups, likewise
+  GroupHeading pileProps;  // heading of the pile properties, likewise
   std::vector<LineNo> pileLine;  // line of the integers of each pile or row (1-based)
   // Lines of values that later groups show to be out of range, so that the
   // refusal names the line that holds the value or the reference.
@@ -42,10 +51,11 @@ class InRead {
   // Piles of the generated load-settlement and torque-rotation curves: the
   // line of each entry and the heading of its group.
   std::vector<LineNo> lsGenLine, trGenLine;
-  FStr<80> lsGenGroup, trGenGroup;
+  GroupHeading lsGenGroup, trGenGroup;
   std::int32_t code = 0;  // status of a failed check (43); 0 for a read failure
 
   bool ok() const { return rd.ok(); }
+  GroupHeading current() const { return {group, groupOf}; }
   // Heading line of a record group: kept for messages and echoed to the
   // runtime log after "READING ".
   bool heading(const char* what);
@@ -66,7 +76,7 @@ class InRead {
   bool refuse(const std::string& message);
   // The same for a value read earlier, once a later group shows it out of
   // range: the failure names its LINE and the HEADING of its group.
-  bool refuseAt(LineNo line, const FStr<80>& heading, const std::string& message);
+  bool refuseAt(LineNo line, const GroupHeading& heading, const std::string& message);
   // x >= 0, else the reading stops with status 43 naming WHAT and x.
   bool notNegative(double x, const std::string& what);
   // Final status of the reading: 0, 42 or 43.

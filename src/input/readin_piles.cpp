@@ -200,7 +200,7 @@ bool axisPointsDown(InRead& in, double angle, const std::string& of) {
 
 bool readPileGroups(InRead& in) {
   if (!in.heading("heading of the pile groups")) return false;
-  in.pileGroups = in.group;
+  in.pileGroups = in.current();
   in.pileLine.assign(MAXPIL + 1, 0);
   if (RUNCTL.IANTYP == 2) {
     PGRP2D_T& G = PGRP2D;
@@ -246,7 +246,7 @@ bool readPileGroups(InRead& in) {
 bool readPileProps(InRead& in) {
   PROPIN_T& P = PROPIN;
   if (!in.heading("heading of the pile properties")) return false;
-  in.pileProps = in.group;
+  in.pileProps = in.current();
   if (!in.rec({fInt(P.NPRPIN)}, "number of pile properties") ||
       !in.check(P.NPRPIN, 0, MAXPRP, "number of pile properties"))
     return false;
@@ -281,7 +281,7 @@ bool readPileProps(InRead& in) {
 bool readSections(InRead& in) {
   SECTIN_T& S = SECTIN;
   if (!in.heading("heading of the cross sections")) return false;
-  in.sections = in.group;
+  in.sections = in.current();
   if (!in.rec({fInt(S.NSECIN)}, "number of cross sections") ||
       !in.check(S.NSECIN, 0, MAXSEC, "number of cross sections"))
     return false;
@@ -351,7 +351,7 @@ bool contiguous(InRead& in, const std::vector<LineNo>& line) {
                           realText(top) + unit + " (line " + std::to_string(line[l]) + "), " +
                           (top > bottom ? "leaving a gap of " : "overlapping by ") +
                           realText(std::fabs(top - bottom)) + unit + "; the layers must follow on without gap or overlap";
-    return in.refuseAt(line[l], in.group, m);
+    return in.refuseAt(line[l], in.current(), m);
   }
   return true;
 }

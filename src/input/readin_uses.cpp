@@ -67,7 +67,7 @@ struct GenList {
   std::int32_t count;
   const std::int32_t* piles;
   const std::vector<LineNo>& line;
-  const FStr<80>& group;
+  const GroupHeading& group;
   bool rigidity;  // the curve integrates the axial rigidity E x A
 };
 

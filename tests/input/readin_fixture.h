@@ -72,6 +72,13 @@ inline InputRun runInput(const std::string& input, bool convert = false) {
   return r;
 }
 
+// An input text of these lines.
+inline std::string joinedLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& s : lines) out.append(s).append("\n");
+  return out;
+}
+
 // `text` with the first `from` replaced by `to`.
 inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);

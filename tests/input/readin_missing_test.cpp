@@ -25,19 +25,12 @@ std::vector<std::string> exampleLines() {
   return lines;
 }
 
-// The input text of these lines.
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& s : lines) out.append(s).append("\n");
-  return out;
-}
-
 // The example with the last value of line n (1-based) dropped.
 std::string withoutLastValue(int n) {
   std::vector<std::string> lines = exampleLines();
   std::string& l = lines[static_cast<std::size_t>(n - 1)];
   l.erase(l.find_last_of(' '));
-  return joined(lines);
+  return test::joinedLines(lines);
 }
 
 struct Missing {
@@ -83,7 +76,7 @@ TEST(ReadinErrors, AFaultOnTheRecordsOwnLineNamesNoOtherLine) {
   test::ScratchDir dir;
   std::vector<std::string> lines = exampleLines();
   lines[16 - 1] = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x";
-  const test::InputRun r = test::runInput(joined(lines));
+  const test::InputRun r = test::runInput(test::joinedLines(lines));
   EXPECT_EQ(r.status, STAT_INPUT_FORM);
   EXPECT_EQ(r.logLine("expected"), "     load case print selection: expected an integer, found \"x\" at line 16");
 }
@@ -105,7 +98,7 @@ TEST(ReadinErrors, AMissingHeadingLineIsNamed) {
     test::ScratchDir dir;
     std::vector<std::string> lines = exampleLines();
     lines.erase(lines.begin() + (c.line - 1));
-    const test::InputRun r = test::runInput(joined(lines));
+    const test::InputRun r = test::runInput(test::joinedLines(lines));
     EXPECT_EQ(r.status, STAT_INPUT_FORM);
     EXPECT_NE(r.logLine(std::string(", WHILE READING: ") + c.shown), "");
     const std::string expected = std::string("     the heading of the ")
@@ -123,7 +116,7 @@ TEST(ReadinErrors, AHeadingOfTextIsNotTakenForAMissingOne) {
   test::ScratchDir dir;
   std::vector<std::string> lines = exampleLines();
   lines[46 - 1] = std::string("x");  // the count of distributed-load sets
-  const test::InputRun r = test::runInput(joined(lines));
+  const test::InputRun r = test::runInput(test::joinedLines(lines));
   EXPECT_EQ(r.status, STAT_INPUT_FORM);
   EXPECT_NE(r.logLine("WHILE READING: DISTRIBUTED LOADS"), "");
   EXPECT_EQ(r.logLine("was expected at line"), "");
