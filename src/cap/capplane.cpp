@@ -89,10 +89,10 @@ void PlaneCap::stepBegins() {
 }
 
 void PlaneCap::factorsAt(const double* Ut) {
-  if (step.factors != FactorRule::Held) rowFactors.at(Ut[1], PCAP[1]);
+  if (step.factors != FactorRule::Held) factorsOf(Ut);
 }
 
-void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PCAP[1]); }
+void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PCAP[1], capMovement(U, 3)); }
 
 void PlaneCap::keepAccepted() {
   accPas = pas;
