@@ -4,6 +4,7 @@
 // group that is not symmetric still sways with the factors of its sway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -142,6 +143,35 @@ TEST(SymmetricFactors, GroupThatIsNotSymmetricFollowsItsSway) {
     EXPECT_NE(pf[0], pf[2]);
   }
   EXPECT_NEAR(sway[1], sway[0], 1.0E-4 * std::fabs(sway[0]));
+}
+
+// An uplift with a small push +Y on a group with one battered row: near a
+// fraction of the load where the cap's sway is small, factors for either
+// sense move it the other way. Plain Newton swung between the two to its limit of 100
+// iterations at every such step, over 500 iterations in all; it is through
+// as soon as it is back where it was two iterations before, and the case
+// reports the same state, with the factors of its own sway.
+TEST(SymmetricFactors, SwingBetweenSensesEndsPlainNewtonAtOnce) {
+  test::ScratchDir dir;
+  ASSERT_EQ(runInput(fixture("plane_factors_swing.inp")), 0);
+  EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+  EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+  const auto log = test::readLines("run.log");
+  const auto iterations = std::count_if(log.begin(), log.end(), [](const std::string& l) {
+    return l.rfind("     ITERATION ", 0) == 0;
+  });
+  EXPECT_LT(iterations, 100);
+  const auto U = capDisplacements();
+  const auto P = capLoads();
+  ASSERT_EQ(U.size(), 1u);
+  ASSERT_EQ(P.size(), 1u);
+  EXPECT_GT(P[0][1], 0.0);
+  EXPECT_GT(std::fabs(U[0][1]), 1.0E-3 * std::fabs(U[0][0]));
+  const auto pf = reportedFactors();
+  ASSERT_EQ(pf.size(), 3u);
+  PlaneFactors own;
+  own.at(U[0][1] < 0.0 ? -1.0 : 1.0, 0.0);
+  for (int p = 1; p <= 3; ++p) EXPECT_NEAR(pf[p - 1], GRPFAC.GRPPF(p), 1.0E-8) << "row " << p;
 }
 
 }  // namespace
