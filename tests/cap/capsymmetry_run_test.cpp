@@ -38,6 +38,14 @@ std::vector<double> reportedFactors() {
   return pf;
 }
 
+// Runs the fixture NAME in the current directory: its one case completes,
+// in balance.
+void completesInBalance(const std::string& name) {
+  ASSERT_EQ(runInput(fixture(name)), 0);
+  EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+  EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+}
+
 // A group symmetric about the vertical planes MIRRORS of the cap origin:
 // each maps a pile (0-based) to its mirror image.
 struct SymmetricGroup {
@@ -79,9 +87,7 @@ TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
       const std::string name = std::string(g.stem) + (si ? "_si.inp" : "_en.inp");
       SCOPED_TRACE(name);
       test::ScratchDir dir;
-      ASSERT_EQ(runInput(fixture(name)), 0);
-      EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
-      EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+      ASSERT_NO_FATAL_FAILURE(completesInBalance(name));
       const auto U = capDisplacements();
       ASSERT_EQ(U.size(), 1u);
       const std::vector<double>& u = U[0];
@@ -126,9 +132,7 @@ TEST(SymmetricFactors, GroupThatIsNotSymmetricFollowsItsSway) {
     const std::string name = si ? "plane_factors_one_batter_si.inp" : "plane_factors_one_batter_en.inp";
     SCOPED_TRACE(name);
     test::ScratchDir dir;
-    ASSERT_EQ(runInput(fixture(name)), 0);
-    EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
-    EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+    ASSERT_NO_FATAL_FAILURE(completesInBalance(name));
     const auto U = capDisplacements();
     const auto P = capLoads();
     ASSERT_EQ(U.size(), 1u);
@@ -153,9 +157,7 @@ TEST(SymmetricFactors, GroupThatIsNotSymmetricFollowsItsSway) {
 // reports the same state, with the factors of its own sway.
 TEST(SymmetricFactors, SwingBetweenSensesEndsPlainNewtonAtOnce) {
   test::ScratchDir dir;
-  ASSERT_EQ(runInput(fixture("plane_factors_swing.inp")), 0);
-  EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
-  EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+  ASSERT_NO_FATAL_FAILURE(completesInBalance("plane_factors_swing.inp"));
   const auto log = test::readLines("run.log");
   const auto iterations = std::count_if(log.begin(), log.end(), [](const std::string& l) {
     return l.rfind("     ITERATION ", 0) == 0;
