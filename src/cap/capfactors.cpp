@@ -92,12 +92,21 @@ void capFactorsAt(const double* U, const double* P0) {
       perPileFactors(U);
       return;
     }
-    if (U[1] == 0.0 && U[2] == 0.0) {
+    // Computed factors of a cap that no horizontal force pushes: a sway the
+    // iterations cannot resolve is none.
+    const bool unpushed = opt == 1 && P0[1] == 0.0 && P0[2] == 0.0;
+    if ((U[1] == 0.0 && U[2] == 0.0) || (unpushed && swayUnresolved(std::hypot(U[1], U[2]), capMovement(U, 6)))) {
       const double r = groupRadius(6);
       const double r2 = r > 0.0 ? r * r : 1.0;
       const double load[6] = {P0[0], P0[1], P0[2], P0[3] / r2, 0.0, 0.0};
       if (swayNil(load, 0.0)) {
         perPileFactors(load);
+        return;
+      }
+      if (unpushed) {
+        // Nothing moves a pile: each takes the mean of its four senses.
+        const double still[6] = {};
+        perPileFactors(still);
         return;
       }
     }
@@ -160,15 +169,27 @@ void PileFactorsCopy::putBack() const {
   }
 }
 
-double planeSense(double UY, double PY) {
-  if (std::fabs(UY) > nilLength(NIL_MOVEMENT)) return UY < 0.0 ? -1.0 : 1.0;
+double capMovement(const double* U, int N) {
+  const bool plane = N == 3;
+  const double translation = plane ? std::hypot(U[0], U[1]) : std::sqrt(U[0] * U[0] + U[1] * U[1] + U[2] * U[2]);
+  const double rotation = plane ? std::fabs(U[2]) : std::sqrt(U[3] * U[3] + U[4] * U[4] + U[5] * U[5]);
+  return std::fmax(translation, rotation * groupRadius(N));
+}
+
+bool swayUnresolved(double SWAY, double MOVED) {
+  return SWAY <= std::fmax(nilLength(NIL_MOVEMENT), CURCTL.TOLCAP * MOVED);
+}
+
+double planeSense(double UY, double PY, double MOVED) {
+  const bool none = PY == 0.0 ? swayUnresolved(std::fabs(UY), MOVED) : std::fabs(UY) <= nilLength(NIL_MOVEMENT);
+  if (!none) return UY < 0.0 ? -1.0 : 1.0;
   if (PY != 0.0) return PY < 0.0 ? -1.0 : 1.0;
   return 0.0;
 }
 
-void PlaneFactors::at(double UY, double PY) {
+void PlaneFactors::at(double UY, double PY, double MOVED) {
   if (CAPCTL.IRFOPT != 1) return;
-  const double sense = planeSense(UY, PY);
+  const double sense = planeSense(UY, PY, MOVED);
   PileFactorsCopy& f = of_[sense > 0.0 ? 0 : sense < 0.0 ? 1 : 2];
   if (f.taken()) {
     f.putBack();

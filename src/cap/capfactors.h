@@ -23,7 +23,12 @@ constexpr double NIL_SWAY = 1.0E-6;
 // - at no sideways translation at all: as above for the load in place of
 //   the displacement (its horizontal force for the translation, its torque
 //   over the group's radius squared for the rotation), else along the
-//   horizontal force, else along +Y.
+//   horizontal force;
+// - computed factors under no horizontal force, where the cap's sideways
+//   translation is one its iterations cannot resolve (swayUnresolved) and
+//   the load has no torque: each pile the mean of its factors for the four
+//   senses along Y and Z, so that a group symmetric about the load stays
+//   symmetric whatever the round-off.
 void capFactorsAt(const double* U, const double* P0);
 
 // A copy of the group factors of piles 1 .. NPILE, all that the rule sets:
@@ -46,11 +51,24 @@ class PileFactorsCopy {
 // of a pile head by a space cap's rotation).
 constexpr double NIL_MOVEMENT = 1.0E-12;
 
+// The length of the cap's movement U (N components: 6 space, 3 plane): the
+// larger of its translation and of its rotation over the group's radius.
+double capMovement(const double* U, int N);
+
+// True when a sideways movement SWAY of a cap that moves by MOVED
+// (capMovement) is one its iterations cannot resolve: within the case's
+// tolerance of the cap's own movement, or a nil movement. Such a sway has
+// no sense: of a group symmetric about the load it is round-off, whose
+// sign would pick the factors of one side.
+bool swayUnresolved(double SWAY, double MOVED);
+
 // The sense (+1.0 or -1.0) of the movement that computed factors of a plane
 // cap are taken for: that of its horizontal displacement UY, of the
 // horizontal load PY where the cap does not move sideways; 0.0 where
-// neither gives one.
-double planeSense(double UY, double PY);
+// neither gives one. Under no horizontal load a sway the iterations cannot
+// resolve beside the cap's movement MOVED (capMovement) is none; under one
+// only a nil sway is (the load gives the sense).
+double planeSense(double UY, double PY, double MOVED);
 
 // The factors GRPPF and GRPYF of the rows of a plane cap, when they are
 // computed for the cap's movement (option 1), for the sense of that
@@ -60,7 +78,8 @@ double planeSense(double UY, double PY);
 // whenever the sense changes.
 class PlaneFactors {
  public:
-  void at(double UY, double PY);
+  // UY, PY and MOVED as for planeSense.
+  void at(double UY, double PY, double MOVED = 0.0);
 
  private:
   PileFactorsCopy of_[3];  // towards +Y, towards -Y, no sense

@@ -123,6 +123,9 @@ class CapModel {
   // The step solved again from the state the held factors found converged
   // at U: the factors of that state.
   virtual void factorsOf(const double*) {}
+  // The factors of closely spaced piles follow the cap, for senses of its
+  // sway that differ at the displacements A and B.
+  virtual bool factorsSwing(const double* /*A*/, const double* /*B*/) const { return false; }
   // The stepping gives up at the step of ls: the pass makes a last attempt.
   virtual bool lastAttemptDue(const LoadStep&) const { return false; }
 

@@ -72,7 +72,32 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     p.best.settled = true;
     return Next::Exhausted;
   }
+  if (caughtInCycle()) {
+    // Through as at its limit: the fallback counts on from there.
+    it.b = std::max(it.b, set.newtonLimit + 1);
+    return Next::Exhausted;
+  }
   return it.b > set.newtonLimit ? Next::Exhausted : Next::Continue;
+}
+
+// Plain Newton swings between two iterates whose factors of closely spaced
+// piles were taken for opposite senses of the cap's sway, the factors of
+// each moving the cap the other way: the iterate has come back to that of
+// two iterations before (within CYCLE_RETURN of the swing), by an increment
+// too large ever to settle. It would swing so to its limit: it is through.
+template <int N>
+bool StepIteration<N>::caughtInCycle() {
+  bool cycle = false;
+  if (it.b >= 3 && model.factorsSwing(it.U, back[0])) {
+    double d[N];
+    for (int i = 0; i < N; ++i) d[i] = it.U[i] - back[1][i];
+    const CapNorms back2 = traits.convergence.norms(d, it.U), swing = traits.convergence.norms(it.dU, it.U);
+    cycle = back2.incD <= CYCLE_RETURN * swing.incD && back2.incR <= CYCLE_RETURN * swing.incR &&
+            !traits.convergence.newtonSettled(std::max(it.b, LATE_ITERATIONS + 1), it.dU, it.Us);
+  }
+  std::copy(back[0], back[0] + N, back[1]);
+  std::copy(it.U, it.U + N, back[0]);
+  return cycle;
 }
 
 // The Newton increment dU: false where the tangent is singular.

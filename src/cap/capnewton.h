@@ -15,6 +15,10 @@
 
 namespace drelm {
 
+// Plain Newton's iterate is back at that of two iterations before when it
+// lies within CYCLE_RETURN of the swing between them.
+constexpr double CYCLE_RETURN = 1.0E-3;
+
 template <int N>
 class StepIteration {
  public:
@@ -38,6 +42,7 @@ class StepIteration {
   }
   Next plainNewton(const LoadStep& ls);
   Next newtonIteration(const LoadStep& ls);
+  bool caughtInCycle();
   bool increment();
   void dumpIncrement() const;
   StepOutcome fallback(const LoadStep& ls, const double* Ub);
@@ -54,6 +59,8 @@ class StepIteration {
   std::int32_t& ISTAT;
   RunOutcome outcome;
   StepSettings set;  // of the step in hand
+  // The iterates of plain Newton one and two iterations back.
+  double back[2][N] = {};
 };
 
 }  // namespace drelm

@@ -85,10 +85,15 @@ void PlaneCap::stepBegins() {
 }
 
 void PlaneCap::factorsAt(const double* Ut) {
-  if (step.factors != FactorRule::Held) rowFactors.at(Ut[1], PCAP[1]);
+  if (step.factors != FactorRule::Held) factorsOf(Ut);
 }
 
-void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PCAP[1]); }
+void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PCAP[1], capMovement(U, 3)); }
+
+bool PlaneCap::factorsSwing(const double* A, const double* B) const {
+  if (CAPCTL.IRFOPT != 1 || step.factors == FactorRule::Held) return false;
+  return planeSense(A[1], PCAP[1], capMovement(A, 3)) * planeSense(B[1], PCAP[1], capMovement(B, 3)) < 0.0;
+}
 
 void PlaneCap::keepAccepted() {
   accPas = pas;

@@ -43,6 +43,7 @@ class PlaneCap final : public CapModel<3> {
   void fromBest(const BestState<3>& best, const double* Ua, double* U, double* Us) const override;
   void acceptState(double* U, const double* Us, double* Ua) const override;
   void factorsOf(const double* U) override;
+  bool factorsSwing(const double* A, const double* B) const override;
   void keepAccepted() override;
   bool lastAttemptDue(const LoadStep& ls) const override { return !traits.pod && ls.wholeTried; }
 

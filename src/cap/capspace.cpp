@@ -50,6 +50,12 @@ void SpaceCap::factorsAt(const double* Ut) const {
 
 void SpaceCap::factorsOf(const double* U) { capFactorsAt(U, P0); }
 
+// The factors along Y and Z are taken for the senses of the translation.
+bool SpaceCap::factorsSwing(const double* A, const double* B) const {
+  if (CAPCTL.IRFOPT != 1 || step.factors == FactorRule::Held) return false;
+  return A[1] * B[1] < 0.0 || A[2] * B[2] < 0.0;
+}
+
 void SpaceCap::keepAccepted() {
   if (CAPCTL.IRFOPT <= 0) return;
   accFactors.take();

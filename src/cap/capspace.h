@@ -33,6 +33,7 @@ class SpaceCap final : public CapModel<6> {
   const double* load() const override { return P; }
   double* keptForce(double*) override { return Fp; }
   void factorsOf(const double* U) override;
+  bool factorsSwing(const double* A, const double* B) const override;
   void keepAccepted() override;
   bool lastAttemptDue(const LoadStep& ls) const override { return ls.lastHalving(); }
   void stepEnds(const LoadStep& ls, std::int32_t b) override;

@@ -1,0 +1,180 @@
+// Whole runs of groups symmetric about the cap origin under a vertical load,
+// with factors of closely spaced piles computed for the cap's movement: the
+// state reported is the symmetric one in English and SI units alike, and a
+// group that is not symmetric still sways with the factors of its sway.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../analysis/wholerun.h"
+#include "cap/capfactors.h"
+#include "model/model.h"
+#include "support/balance.h"
+
+namespace drelm {
+namespace {
+
+using namespace test::wholerun;
+
+constexpr double METRES_PER_INCH = 0.0254;
+
+// The p-factors of the case in the second report, pile by pile.
+std::vector<double> reportedFactors() {
+  const std::vector<std::string> rep = test::readLines("run.rp2");
+  std::vector<double> pf;
+  const long k = find(rep, "       *REDUCTION FACTORS FOR CLOSELY-SPACED PILE*");
+  if (k < 0) return pf;
+  for (int p = 1; p <= RUNCTL.NPILE; ++p) {
+    std::istringstream in(rep.at(static_cast<std::size_t>(k + p)));
+    int pile = 0;
+    double f = 0.0;
+    in >> pile >> f;
+    pf.push_back(f);
+  }
+  return pf;
+}
+
+// Runs the fixture NAME in the current directory: its one case completes,
+// in balance.
+void completesInBalance(const std::string& name) {
+  ASSERT_EQ(runInput(fixture(name)), 0);
+  EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+  EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+}
+
+// A group symmetric about the vertical planes MIRRORS of the cap origin:
+// each maps a pile (0-based) to its mirror image.
+struct SymmetricGroup {
+  const char* stem;  // the fixture, without its "_en.inp" or "_si.inp"
+  bool space;
+  std::vector<std::vector<int>> mirrors;
+};
+
+// Piles of the 3 x 3 space groups in the order of the input: Y outer, Z
+// inner, each from -5 ft to +5 ft.
+int grid(int iy, int iz) { return 3 * iy + iz; }
+std::vector<int> mirrorY() {
+  std::vector<int> m;
+  for (int iy = 0; iy < 3; ++iy)
+    for (int iz = 0; iz < 3; ++iz) m.push_back(grid(2 - iy, iz));
+  return m;
+}
+std::vector<int> mirrorZ() {
+  std::vector<int> m;
+  for (int iy = 0; iy < 3; ++iy)
+    for (int iz = 0; iz < 3; ++iz) m.push_back(grid(iy, 2 - iz));
+  return m;
+}
+
+// With factors for the sense of a round-off sway these settled swaying to
+// one side, a different side in English and in SI for the plane rows and
+// the piles battered along Z; the piles battered along Z took a whole pass
+// of halvings to get there.
+TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
+  const SymmetricGroup groups[] = {
+      {"plane_factors_sym_out", false, {{2, 1, 0}}},
+      {"space_factors_sym_y", true, {mirrorY(), mirrorZ()}},
+      {"space_factors_sym_z", true, {mirrorY(), mirrorZ()}},
+      {"space_factors_sym_yz", true, {mirrorY(), mirrorZ()}},
+  };
+  for (const SymmetricGroup& g : groups) {
+    double settlement[2] = {};
+    for (int si = 0; si < 2; ++si) {
+      const std::string name = std::string(g.stem) + (si ? "_si.inp" : "_en.inp");
+      SCOPED_TRACE(name);
+      test::ScratchDir dir;
+      ASSERT_NO_FATAL_FAILURE(completesInBalance(name));
+      const auto U = capDisplacements();
+      ASSERT_EQ(U.size(), 1u);
+      const std::vector<double>& u = U[0];
+      ASSERT_EQ(u.size(), g.space ? 6u : 3u);
+      settlement[si] = u[0] / (si ? METRES_PER_INCH : 1.0);
+      // No sway, no turn: round-off beside the settlement.
+      const double nil = 1.0E-9 * u[0];
+      // The farthest pile head from the origin, in ft.
+      const double radius = (g.space ? 5.0 * std::sqrt(2.0) : 4.0) * (si ? 0.3048 : 12.0);
+      if (g.space) {
+        for (int i = 1; i < 3; ++i) EXPECT_LE(std::fabs(u[i]), nil) << "translation " << i;
+        for (int i = 3; i < 6; ++i) EXPECT_LE(std::fabs(u[i]) * radius, nil) << "rotation " << i;
+      } else {
+        EXPECT_LE(std::fabs(u[1]), nil);
+        EXPECT_LE(std::fabs(u[2]) * radius, nil);
+      }
+      // Mirrored piles: the same factors and the same vertical force.
+      const auto pf = reportedFactors();
+      const auto tops = pileTops();
+      ASSERT_EQ(pf.size(), static_cast<std::size_t>(RUNCTL.NPILE));
+      ASSERT_EQ(tops.size(), pf.size());
+      const std::size_t vertical = g.space ? 6 : 3;
+      for (const auto& mirror : g.mirrors)
+        for (std::size_t p = 0; p < pf.size(); ++p) {
+          const std::size_t q = static_cast<std::size_t>(mirror[p]);
+          EXPECT_NEAR(pf[p], pf[q], 1.0E-8) << "pile " << p + 1 << " and " << q + 1;
+          EXPECT_NEAR(tops[p][vertical], tops[q][vertical], 1.0E-7 * std::fabs(tops[p][vertical]))
+              << "pile " << p + 1 << " and " << q + 1;
+        }
+    }
+    // The same state in both unit systems.
+    EXPECT_NEAR(settlement[1], settlement[0], 1.0E-4 * settlement[0]) << g.stem;
+  }
+}
+
+// One row alone battered: the cap sways well beyond its round-off, the rows
+// take the factors of the sense of that sway (not the mean of both), in
+// English and SI alike.
+TEST(SymmetricFactors, GroupThatIsNotSymmetricFollowsItsSway) {
+  double sway[2] = {};
+  for (int si = 0; si < 2; ++si) {
+    const std::string name = si ? "plane_factors_one_batter_si.inp" : "plane_factors_one_batter_en.inp";
+    SCOPED_TRACE(name);
+    test::ScratchDir dir;
+    ASSERT_NO_FATAL_FAILURE(completesInBalance(name));
+    const auto U = capDisplacements();
+    const auto P = capLoads();
+    ASSERT_EQ(U.size(), 1u);
+    ASSERT_EQ(P.size(), 1u);
+    sway[si] = U[0][1] / (si ? METRES_PER_INCH : 1.0);
+    EXPECT_GT(std::fabs(U[0][1]), 0.1 * U[0][0]);
+    const auto pf = reportedFactors();
+    ASSERT_EQ(pf.size(), 3u);
+    PlaneFactors own;
+    own.at(U[0][1] < 0.0 ? -1.0 : 1.0, 0.0);
+    for (int p = 1; p <= 3; ++p) EXPECT_NEAR(pf[p - 1], GRPFAC.GRPPF(p), 1.0E-8) << "row " << p;
+    EXPECT_NE(pf[0], pf[2]);
+  }
+  EXPECT_NEAR(sway[1], sway[0], 1.0E-4 * std::fabs(sway[0]));
+}
+
+// An uplift with a small push +Y on a group with one battered row: near a
+// fraction of the load where the cap's sway is small, factors for either
+// sense move it the other way. Plain Newton swung between the two to its limit of 100
+// iterations at every such step, over 500 iterations in all; it is through
+// as soon as it is back where it was two iterations before, and the case
+// reports the same state, with the factors of its own sway.
+TEST(SymmetricFactors, SwingBetweenSensesEndsPlainNewtonAtOnce) {
+  test::ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(completesInBalance("plane_factors_swing.inp"));
+  const auto log = test::readLines("run.log");
+  const auto iterations = std::count_if(log.begin(), log.end(), [](const std::string& l) {
+    return l.rfind("     ITERATION ", 0) == 0;
+  });
+  EXPECT_LT(iterations, 100);
+  const auto U = capDisplacements();
+  const auto P = capLoads();
+  ASSERT_EQ(U.size(), 1u);
+  ASSERT_EQ(P.size(), 1u);
+  EXPECT_GT(P[0][1], 0.0);
+  EXPECT_GT(std::fabs(U[0][1]), 1.0E-3 * std::fabs(U[0][0]));
+  const auto pf = reportedFactors();
+  ASSERT_EQ(pf.size(), 3u);
+  PlaneFactors own;
+  own.at(U[0][1] < 0.0 ? -1.0 : 1.0, 0.0);
+  for (int p = 1; p <= 3; ++p) EXPECT_NEAR(pf[p - 1], GRPFAC.GRPPF(p), 1.0E-8) << "row " << p;
+}
+
+}  // namespace
+}  // namespace drelm
