@@ -123,14 +123,14 @@ std::string lowered(std::string_view s) {
 
 // Whether the runtime reads V as true: it compares V, without case, with
 // the start of each true word as far as either goes, and takes the word when
-// at least LEAST characters agree ("t", "trueX", "10", "yesno"); "enabled"
-// only whole.
+// at least LEAST characters agree ("t", "trueX", "10", "yesno", ".t.x");
+// "enabled" only whole.
 bool runtimeTrue(std::string_view v) {
   const std::string d = lowered(v);
   const struct {
     std::string_view word;
     std::size_t least;
-  } words[] = {{"true", 1}, {"on", 2}, {"1", 1}, {".true.", 2}, {"yes", 1}};
+  } words[] = {{"true", 1}, {"on", 2}, {"1", 1}, {".true.", 2}, {".t.", 2}, {"yes", 1}};
   for (const auto& w : words) {
     std::size_t i = 0;
     while (i < w.word.size() && i < d.size() && w.word[i] == d[i]) ++i;

@@ -119,6 +119,8 @@ TEST(RuntimeEnv, StacksAndOtherValuesTheRuntimeCannotTakeAreFound) {
                {"KMP_HANDLE_SIGNALS", "1", false},     {"KMP_HANDLE_SIGNALS", "t", false},
                {"KMP_HANDLE_SIGNALS", "TrueX", false}, {"KMP_HANDLE_SIGNALS", "on", false},
                {"KMP_HANDLE_SIGNALS", "1 ", false},    {"KMP_HANDLE_SIGNALS", ".t", false},
+               {"KMP_HANDLE_SIGNALS", ".t.", false},   {"KMP_HANDLE_SIGNALS", ".T.x", false},
+               {"KMP_HANDLE_SIGNALS", ".tx", true},
                {"KMP_HANDLE_SIGNALS", "Enabled", false}, {"KMP_HANDLE_SIGNALS", "yesno", false},
                {"KMP_HANDLE_SIGNALS", "0", true},      {"KMP_HANDLE_SIGNALS", "o", true},
                {"KMP_HANDLE_SIGNALS", " 1", true},     {"KMP_HANDLE_SIGNALS", "enable", true},
