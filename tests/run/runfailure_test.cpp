@@ -178,6 +178,11 @@ TEST(RuntimeEnv, ACpuinfoFileTheRuntimeWouldReadMustDescribeThisMachine) {
       {"badcore", cpuinfoOfMask([](int) { return std::string("physical id\t: 0\ncore id\t: X\n"); }), false},
       {"twice", cpuinfoOfMask(ids) + "processor\t: 0\nphysical id\t: 0\n", false},
       {"toomany", cpuinfoOfMask(ids, CPU_SETSIZE), false},
+      // A field twice in a record, records not apart, one thread twice.
+      {"twofields", cpuinfoOfMask([](int) { return std::string("physical id\t: 0\nphysical id\t: 1\n"); }), false},
+      {"run", cpuinfoOfMask([](int) { return std::string("physical id\t: 0"); }), processors == 1},
+      {"threads", cpuinfoOfMask([](int cpu) { return "physical id\t: 0\ncore id\t: " + std::to_string(cpu) + "\nthread id\t: 0\n"; }), true},
+      {"onethread", cpuinfoOfMask([](int) { return std::string("physical id\t: 0\ncore id\t: 0\nthread id\t: 0\n"); }), processors == 1},
       // The first processor of the mask alone: the others missing.
       {"short", first, processors == 1},
   };
