@@ -281,14 +281,14 @@ RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)
 }
 
 int runtimeDeviceThreadLimit(const std::function<const char*(const char*)>& env) {
-  // The newer name is read over the older one; a value the runtime does not
-  // read as a whole number leaves no limit, and 0 is raised to 1.
-  for (const char* name : {"KMP_DEVICE_THREAD_LIMIT", "KMP_ALL_THREADS"}) {
-    long long n = 0;
-    if (const char* v = env(name); v && wholeNumber(trimmed(v), MAX_THREAD_REQUEST, n))
-      return n < 1 ? 1 : static_cast<int>(n);
-  }
-  return 0;
+  // The newer name, when set at all, is read and the older one ignored; a
+  // value the runtime does not read as a whole number leaves no limit, and 0
+  // is raised to 1.
+  const char* v = env("KMP_DEVICE_THREAD_LIMIT");
+  if (!v) v = env("KMP_ALL_THREADS");
+  long long n = 0;
+  if (!v || !wholeNumber(trimmed(v), MAX_THREAD_REQUEST, n)) return 0;
+  return n < 1 ? 1 : static_cast<int>(n);
 }
 
 }  // namespace drelm

@@ -208,7 +208,9 @@ TEST(RuntimeEnv, TheDeviceThreadLimitIsReadAsTheRuntimeReadsIt) {
     const char* all;
     int limit;
   } cases[] = {{nullptr, nullptr, 0}, {"2", nullptr, 2},  {" 3 ", nullptr, 3}, {"0", nullptr, 1},
-               {"2x", nullptr, 0},    {"+2", nullptr, 0}, {nullptr, "4", 4},    {"3", "2", 3}};
+               {"2x", nullptr, 0},    {"+2", nullptr, 0}, {nullptr, "4", 4},    {"3", "2", 3},
+               // A newer name the runtime cannot read still hides the older.
+               {"abc", "1", 0},       {"", "2", 0}};
   for (const auto& c : cases)
     EXPECT_EQ(runtimeDeviceThreadLimit([&](const char* n) -> const char* {
                 return std::string(n) == "KMP_DEVICE_THREAD_LIMIT" ? c.device
