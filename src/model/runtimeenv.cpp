@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -123,14 +124,14 @@ std::string lowered(std::string_view s) {
 
 // Whether the runtime reads V as true: it compares V, without case, with
 // the start of each true word as far as either goes, and takes the word when
-// at least LEAST characters agree ("t", "trueX", "10", "yesno"); "enabled"
-// only whole.
+// at least LEAST characters agree ("t", "trueX", "10", "yesno", ".t.x");
+// "enabled" only whole.
 bool runtimeTrue(std::string_view v) {
   const std::string d = lowered(v);
   const struct {
     std::string_view word;
     std::size_t least;
-  } words[] = {{"true", 1}, {"on", 2}, {"1", 1}, {".true.", 2}, {"yes", 1}};
+  } words[] = {{"true", 1}, {"on", 2}, {"1", 1}, {".true.", 2}, {".t.", 2}, {"yes", 1}};
   for (const auto& w : words) {
     std::size_t i = 0;
     while (i < w.word.size() && i < d.size() && w.word[i] == d[i]) ++i;
@@ -164,32 +165,56 @@ bool field(const std::string& line, std::string_view name, std::string_view& val
   return true;
 }
 
+// The "... id" fields of one record of a cpuinfo file, by name.
+using CpuinfoIds = std::map<std::string, long long, std::less<>>;
+
+// The name of a "name : value" line of a cpuinfo file when it is an id
+// ("physical id", "core id", "thread id", "node_N id"); empty otherwise.
+std::string_view idName(const std::string& line) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string::npos) return {};
+  const std::string_view name = trimmed(std::string_view(line).substr(0, colon));
+  return name.size() >= 3 && name.substr(name.size() - 3) == " id" ? name : std::string_view{};
+}
+
 // Whether the file at PATH describes the processors of this process as the
-// runtime reads them: records that each begin with "processor : N" (N
-// distinct) and hold a "physical id", every "... id" a whole number, no more
-// records than the machine has processors, and every processor the process
-// may run on among them. Anything else ends the process in the runtime.
+// runtime reads them: records, apart by blank lines, that each hold one
+// "processor : N" (N distinct) and a "physical id", no field twice, every
+// "... id" a whole number, no two records with a "thread id" whose ids are
+// all the same, no more records than the machine has processors, and every
+// processor the process may run on among them. Anything else ends the
+// process in the runtime.
 bool cpuinfoOfThisMachine(const char* path) {
   std::ifstream in(path);
   if (!in) return false;
   std::set<long long> processors;
-  bool open = false, physical = false;
+  std::set<CpuinfoIds> threads;
+  bool open = false;
+  CpuinfoIds ids;
+  // The record just read ends: it must name its processor and package, and
+  // one whose threads are numbered must be a thread of its own.
+  const auto close = [&] {
+    const bool whole = open ? ids.count("physical id") > 0 : ids.empty();
+    if (!whole || (ids.count("thread id") && !threads.insert(ids).second)) return false;
+    open = false;
+    ids.clear();
+    return true;
+  };
   long long n = 0;
   for (std::string line; std::getline(in, line);) {
     std::string_view v;
-    if (field(line, "processor", v)) {
-      if ((open && !physical) || !wholeNumber(v, 1 << 20, n) || !processors.insert(n).second) return false;
+    if (trimmed(line).empty()) {
+      if (!close()) return false;
+    } else if (field(line, "processor", v)) {
+      if (open || !wholeNumber(v, 1 << 20, n) || !processors.insert(n).second) return false;
       open = true;
-      physical = false;
-      continue;
+    } else if (const std::string_view name = idName(line); !name.empty()) {
+      if (!wholeNumber(trimmed(std::string_view(line).substr(line.find(':') + 1)), 1 << 20, n) ||
+          !ids.emplace(name, n).second)
+        return false;
     }
-    const std::size_t colon = line.find(':');
-    const std::string_view name = trimmed(std::string_view(line).substr(0, colon == std::string::npos ? 0 : colon));
-    if (colon == std::string::npos || name.size() < 3 || name.substr(name.size() - 3) != " id") continue;
-    if (!open || !wholeNumber(trimmed(std::string_view(line).substr(colon + 1)), 1 << 20, n)) return false;
-    if (name == "physical id") physical = true;
   }
-  if (!open || !physical) return false;
+  if (!close() || processors.empty()) return false;
   if (processors.size() > static_cast<std::size_t>(::sysconf(_SC_NPROCESSORS_CONF))) return false;
   cpu_set_t mask;
   if (::sched_getaffinity(0, sizeof mask, &mask) != 0) return false;
@@ -256,14 +281,14 @@ RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)
 }
 
 int runtimeDeviceThreadLimit(const std::function<const char*(const char*)>& env) {
-  // The newer name is read over the older one; a value the runtime does not
-  // read as a whole number leaves no limit, and 0 is raised to 1.
-  for (const char* name : {"KMP_DEVICE_THREAD_LIMIT", "KMP_ALL_THREADS"}) {
-    long long n = 0;
-    if (const char* v = env(name); v && wholeNumber(trimmed(v), MAX_THREAD_REQUEST, n))
-      return n < 1 ? 1 : static_cast<int>(n);
-  }
-  return 0;
+  // The newer name, when set at all, is read and the older one ignored; a
+  // value the runtime does not read as a whole number leaves no limit, and 0
+  // is raised to 1.
+  const char* v = env("KMP_DEVICE_THREAD_LIMIT");
+  if (!v) v = env("KMP_ALL_THREADS");
+  long long n = 0;
+  if (!v || !wholeNumber(trimmed(v), MAX_THREAD_REQUEST, n)) return 0;
+  return n < 1 ? 1 : static_cast<int>(n);
 }
 
 }  // namespace drelm

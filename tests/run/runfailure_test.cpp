@@ -119,6 +119,8 @@ TEST(RuntimeEnv, StacksAndOtherValuesTheRuntimeCannotTakeAreFound) {
                {"KMP_HANDLE_SIGNALS", "1", false},     {"KMP_HANDLE_SIGNALS", "t", false},
                {"KMP_HANDLE_SIGNALS", "TrueX", false}, {"KMP_HANDLE_SIGNALS", "on", false},
                {"KMP_HANDLE_SIGNALS", "1 ", false},    {"KMP_HANDLE_SIGNALS", ".t", false},
+               {"KMP_HANDLE_SIGNALS", ".t.", false},   {"KMP_HANDLE_SIGNALS", ".T.x", false},
+               {"KMP_HANDLE_SIGNALS", ".tx", true},
                {"KMP_HANDLE_SIGNALS", "Enabled", false}, {"KMP_HANDLE_SIGNALS", "yesno", false},
                {"KMP_HANDLE_SIGNALS", "0", true},      {"KMP_HANDLE_SIGNALS", "o", true},
                {"KMP_HANDLE_SIGNALS", " 1", true},     {"KMP_HANDLE_SIGNALS", "enable", true},
@@ -176,6 +178,11 @@ TEST(RuntimeEnv, ACpuinfoFileTheRuntimeWouldReadMustDescribeThisMachine) {
       {"badcore", cpuinfoOfMask([](int) { return std::string("physical id\t: 0\ncore id\t: X\n"); }), false},
       {"twice", cpuinfoOfMask(ids) + "processor\t: 0\nphysical id\t: 0\n", false},
       {"toomany", cpuinfoOfMask(ids, CPU_SETSIZE), false},
+      // A field twice in a record, records not apart, one thread twice.
+      {"twofields", cpuinfoOfMask([](int) { return std::string("physical id\t: 0\nphysical id\t: 1\n"); }), false},
+      {"run", cpuinfoOfMask([](int) { return std::string("physical id\t: 0"); }), processors == 1},
+      {"threads", cpuinfoOfMask([](int cpu) { return "physical id\t: 0\ncore id\t: " + std::to_string(cpu) + "\nthread id\t: 0\n"; }), true},
+      {"onethread", cpuinfoOfMask([](int) { return std::string("physical id\t: 0\ncore id\t: 0\nthread id\t: 0\n"); }), processors == 1},
       // The first processor of the mask alone: the others missing.
       {"short", first, processors == 1},
   };
@@ -201,7 +208,9 @@ TEST(RuntimeEnv, TheDeviceThreadLimitIsReadAsTheRuntimeReadsIt) {
     const char* all;
     int limit;
   } cases[] = {{nullptr, nullptr, 0}, {"2", nullptr, 2},  {" 3 ", nullptr, 3}, {"0", nullptr, 1},
-               {"2x", nullptr, 0},    {"+2", nullptr, 0}, {nullptr, "4", 4},    {"3", "2", 3}};
+               {"2x", nullptr, 0},    {"+2", nullptr, 0}, {nullptr, "4", 4},    {"3", "2", 3},
+               // A newer name the runtime cannot read still hides the older.
+               {"abc", "1", 0},       {"", "2", 0}};
   for (const auto& c : cases)
     EXPECT_EQ(runtimeDeviceThreadLimit([&](const char* n) -> const char* {
                 return std::string(n) == "KMP_DEVICE_THREAD_LIMIT" ? c.device
