@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cap/capconverge.h"
+#include "cap/capplanemath.h"
 #include "cap/cappassive.h"
 #include "model/model.h"
 #include "model/tables.h"
@@ -360,6 +361,10 @@ TEST(MethodsCap, ConstantsAreTheEngines) {
   EXPECT_EQ(quoted(R"(\|dU\| ≤ ([0-9.E+-]+) or \|Us\|)"), CAP_NIL);
   EXPECT_EQ(quoted(R"(after (\d+) iterations of a step)"), LATE_ITERATIONS);
   EXPECT_EQ(quoted(R"(iterations of a step, \|dU\| ≤ ([0-9.E+-]+))"), LATE_NIL);
+  // The plane solution's nil size, a single-precision value, in place of both.
+  EXPECT_EQ(static_cast<float>(quoted(R"(In plane analysis the nil size is ([0-9.E+-]+))")),
+            static_cast<float>(F1E10));
+  EXPECT_EQ(static_cast<float>(quoted(R"(and stays ([0-9.E+-]+) after)")), static_cast<float>(F1E10));
 }
 
 // The balance of a worked case: one pile 60 in from the origin, 12 in wide
