@@ -21,6 +21,7 @@
 #include "pile/llpres.h"
 #include "support/testdir.h"
 #include "transfer/axfixture.h"
+#include "transfer/fsqtest.h"
 #include "transfer/hcfixture.h"
 #include "transfer/qwpile.h"
 #include "transfer/tzpile.h"
@@ -191,15 +192,43 @@ TEST_F(MethodsSide, ShapeChoiceIsTheEngines) {
   EXPECT_EQ(listed, all);
 }
 
+// The numbers in a cell, in order ("28 < φ ≤ 31" gives 28 and 31).
+std::vector<double> numbersIn(const std::string& cell) {
+  std::vector<double> out;
+  const std::regex number(R"([0-9]+(\.[0-9]+)?)");
+  for (std::sregex_iterator m(cell.begin(), cell.end(), number), end; m != end; ++m) out.push_back(std::stod(m->str()));
+  return out;
+}
+
+// Angles inside the range of a table row in degrees ("φ ≤ 28", "28 < φ ≤ 31",
+// "20 to 25", "> 40"): its upper end and a point within it.
+std::vector<double> anglesOf(const std::string& range) {
+  const std::vector<double> n = numbersIn(range);
+  if (n.size() == 2) return {0.5 * (n[0] + n[1]), n[1]};
+  if (range.find('>') != std::string::npos) return {n[0] + 2.0};
+  return {n[0] - 3.0, n[0]};
+}
+
+// A piecewise-linear rule as the document writes a row of it: a constant,
+// or "a + s (φ − φ0)", or "a + s (φ − φ0) / w".
+double documentedRule(const std::string& cell, double phi) {
+  const std::vector<double> n = numbersIn(cell);
+  if (n.size() == 1) return n[0];
+  return n[0] + n[1] * (phi - n[2]) / (n.size() > 3 ? n[3] : 1.0);
+}
+
 // The driven-sand hyperbola by the documented slope table, in English units,
 // and the SI curve the same curve in other units.
 TEST_F(MethodsSide, DrivenSandHyperbolaWorkedValues) {
   ASSERT_TRUE(says("t(z) = z / ( z / t_max + 144 / k_s )"));
   const double zin[10] = {0, 0.01, 0.02, 0.04, 0.06, 0.08, 0.12, 0.16, 0.5, 2.5};
-  const struct {
+  struct Case {
     double phi, ks;
-  } cases[] = {{27.0, 6000.0},  {30.0, 6000.0 + 1333.3 * 2.0}, {31.5, 10000.0}, {33.0, 12000.0},
-               {34.5, 14000.0}, {36.0, 14000.0 + 1333.3},      {40.0, 18000.0}};
+  };
+  std::vector<Case> cases;
+  for (const auto& r : table("| φ (degrees) | k_s (lb/ft² per in) |"))
+    for (double phi : anglesOf(r[0])) cases.push_back({phi, documentedRule(r[1], phi)});
+  ASSERT_EQ(cases.size(), 13u);
   const double tmaxPsi = 1.7;
   const double psiKpa = 6.894757293168361;
   for (const auto& cs : cases) {
@@ -287,6 +316,14 @@ TEST_F(MethodsTip, DrivenTipWorkedValues) {
   const double win[10] = {0, 0.0001, 0.005, 0.01, 0.05, 0.1, 0.2, 0.4, 0.8, 5.0};
   for (int j = 2; j <= 10; ++j)
     expectPoint(j, win[j - 1], qs * std::pow(win[j - 1] / (0.05 * DIAM), sp(0.333f)), "driven sand");
+}
+
+// The bearing factor of a sand tip, row by row of the document's table.
+TEST(MethodsTipFactor, BearingFactorTableIsTheEngines) {
+  const auto rows = table("| φ (degrees) | N_q |");
+  ASSERT_EQ(rows.size(), 6u);
+  for (const auto& r : rows)
+    for (double phi : anglesOf(r[0])) EXPECT_NEAR(NQFACT(phi), documentedRule(r[1], phi), 1e-12) << r[0] << " at " << phi;
 }
 
 // The generated torque-rotation curve of a drilled shaft in clay: at the
