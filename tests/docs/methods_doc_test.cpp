@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "docs/methodsdoc.h"
 #include "model/fileio.h"
 #include "model/tables.h"
 #include "report/siconv.h"
@@ -31,13 +32,8 @@ namespace {
 using test::Layer;
 using Row = std::vector<std::string>;
 
-std::vector<std::string> docLines() { return test::readLines(std::string(DRELM_SOURCE_DIR) + "/docs/methods.md"); }
-
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+using test::numbersIn;
+std::vector<std::string> docLines() { return test::methodsLines(); }
 
 // The body rows of the table between "<!-- NAME -->" and "<!-- /NAME -->":
 // its cells, trimmed, without the rule under the heading and, unless
@@ -49,9 +45,7 @@ std::vector<Row> markedTable(const std::string& name, bool withHeading = false) 
     if (l == "<!-- " + name + " -->") inside = true;
     else if (l == "<!-- /" + name + " -->") inside = false;
     else if (inside && l.rfind("| ", 0) == 0) {
-      Row cells;
-      std::size_t at = 1;
-      for (std::size_t bar; (bar = l.find('|', at)) != std::string::npos; at = bar + 1) cells.push_back(trim(l.substr(at, bar - at)));
+      const Row cells = test::cells(l);
       if (heading) {
         heading = false;
         if (withHeading) rows.push_back(cells);
@@ -364,14 +358,6 @@ TEST(MethodsDocument, TheWorkedCurveValuesAreTheEnginesAndFollowItsEquations) {
 
 // --- The coefficient tables and the estimates of missing parameters
 // (section 2) against the engine's.
-
-// The numbers in a cell, in order ("1000 to 4000" gives 1000 and 4000).
-std::vector<double> numbersIn(const std::string& cell) {
-  std::vector<double> out;
-  const std::regex number(R"([0-9]+(\.[0-9]+)?)");
-  for (std::sregex_iterator m(cell.begin(), cell.end(), number), end; m != end; ++m) out.push_back(std::stod(m->str()));
-  return out;
-}
 
 // A table of coefficients by depth ratio: its heading row holds the ratios,
 // each body row the coefficient at them (empty cells where the row ends).

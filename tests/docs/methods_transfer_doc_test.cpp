@@ -15,6 +15,7 @@
 #include "cap/capconverge.h"
 #include "cap/capplanemath.h"
 #include "cap/cappassive.h"
+#include "docs/methodsdoc.h"
 #include "model/model.h"
 #include "model/tables.h"
 #include "pile/beamfd.h"
@@ -30,24 +31,10 @@
 namespace drelm {
 namespace {
 
-const std::string kSource = DRELM_SOURCE_DIR;
 
-std::vector<std::string> docLines() { return test::readLines(kSource + "/docs/methods.md"); }
-
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  const auto e = s.find_last_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
-// The cells of a table row "| a | b |".
-std::vector<std::string> cells(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream in(line.substr(1));
-  for (std::string c; std::getline(in, c, '|');) out.push_back(trim(c));
-  if (!out.empty() && out.back().empty()) out.pop_back();
-  return out;
-}
+using test::cells;
+using test::numbersIn;
+std::vector<std::string> docLines() { return test::methodsLines(); }
 
 // The body rows of the table whose header line begins with HEADER.
 std::vector<std::vector<std::string>> table(const std::string& header) {
@@ -190,14 +177,6 @@ TEST_F(MethodsSide, ShapeChoiceIsTheEngines) {
   std::vector<int> all;
   for (int t = 1; t <= ST_LAST; ++t) all.push_back(t);
   EXPECT_EQ(listed, all);
-}
-
-// The numbers in a cell, in order ("28 < φ ≤ 31" gives 28 and 31).
-std::vector<double> numbersIn(const std::string& cell) {
-  std::vector<double> out;
-  const std::regex number(R"([0-9]+(\.[0-9]+)?)");
-  for (std::sregex_iterator m(cell.begin(), cell.end(), number), end; m != end; ++m) out.push_back(std::stod(m->str()));
-  return out;
 }
 
 // Angles inside the range of a table row in degrees ("φ ≤ 28", "28 < φ ≤ 31",
