@@ -524,6 +524,32 @@ TEST(MethodsDocument, TheEstimatesByFrictionAreTheEngines) {
   }
 }
 
+// The moduli of the first lateral solution where the layer gives no k: the
+// value of each strength range, in English units and converted exactly in SI.
+TEST(MethodsDocument, TheFirstSolutionsModuliAreTheEngines) {
+  const std::vector<Row> t = markedTable("first moduli", true);
+  ASSERT_EQ(t.size(), 2u);
+  ASSERT_EQ(t[1].size(), t[0].size());
+  for (int units : {1, 2}) {
+    clearTables();
+    test::setRun();
+    RUNCTL.IUNITS = units;
+    const double stress = units == 2 ? PSI_KPA : 1.0, modulus = units == 2 ? PCI_KNM3 : 1.0;
+    for (std::size_t i = 1; i < t[0].size(); ++i) {
+      const std::vector<double> n = numbersIn(t[0][i]);
+      const std::vector<double> strengths =
+          n.size() == 2 ? std::vector<double>{0.5 * (n[0] + n[1]), 0.999 * n[1]}
+                        : t[0][i].rfind("up to", 0) == 0 ? std::vector<double>{0.5 * n[0], 0.999 * n[0]}
+                                                          : std::vector<double>{1.001 * n[0], 2 * n[0]};
+      for (double c : strengths) {
+        test::setSoil({Layer{1, 0, 300, 0.03, c * stress}});
+        EXPECT_NEAR(SOILKD(120.0), std::stod(t[1][i]) * modulus, 1e-9 * modulus * std::stod(t[1][i]))
+            << "units " << units << ", c = " << c << " lb/in²";
+      }
+    }
+  }
+}
+
 // The example of user curves in section 2: curves at X = 24 and 60 through
 // (0, 0), (1, P), (2, 1.5 P) with P = 100 and 200, and at 240 the second
 // again; a pile 240 long in increments of 12 in a layer of user curves.
