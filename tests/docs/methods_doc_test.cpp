@@ -1,6 +1,7 @@
 // The methods document (docs/methods.md) against the engine: its contents
 // against its headings, its list of p-y criteria and the layer values each
-// takes against the code's tables, and its worked values against the
+// takes against the code's tables, its coefficient tables and estimates of
+// missing parameters against the engine's, and its worked values against the
 // engine's curves, equivalent depth and pair factors, each value also
 // recomputed here from the equations the document writes out.
 #include <gtest/gtest.h>
@@ -8,14 +9,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "docs/methodsdoc.h"
 #include "model/fileio.h"
 #include "model/tables.h"
+#include "report/siconv.h"
+#include "soil/defaults.h"
 #include "soil/grprf.h"
 #include "soil/pyconst.h"
 #include "soil/pyfixture.h"
@@ -27,28 +32,24 @@ namespace {
 using test::Layer;
 using Row = std::vector<std::string>;
 
-std::vector<std::string> docLines() { return test::readLines(std::string(DRELM_SOURCE_DIR) + "/docs/methods.md"); }
-
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+using test::numbersIn;
+std::vector<std::string> docLines() { return test::methodsLines(); }
 
 // The body rows of the table between "<!-- NAME -->" and "<!-- /NAME -->":
-// its cells, trimmed, without the heading row and the rule under it.
-std::vector<Row> markedTable(const std::string& name) {
+// its cells, trimmed, without the rule under the heading and, unless
+// WITH_HEADING, without the heading row.
+std::vector<Row> markedTable(const std::string& name, bool withHeading = false) {
   std::vector<Row> rows;
   bool inside = false, heading = true;
   for (const std::string& l : docLines()) {
     if (l == "<!-- " + name + " -->") inside = true;
     else if (l == "<!-- /" + name + " -->") inside = false;
     else if (inside && l.rfind("| ", 0) == 0) {
-      Row cells;
-      std::size_t at = 1;
-      for (std::size_t bar; (bar = l.find('|', at)) != std::string::npos; at = bar + 1) cells.push_back(trim(l.substr(at, bar - at)));
-      if (heading) heading = false;
-      else if (cells[0].find("---") == std::string::npos) rows.push_back(cells);
+      const Row cells = test::cells(l);
+      if (heading) {
+        heading = false;
+        if (withHeading) rows.push_back(cells);
+      } else if (cells[0].find("---") == std::string::npos) rows.push_back(cells);
     }
   }
   EXPECT_FALSE(rows.empty()) << "no table marked " << name;
@@ -352,6 +353,200 @@ TEST(MethodsDocument, TheWorkedCurveValuesAreTheEnginesAndFollowItsEquations) {
   for (int code = 1; code <= 14; ++code) {
     if (code == 5) continue;
     EXPECT_TRUE(families.count(code)) << "no worked value for code " << code;
+  }
+}
+
+// --- The coefficient tables and the estimates of missing parameters
+// (section 2) against the engine's.
+
+// A table of coefficients by depth ratio: its heading row holds the ratios,
+// each body row the coefficient at them (empty cells where the row ends).
+std::map<std::string, std::vector<double>> ratioTable(const std::string& name, std::vector<double>& ratios) {
+  std::map<std::string, std::vector<double>> rows;
+  ratios.clear();
+  for (const Row& r : markedTable(name, true)) {
+    std::vector<double> v;
+    for (std::size_t i = 1; i < r.size() && !r[i].empty(); ++i) v.push_back(std::stod(r[i]));
+    if (ratios.empty()) ratios = v;
+    else rows[r[0]] = v;
+  }
+  return rows;
+}
+
+TEST(MethodsDocument, ItsCoefficientTablesAreTheEngines) {
+  std::vector<double> rt;
+  const auto sand = ratioTable("sand coefficients", rt);
+  ASSERT_EQ(rt.size(), 10u);
+  for (std::size_t i = 0; i < rt.size(); ++i) EXPECT_EQ(rt[i], SAND_RT[i]) << "ratio " << i;
+  const std::pair<const char*, const double*> rows[] = {
+      {"A static", SAND_AS}, {"A cyclic", SAND_AC}, {"B static", SAND_BS}, {"B cyclic", SAND_BC}};
+  for (const auto& [name, engine] : rows) {
+    ASSERT_TRUE(sand.count(name)) << name;
+    const std::vector<double>& v = sand.at(name);
+    ASSERT_EQ(v.size(), 10u) << name;
+    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_EQ(r4(v[i]), engine[i]) << name << " at " << rt[i];
+  }
+
+  // The stiff clay's As and Ac, read by the engine at depth ratios of a pile
+  // 10 wide: at the table's points, half-way between them and beyond the last.
+  clearTables();
+  test::setRun();
+  test::setSoil({Layer{2, 0, 300, 0.03, 10}});
+  test::setPile(1, 10, 240, 20);
+  SOILCOM.GRNDX(1) = 0.0;
+  std::vector<double> cr;
+  const auto clay = ratioTable("clay coefficients", cr);
+  const std::pair<const char*, double (*)(const std::int32_t&, const std::int32_t&, const double&)> coef[] = {
+      {"As", ASCOEF}, {"Ac", ACCOEF}};
+  for (const auto& [name, engine] : coef) {
+    ASSERT_TRUE(clay.count(name)) << name;
+    const std::vector<double>& v = clay.at(name);
+    ASSERT_GE(v.size(), 2u) << name;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      EXPECT_EQ(engine(1, 1, 10 * cr[i]), r4(v[i])) << name << " at " << cr[i];
+      if (i + 1 == v.size()) continue;
+      EXPECT_NEAR(engine(1, 1, 5 * (cr[i] + cr[i + 1])), 0.5 * (r4(v[i]) + r4(v[i + 1])), 1e-12)
+          << name << " between " << cr[i] << " and " << cr[i + 1];
+    }
+    EXPECT_EQ(engine(1, 1, 10 * (cr[v.size() - 1] + 2)), r4(v.back())) << name << " beyond the table";
+  }
+}
+
+// Strengths (lb/ft²) inside each range of an estimate table's heading
+// ("below 500", "500 to 1000", "4000 and above"), clear of the breaks.
+std::vector<std::vector<double>> strengthsOfRanges(const Row& heading) {
+  std::vector<std::vector<double>> out;
+  for (std::size_t i = 1; i < heading.size(); ++i) {
+    const std::vector<double> n = numbersIn(heading[i]);
+    if (heading[i].rfind("below", 0) == 0) out.push_back({0.5 * n[0], 0.999 * n[0]});
+    else if (heading[i].find(" to ") != std::string::npos) out.push_back({1.001 * n[0], 0.999 * n[1]});
+    else out.push_back({1.001 * n[0], 4 * n[0]});
+  }
+  return out;
+}
+
+// Rules A, B and C: the value of each strength range, in English units and,
+// converted exactly, in SI.
+TEST(MethodsDocument, TheEstimatesByStrengthAreTheEngines) {
+  const auto e50Rule = [](void (*rule)(const double&, double&, const std::int32_t&)) {
+    return [rule](double c, int units, int) {
+      double e50 = -1;
+      rule(c, e50, units);
+      return e50;
+    };
+  };
+  const auto kOfClay = [](double c, int units, int loading) {
+    double k = -1;
+    KDEFCL(c, k, units, loading);
+    return units == 2 ? k / PCI_KNM3 : k;
+  };
+  using Rule = std::function<double(double, int, int)>;
+  const struct {
+    const char* table;
+    const char* row;
+    int loading;
+    Rule rule;
+  } cases[] = {{"E50 of soft clays", "E50", 1, e50Rule(E50DEF)},
+               {"E50 of stiff clays", "E50", 1, e50Rule(E50DEFST)},
+               {"k of clays", "k static (lb/in³)", 1, kOfClay},
+               {"k of clays", "k cyclic (lb/in³)", 0, kOfClay}};
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(std::string(cs.table) + ", " + cs.row);
+    const std::vector<Row> t = markedTable(cs.table, true);
+    const auto ranges = strengthsOfRanges(t[0]);
+    bool found = false;
+    for (const Row& r : t) {
+      if (r[0] != cs.row) continue;
+      found = true;
+      ASSERT_EQ(r.size(), ranges.size() + 1);
+      for (std::size_t i = 0; i < ranges.size(); ++i)
+        for (double psf : ranges[i]) {
+          const double c = psf / 144.0;
+          EXPECT_EQ(cs.rule(c, 1, cs.loading), r4(std::stod(r[i + 1]))) << "c = " << psf << " lb/ft²";
+          EXPECT_NEAR(cs.rule(c * PSI_KPA, 2, cs.loading), r4(std::stod(r[i + 1])), 1e-12 * std::stod(r[i + 1]))
+              << "SI, c = " << psf << " lb/ft²";
+        }
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
+// Rules D and E: k by the friction angle, above and below the water table.
+TEST(MethodsDocument, TheEstimatesByFrictionAreTheEngines) {
+  const double above = 0.06, below = 0.03;  // lb/in³, either side of the water test
+  const auto rad = [](double deg) { return deg * M_PI / 180.0; };
+
+  // Rule D: the document's forms with its constants.
+  const std::vector<Row> d = markedTable("k of sands");
+  ASSERT_EQ(d.size(), 3u);
+  double phi1 = 0;
+  const std::regex phi1Is("With φ1 = ([0-9.]+)°");
+  for (const std::string& l : docLines()) {
+    std::smatch m;
+    if (std::regex_search(l, m, phi1Is)) phi1 = std::stod(m[1]);
+  }
+  ASSERT_GT(phi1, 0) << "the document does not give φ1";
+  const auto documentedSand = [&](double phi, bool dry) {
+    const std::vector<double> n = numbersIn(d[phi < phi1 ? 0 : phi <= 45 ? 1 : 2][dry ? 1 : 2]);
+    if (phi < phi1) return n[0] * phi / phi1;
+    if (phi > 45) return n[0];
+    return dry ? (n[0] * phi - n[1]) * phi - n[2] : ((n[0] * phi - n[1]) * phi + n[2]) * phi - n[3];
+  };
+  for (double phi : {20.0, 30.0, 35.0, 44.0, 50.0})
+    for (bool dry : {true, false}) {
+      double en = -1, si = -1;
+      KDEFSD(rad(phi), dry ? above : below, en, 1);
+      KDEFSD(rad(phi), (dry ? above : below) * PCI_KNM3, si, 2);
+      EXPECT_NEAR(en, documentedSand(phi, dry), 1e-5 * en) << phi << (dry ? " above" : " below");
+      EXPECT_NEAR(si, en * PCI_KNM3, 1e-12 * si) << "SI " << phi;
+    }
+
+  // Rule E: the increment over the clay value, by band of the heading.
+  const std::vector<Row> e = markedTable("k of silt", true);
+  ASSERT_EQ(e.size(), 3u);
+  const double c = 800.0 / 144.0;
+  for (std::size_t i = 1; i < e[0].size(); ++i) {
+    const std::vector<double> n = numbersIn(e[0][i]);
+    std::vector<double> angles;
+    if (e[0][i].rfind("up to", 0) == 0) angles = {0.5 * n[0], n[0] - 0.01};
+    else if (n.size() == 2) angles = {n[0] + 0.01, n[1] - 0.01};
+    else angles = {n[0] + 0.01, n[0] + 10};
+    for (double phi : angles)
+      for (std::size_t row : {1u, 2u}) {
+        const double gam = e[row][0].rfind("above", 0) == 0 ? above : below;
+        for (int loading : {0, 1}) {
+          double clay = 0, k = 0;
+          KDEFCL(c, clay, 1, loading);
+          KDEFCP(gam, c, rad(phi), k, 1, loading);
+          EXPECT_EQ(k - clay, std::stod(e[row][i])) << e[row][0] << ", phi " << phi;
+        }
+      }
+  }
+}
+
+// The moduli of the first lateral solution where the layer gives no k: the
+// value of each strength range, in English units and converted exactly in SI.
+TEST(MethodsDocument, TheFirstSolutionsModuliAreTheEngines) {
+  const std::vector<Row> t = markedTable("first moduli", true);
+  ASSERT_EQ(t.size(), 2u);
+  ASSERT_EQ(t[1].size(), t[0].size());
+  for (int units : {1, 2}) {
+    clearTables();
+    test::setRun();
+    RUNCTL.IUNITS = units;
+    const double stress = units == 2 ? PSI_KPA : 1.0, modulus = units == 2 ? PCI_KNM3 : 1.0;
+    for (std::size_t i = 1; i < t[0].size(); ++i) {
+      const std::vector<double> n = numbersIn(t[0][i]);
+      const std::vector<double> strengths =
+          n.size() == 2 ? std::vector<double>{0.5 * (n[0] + n[1]), 0.999 * n[1]}
+                        : t[0][i].rfind("up to", 0) == 0 ? std::vector<double>{0.5 * n[0], 0.999 * n[0]}
+                                                          : std::vector<double>{1.001 * n[0], 2 * n[0]};
+      for (double c : strengths) {
+        test::setSoil({Layer{1, 0, 300, 0.03, c * stress}});
+        EXPECT_NEAR(SOILKD(120.0), std::stod(t[1][i]) * modulus, 1e-9 * modulus * std::stod(t[1][i]))
+            << "units " << units << ", c = " << c << " lb/in²";
+      }
+    }
   }
 }
 

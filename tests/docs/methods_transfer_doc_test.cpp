@@ -13,13 +13,16 @@
 #include <vector>
 
 #include "cap/capconverge.h"
+#include "cap/capplanemath.h"
 #include "cap/cappassive.h"
+#include "docs/methodsdoc.h"
 #include "model/model.h"
 #include "model/tables.h"
 #include "pile/beamfd.h"
 #include "pile/llpres.h"
 #include "support/testdir.h"
 #include "transfer/axfixture.h"
+#include "transfer/fsqtest.h"
 #include "transfer/hcfixture.h"
 #include "transfer/qwpile.h"
 #include "transfer/tzpile.h"
@@ -28,24 +31,10 @@
 namespace drelm {
 namespace {
 
-const std::string kSource = DRELM_SOURCE_DIR;
 
-std::vector<std::string> docLines() { return test::readLines(kSource + "/docs/methods.md"); }
-
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  const auto e = s.find_last_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
-// The cells of a table row "| a | b |".
-std::vector<std::string> cells(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream in(line.substr(1));
-  for (std::string c; std::getline(in, c, '|');) out.push_back(trim(c));
-  if (!out.empty() && out.back().empty()) out.pop_back();
-  return out;
-}
+using test::cells;
+using test::numbersIn;
+std::vector<std::string> docLines() { return test::methodsLines(); }
 
 // The body rows of the table whose header line begins with HEADER.
 std::vector<std::vector<std::string>> table(const std::string& header) {
@@ -190,15 +179,35 @@ TEST_F(MethodsSide, ShapeChoiceIsTheEngines) {
   EXPECT_EQ(listed, all);
 }
 
+// Angles inside the range of a table row in degrees ("φ ≤ 28", "28 < φ ≤ 31",
+// "20 to 25", "> 40"): its upper end and a point within it.
+std::vector<double> anglesOf(const std::string& range) {
+  const std::vector<double> n = numbersIn(range);
+  if (n.size() == 2) return {0.5 * (n[0] + n[1]), n[1]};
+  if (range.find('>') != std::string::npos) return {n[0] + 2.0};
+  return {n[0] - 3.0, n[0]};
+}
+
+// A piecewise-linear rule as the document writes a row of it: a constant,
+// or "a + s (φ − φ0)", or "a + s (φ − φ0) / w".
+double documentedRule(const std::string& cell, double phi) {
+  const std::vector<double> n = numbersIn(cell);
+  if (n.size() == 1) return n[0];
+  return n[0] + n[1] * (phi - n[2]) / (n.size() > 3 ? n[3] : 1.0);
+}
+
 // The driven-sand hyperbola by the documented slope table, in English units,
 // and the SI curve the same curve in other units.
 TEST_F(MethodsSide, DrivenSandHyperbolaWorkedValues) {
   ASSERT_TRUE(says("t(z) = z / ( z / t_max + 144 / k_s )"));
   const double zin[10] = {0, 0.01, 0.02, 0.04, 0.06, 0.08, 0.12, 0.16, 0.5, 2.5};
-  const struct {
+  struct Case {
     double phi, ks;
-  } cases[] = {{27.0, 6000.0},  {30.0, 6000.0 + 1333.3 * 2.0}, {31.5, 10000.0}, {33.0, 12000.0},
-               {34.5, 14000.0}, {36.0, 14000.0 + 1333.3},      {40.0, 18000.0}};
+  };
+  std::vector<Case> cases;
+  for (const auto& r : table("| φ (degrees) | k_s (lb/ft² per in) |"))
+    for (double phi : anglesOf(r[0])) cases.push_back({phi, documentedRule(r[1], phi)});
+  ASSERT_EQ(cases.size(), 13u);
   const double tmaxPsi = 1.7;
   const double psiKpa = 6.894757293168361;
   for (const auto& cs : cases) {
@@ -288,6 +297,14 @@ TEST_F(MethodsTip, DrivenTipWorkedValues) {
     expectPoint(j, win[j - 1], qs * std::pow(win[j - 1] / (0.05 * DIAM), sp(0.333f)), "driven sand");
 }
 
+// The bearing factor of a sand tip, row by row of the document's table.
+TEST(MethodsTipFactor, BearingFactorTableIsTheEngines) {
+  const auto rows = table("| φ (degrees) | N_q |");
+  ASSERT_EQ(rows.size(), 6u);
+  for (const auto& r : rows)
+    for (double phi : anglesOf(r[0])) EXPECT_NEAR(NQFACT(phi), documentedRule(r[1], phi), 1e-12) << r[0] << " at " << phi;
+}
+
 // The generated torque-rotation curve of a drilled shaft in clay: at the
 // ninth tip rotation (2 in / R) every side curve is past its last point, at
 // 0.835 t_max, and the side friction is linear in depth between the first
@@ -360,6 +377,10 @@ TEST(MethodsCap, ConstantsAreTheEngines) {
   EXPECT_EQ(quoted(R"(\|dU\| ≤ ([0-9.E+-]+) or \|Us\|)"), CAP_NIL);
   EXPECT_EQ(quoted(R"(after (\d+) iterations of a step)"), LATE_ITERATIONS);
   EXPECT_EQ(quoted(R"(iterations of a step, \|dU\| ≤ ([0-9.E+-]+))"), LATE_NIL);
+  // The plane solution's nil size, a single-precision value, in place of both.
+  EXPECT_EQ(static_cast<float>(quoted(R"(In plane analysis the nil size is ([0-9.E+-]+))")),
+            static_cast<float>(F1E10));
+  EXPECT_EQ(static_cast<float>(quoted(R"(and stays ([0-9.E+-]+) after)")), static_cast<float>(F1E10));
 }
 
 // The balance of a worked case: one pile 60 in from the origin, 12 in wide
