@@ -46,6 +46,8 @@ class StepIteration {
   Next searchIteration(const LoadStep& ls, int n, SearchProgress& progress);
   Next fullStep(const LoadStep& ls, int n, const double* d);
   Next lineStep(const LoadStep& ls, double* d, SearchProgress& progress);
+  // The log lists iteration it.b: the move d it made, to the step's total Us.
+  void list(const double* d);
 
   CapModel<N>& model;
   const CapTraits& traits;  // the model's
@@ -54,6 +56,7 @@ class StepIteration {
   std::int32_t& ISTAT;
   RunOutcome outcome;
   StepSettings set;  // of the step in hand
+  std::int32_t listed = 0;  // the last iteration of the step the log lists
 };
 
 }  // namespace drelm
