@@ -23,6 +23,7 @@ StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   model.stepTotal(it.U, p.Ua, it.Us);
   std::fill(p.point.sStep, p.point.sStep + 2 * N, 0.0);
   it.b = 0;
+  listed = 0;
   p.best.start();
   model.beginStep(set);
   const Next n = plainNewton(ls);
@@ -61,7 +62,7 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     it.Us[i] += it.dU[i];
   }
   dumpIncrement();
-  model.logIteration(it.b, it.dU, it.Us);
+  list(it.dU);
   // A state that settled is accepted only where it balances the load:
   // Newton swinging across the solution of a small load, or running off
   // past the piles' capacity, passes the increment tests with a wrong state,
@@ -134,11 +135,20 @@ StepOutcome StepIteration<N>::fallback(const LoadStep& ls, const double* Ub) {
 // balances the load is the step's, with its warnings.
 template <int N>
 StepOutcome StepIteration<N>::takeBest(const LoadStep& ls, const RunOutcome& before) {
+  double move[N];
+  std::copy(it.U, it.U + N, move);
   model.fromBest(p.best, p.Ua, it.U, it.Us);
   std::copy(p.best.K, p.best.K + N * N, it.Kraw);
   outcome.clear();
   const StepOutcome e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Accepted);
   if (e == StepOutcome::Failed) before.restore();
+  // The search's last iteration found no step to take and is counted all
+  // the same: the log lists it with the move to the state taken, so that
+  // its last line is the count the reports give.
+  if (e == StepOutcome::Done && listed < it.b) {
+    for (int i = 0; i < N; ++i) move[i] = it.U[i] - move[i];
+    list(move);
+  }
   return e;
 }
 
@@ -208,7 +218,7 @@ typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, i
   dumpCapVectors(traits.line, N, d, it.R, it.Us, it.U, model.load(), it.F);
   // The accepted step is an iteration of the step like any other: the log
   // lists it, so that its last line is the count the reports give.
-  model.logIteration(it.b, d, it.Us);
+  list(d);
   return Next::Done;
 }
 
@@ -233,8 +243,14 @@ typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, d
     it.Us[i] += it.dU[i];
   }
   dumpCapVectors(traits.line, N, it.dU, it.R, it.Us, it.U, model.load(), it.F);
-  model.logIteration(it.b, it.dU, it.Us);
+  list(it.dU);
   return Next::Continue;
+}
+
+template <int N>
+void StepIteration<N>::list(const double* d) {
+  model.logIteration(it.b, d, it.Us);
+  listed = it.b;
 }
 
 template class StepIteration<3>;

@@ -51,6 +51,8 @@ class StepIteration {
   Next searchIteration(const LoadStep& ls, int n, SearchProgress& progress);
   Next fullStep(const LoadStep& ls, int n, const double* d);
   Next lineStep(const LoadStep& ls, double* d, SearchProgress& progress);
+  // The log lists iteration it.b: the move d it made, to the step's total Us.
+  void list(const double* d);
 
   CapModel<N>& model;
   const CapTraits& traits;  // the model's
@@ -61,6 +63,7 @@ class StepIteration {
   StepSettings set;  // of the step in hand
   // The iterates of plain Newton one and two iterations back.
   double back[2][N] = {};
+  std::int32_t listed = 0;  // the last iteration of the step the log lists
 };
 
 }  // namespace drelm

@@ -201,8 +201,11 @@ TEST(CapSearch, PoundLoadsOnSoftClayConvergeInTheLastAttempt) {
 // 49 and counted 50.
 TEST(CapSearch, TheLogListsEveryIterationThatTheCountCounts) {
   const std::string example = test::readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp");
+  // The last two take the best state the search passed, after an iteration
+  // of the search that found no step to take.
   for (const std::string& input : {example, fixture("plane_small_lateral.inp"), fixture("space_soilmove_small.inp"),
-                                   fixture("space_uplift_fixed.inp")}) {
+                                   fixture("space_uplift_fixed.inp"), fixture("space_tiny_load.inp"),
+                                   fixture("space_pinned_small_si.inp")}) {
     test::ScratchDir dir;
     ASSERT_EQ(runInput(input), 0);
     std::vector<int> listed, counted;
