@@ -23,6 +23,7 @@ StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   model.stepTotal(it.U, p.Ua, it.Us);
   std::fill(p.point.sStep, p.point.sStep + 2 * N, 0.0);
   it.b = 0;
+  cycled = false;
   p.best.start();
   model.beginStep(set);
   const Next n = plainNewton(ls);
@@ -73,6 +74,8 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     return Next::Exhausted;
   }
   if (caughtInCycle()) {
+    std::copy(&back[0][0], &back[0][0] + 2 * N, &cycle[0][0]);
+    cycled = true;
     // Through as at its limit: the fallback counts on from there.
     it.b = std::max(it.b, set.newtonLimit + 1);
     return Next::Exhausted;
@@ -98,6 +101,24 @@ bool StepIteration<N>::caughtInCycle() {
   std::copy(back[0], back[0] + N, back[1]);
   std::copy(it.U, it.U + N, back[0]);
   return cycle;
+}
+
+// The fallback after plain Newton swung: its full Newton step d from U
+// crosses the jump of the factors and ends (at Un) where plain Newton
+// swung to, within CYCLE_RETURN of the step. Each sense's factors lead
+// into the other's, as they did there: no state of either balances the
+// load, and the search would only creep up to the jump.
+template <int N>
+bool StepIteration<N>::backInCycle(const double* d, const double* Un) const {
+  if (!cycled || !model.factorsSwing(it.U, Un)) return false;
+  const CapNorms step = traits.convergence.norms(d, Un);
+  for (const double* c : cycle) {
+    double e[N];
+    for (int i = 0; i < N; ++i) e[i] = Un[i] - c[i];
+    const CapNorms off = traits.convergence.norms(e, Un);
+    if (off.incD <= CYCLE_RETURN * step.incD && off.incR <= CYCLE_RETURN * step.incR) return true;
+  }
+  return false;
 }
 
 // The Newton increment dU: false where the tangent is singular.
@@ -197,7 +218,7 @@ typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, i
   // (where the stepping converges, its steps stay as they were).
   p.best.settled = p.best.settled || settled || (set.roundoffSettles && test.roundoffSettled(n, it.b, d, it.U, it.Us));
   if (balance == StepOutcome::Ended) return Next::Ended;
-  if (balance == StepOutcome::Failed) return Next::Continue;
+  if (balance == StepOutcome::Failed) return backInCycle(d, Un) ? Next::Failed : Next::Continue;
   outcome.clear();
   if (const StepOutcome e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Accepted); e != StepOutcome::Done)
     return next(e);

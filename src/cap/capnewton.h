@@ -43,6 +43,7 @@ class StepIteration {
   Next plainNewton(const LoadStep& ls);
   Next newtonIteration(const LoadStep& ls);
   bool caughtInCycle();
+  bool backInCycle(const double* d, const double* Un) const;
   bool increment();
   void dumpIncrement() const;
   StepOutcome fallback(const LoadStep& ls, const double* Ub);
@@ -61,6 +62,9 @@ class StepIteration {
   StepSettings set;  // of the step in hand
   // The iterates of plain Newton one and two iterations back.
   double back[2][N] = {};
+  // The two iterates plain Newton swung between, where it did (cycled).
+  double cycle[2][N] = {};
+  bool cycled = false;
 };
 
 }  // namespace drelm
