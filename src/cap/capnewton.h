@@ -44,6 +44,7 @@ class StepIteration {
   Next newtonIteration(const LoadStep& ls);
   bool caughtInCycle();
   bool backInCycle(const double* d, const double* Un) const;
+  bool returnsTo(const double* at, const double* to, const double* d) const;
   bool increment();
   void dumpIncrement() const;
   StepOutcome fallback(const LoadStep& ls, const double* Ub);
@@ -62,9 +63,9 @@ class StepIteration {
   StepSettings set;  // of the step in hand
   // The iterates of plain Newton one and two iterations back.
   double back[2][N] = {};
-  // The two iterates plain Newton swung between, where it did (cycled).
-  double cycle[2][N] = {};
-  bool cycled = false;
+  // The two iterates plain Newton swung between, where it did (swung).
+  double swungAt[2][N] = {};
+  bool swung = false;
 };
 
 }  // namespace drelm
