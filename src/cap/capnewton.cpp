@@ -24,6 +24,7 @@ StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   std::fill(p.point.sStep, p.point.sStep + 2 * N, 0.0);
   it.b = 0;
   listed = 0;
+  swung = false;
   p.best.start();
   model.beginStep(set);
   const Next n = plainNewton(ls);
@@ -74,6 +75,8 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     return Next::Exhausted;
   }
   if (caughtInCycle()) {
+    std::copy(&back[0][0], &back[0][0] + 2 * N, &swungAt[0][0]);
+    swung = true;
     // Through as at its limit: the fallback counts on from there.
     it.b = std::max(it.b, set.newtonLimit + 1);
     return Next::Exhausted;
@@ -89,16 +92,33 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
 template <int N>
 bool StepIteration<N>::caughtInCycle() {
   bool cycle = false;
-  if (it.b >= 3 && model.factorsSwing(it.U, back[0])) {
-    double d[N];
-    for (int i = 0; i < N; ++i) d[i] = it.U[i] - back[1][i];
-    const CapNorms back2 = traits.convergence.norms(d, it.U), swing = traits.convergence.norms(it.dU, it.U);
-    cycle = back2.incD <= CYCLE_RETURN * swing.incD && back2.incR <= CYCLE_RETURN * swing.incR &&
+  if (it.b >= 3 && model.factorsSwing(it.U, back[0]))
+    cycle = returnsTo(it.U, back[1], it.dU) &&
             !traits.convergence.newtonSettled(std::max(it.b, LATE_ITERATIONS + 1), it.dU, it.Us);
-  }
   std::copy(back[0], back[0] + N, back[1]);
   std::copy(it.U, it.U + N, back[0]);
   return cycle;
+}
+
+// The fallback after plain Newton swung: its full Newton step d from U
+// crosses the jump of the factors and ends (at Un) where plain Newton
+// swung to, within CYCLE_RETURN of the step. Each sense's factors lead
+// into the other's, as they did there: no state of either balances the
+// load, and the search would only creep up to the jump.
+template <int N>
+bool StepIteration<N>::backInCycle(const double* d, const double* Un) const {
+  if (!swung || !model.factorsSwing(it.U, Un)) return false;
+  return returnsTo(Un, swungAt[0], d) || returnsTo(Un, swungAt[1], d);
+}
+
+// The iterate AT is back at TO: within CYCLE_RETURN of the step D that
+// swung it, in the translations and in the rotations.
+template <int N>
+bool StepIteration<N>::returnsTo(const double* at, const double* to, const double* d) const {
+  double e[N];
+  for (int i = 0; i < N; ++i) e[i] = at[i] - to[i];
+  const CapNorms off = traits.convergence.norms(e, at), step = traits.convergence.norms(d, at);
+  return off.incD <= CYCLE_RETURN * step.incD && off.incR <= CYCLE_RETURN * step.incR;
 }
 
 // The Newton increment dU: false where the tangent is singular.
@@ -207,7 +227,7 @@ typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, i
   // (where the stepping converges, its steps stay as they were).
   p.best.settled = p.best.settled || settled || (set.roundoffSettles && test.roundoffSettled(n, it.b, d, it.U, it.Us));
   if (balance == StepOutcome::Ended) return Next::Ended;
-  if (balance == StepOutcome::Failed) return Next::Continue;
+  if (balance == StepOutcome::Failed) return backInCycle(d, Un) ? Next::Failed : Next::Continue;
   outcome.clear();
   if (const StepOutcome e = model.residual(ls.TCUR, it.U, it.F, it.R, ResidualUse::Accepted); e != StepOutcome::Done)
     return next(e);

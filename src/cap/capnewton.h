@@ -43,6 +43,8 @@ class StepIteration {
   Next plainNewton(const LoadStep& ls);
   Next newtonIteration(const LoadStep& ls);
   bool caughtInCycle();
+  bool backInCycle(const double* d, const double* Un) const;
+  bool returnsTo(const double* at, const double* to, const double* d) const;
   bool increment();
   void dumpIncrement() const;
   StepOutcome fallback(const LoadStep& ls, const double* Ub);
@@ -64,6 +66,9 @@ class StepIteration {
   // The iterates of plain Newton one and two iterations back.
   double back[2][N] = {};
   std::int32_t listed = 0;  // the last iteration of the step the log lists
+  // The two iterates plain Newton swung between, where it did (swung).
+  double swungAt[2][N] = {};
+  bool swung = false;
 };
 
 }  // namespace drelm

@@ -153,7 +153,9 @@ TEST(SymmetricFactors, GroupThatIsNotSymmetricFollowsItsSway) {
 // fraction of the load where the cap's sway is small, factors for either
 // sense move it the other way. Plain Newton swung between the two to its limit of 100
 // iterations at every such step, over 500 iterations in all; it is through
-// as soon as it is back where it was two iterations before, and the case
+// as soon as it is back where it was two iterations before, and its
+// fallback as soon as its Newton step lands where plain Newton swung to
+// (running to its limit it took the case past 60 iterations). The case
 // reports the same state, with the factors of its own sway.
 TEST(SymmetricFactors, SwingBetweenSensesEndsPlainNewtonAtOnce) {
   test::ScratchDir dir;
@@ -162,7 +164,7 @@ TEST(SymmetricFactors, SwingBetweenSensesEndsPlainNewtonAtOnce) {
   const auto iterations = std::count_if(log.begin(), log.end(), [](const std::string& l) {
     return l.rfind("     ITERATION ", 0) == 0;
   });
-  EXPECT_LT(iterations, 100);
+  EXPECT_LT(iterations, 45);
   const auto U = capDisplacements();
   const auto P = capLoads();
   ASSERT_EQ(U.size(), 1u);
