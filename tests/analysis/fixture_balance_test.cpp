@@ -62,13 +62,21 @@ TEST(FixtureBalance, NonFiniteWordFinder) {
   EXPECT_NE(nonFinite("-INFINITY,"), "");
 }
 
-TEST(FixtureBalance, EveryReportedCaseBalancesAndNoFilePrintsANonFiniteNumber) {
+// The inputs are run in shards, each a test of its own, so that no one test
+// runs them all: under the sanitizers the whole set is minutes of work.
+constexpr int SHARDS = 8;
+
+class FixtureBalanceShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(FixtureBalanceShard, EveryReportedCaseBalancesAndNoFilePrintsANonFiniteNumber) {
   // One thread is the fastest for small groups, and the reports are the same
   // on any number.
   const int threads = omp_get_max_threads();
   omp_set_num_threads(1);
   std::size_t checked = 0;
-  for (const fs::path& f : inputs()) {
+  const std::vector<fs::path> all = inputs();
+  for (std::size_t i = GetParam(); i < all.size(); i += SHARDS) {
+    const fs::path& f = all[i];
     SCOPED_TRACE(f.filename().string());
     test::ScratchDir dir;
     test::wholerun::runInput(test::readFile(f));
@@ -90,8 +98,12 @@ TEST(FixtureBalance, EveryReportedCaseBalancesAndNoFilePrintsANonFiniteNumber) {
     }
   }
   omp_set_num_threads(threads);
-  EXPECT_GT(checked, 40u);
+  // Every shard holds cases with pile results: a reading of the second
+  // report that found none would pass them all unchecked.
+  EXPECT_GT(checked, 5u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FixtureBalanceShard, ::testing::Range(0, SHARDS));
 
 }  // namespace
 }  // namespace drelm
