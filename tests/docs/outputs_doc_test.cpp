@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -235,6 +236,40 @@ TEST(OutputsDocument, TheQuotedRecordsAreTheExamplesOwn) {
   std::set<std::string> lines;
   for (const std::string& l : report) lines.insert(trimmed(l));
   for (const std::string& q : quoted) EXPECT_TRUE(lines.count(q)) << "not in the example's report: " << q;
+}
+
+// The document's account of the example's count of global iterations: the
+// plain Newton iterations and those of the line search in case 1's last
+// step, and their sum, are the example's own (the results report's count
+// and the runtime log's lines).
+TEST(OutputsDocument, TheExamplesIterationCountIsItsOwn) {
+  std::string doc;
+  for (const std::string& l : test::readLines(kSource + "/docs/outputs.md")) doc += l + ' ';
+  const std::string lead = "The example's case 1 takes ";
+  const std::size_t at = doc.find(lead);
+  ASSERT_NE(at, std::string::npos);
+  int plain = 0, search = 0, total = 0;
+  ASSERT_EQ(std::sscanf(doc.c_str() + at + lead.size(),
+                        "%d iterations of plain Newton and %d of the line search in its last step: %d", &plain,
+                        &search, &total),
+            3);
+  EXPECT_EQ(plain + search, total);
+  test::ScratchDir dir;
+  ASSERT_EQ(test::wholerun::runInput(test::readFile(kSource + "/examples/group3x3.inp")), 0);
+  // Case 1's part of the log: its last step, the line search's heading and
+  // the count.
+  int searchFrom = 0, last = 0, count = -1;
+  for (const std::string& l : test::readLines("run.log")) {
+    const std::vector<std::string> w = words(l);
+    if (w.size() >= 3 && w[0] == "LOAD" && w[1] == "CASE" && count >= 0) break;
+    if (l.find("NEWTON ITERATION WITH LINE SEARCH") != std::string::npos) searchFrom = last + 1;
+    if (w.size() >= 2 && w[0] == "STEP") searchFrom = 0;
+    if (w.size() == 2 && w[0] == "ITERATION") last = std::atoi(w[1].c_str());
+    if (l.find("NUMBER OF GLOBAL ITERATIONS") != std::string::npos) count = std::atoi(w.back().c_str());
+  }
+  EXPECT_EQ(count, total);
+  EXPECT_EQ(last, total);
+  EXPECT_EQ(searchFrom, plain + 1);
 }
 
 // --- A post-processor that has only the files ---
