@@ -7,9 +7,11 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
+#include <cerrno>
 #include <map>
 #include <set>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -116,6 +118,33 @@ bool readableFile(const char* path) {
   return regular;
 }
 
+// A cpuinfo file holds a few kilobytes a processor: a larger file is none,
+// and is not read to its end.
+constexpr long CPUINFO_BYTES_PER_PROCESSOR = 64L << 10;
+
+// The text of the regular file at PATH, when it holds at most LIMIT bytes.
+// It is opened without waiting (a pipe swapped in after the check of the
+// name cannot hold the run) and read no further than the limit.
+bool smallRegularFile(const char* path, long limit, std::string& text) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char buf[8192];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+    ok = static_cast<long>(text.size()) <= limit;
+  }
+  ::close(fd);
+  return ok;
+}
+
 std::string lowered(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -185,8 +214,10 @@ std::string_view idName(const std::string& line) {
 // processor the process may run on among them. Anything else ends the
 // process in the runtime.
 bool cpuinfoOfThisMachine(const char* path) {
-  std::ifstream in(path);
-  if (!in) return false;
+  std::string text;
+  if (!smallRegularFile(path, CPUINFO_BYTES_PER_PROCESSOR * (::sysconf(_SC_NPROCESSORS_CONF) + 1), text))
+    return false;
+  std::istringstream in(text);
   std::set<long long> processors;
   std::set<CpuinfoIds> threads;
   bool open = false;

@@ -157,6 +157,13 @@ std::string cpuinfoOfMask(const std::function<std::string(int)>& line, int extra
   return text;
 }
 
+// At least BYTES of lines a cpuinfo file may hold beside its records.
+std::string filler(long bytes) {
+  std::string text;
+  while (static_cast<long>(text.size()) <= bytes) text += "flags\t\t: fpu vme de pse tsc msr pae mce cx8\n";
+  return text;
+}
+
 TEST(RuntimeEnv, ACpuinfoFileTheRuntimeWouldReadMustDescribeThisMachine) {
   const ScratchDir dir;
   cpu_set_t mask;
@@ -185,6 +192,9 @@ TEST(RuntimeEnv, ACpuinfoFileTheRuntimeWouldReadMustDescribeThisMachine) {
       {"onethread", cpuinfoOfMask([](int) { return std::string("physical id\t: 0\ncore id\t: 0\nthread id\t: 0\n"); }), processors == 1},
       // The first processor of the mask alone: the others missing.
       {"short", first, processors == 1},
+      // Records of this machine under more text than a cpuinfo file holds:
+      // refused without reading it to its end.
+      {"huge", cpuinfoOfMask(ids) + filler((64L << 10) * (sysconf(_SC_NPROCESSORS_CONF) + 1)), false},
   };
   for (const auto& f : files) {
     const fs::path file = dir.path() / f.name;
