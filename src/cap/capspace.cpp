@@ -1,6 +1,7 @@
 #include "cap/capspace.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cap/capfactors.h"
 #include "cap/cappassive.h"
@@ -51,9 +52,15 @@ void SpaceCap::factorsAt(const double* Ut) const {
 void SpaceCap::factorsOf(const double* U) { capFactorsAt(U, P0); }
 
 // The factors along Y and Z are taken for the senses of the translation.
+// A sense counts only where the iterations resolve the sway beside the
+// cap's movement: the sign of round-off swings nothing.
 bool SpaceCap::factorsSwing(const double* A, const double* B) const {
   if (CAPCTL.IRFOPT != 1 || step.factors == FactorRule::Held) return false;
-  return A[1] * B[1] < 0.0 || A[2] * B[2] < 0.0;
+  const double movedA = capMovement(A, 6), movedB = capMovement(B, 6);
+  for (int k = 1; k <= 2; ++k)
+    if (A[k] * B[k] < 0.0 && !swayUnresolved(std::fabs(A[k]), movedA) && !swayUnresolved(std::fabs(B[k]), movedB))
+      return true;
+  return false;
 }
 
 void SpaceCap::keepAccepted() {
