@@ -3,7 +3,7 @@
 namespace drelm::host {
 
 PlateDecks plateDecks(const RunNames& names) {
-  // The plot file is the base name and its extension.
+  // The plate decks are named after the input's base name, as the engine names them.
   return {names.base + ".fedeck", names.base + ".fekey"};
 }
 
