@@ -88,12 +88,12 @@ int setUpPoint(std::int32_t c, const Method& m, anl::PassLoads& L) {
   scaled(L.PCAP, S.SEFACT, S.SELDMD, dof, L.PSAVE);
 
   const std::string point = "STIFFNESS ESTIMATION, POINT : " + intField(4, C.IPOINT) + "/" +
-                            intField(4, C.NPOINT - 1) + " FACTOR : " + anl::ffield(12, 5, S.SEFACT);
+                            intField(4, C.NPOINT - 1) + " FACTOR : " + wholeFixedField(12, 5, S.SEFACT);
   anl::empty(U_LOG);
   flushed(U_LOG, blanks(5) + point);
   out(U_STATUS, blanks(6) + point);
   anl::empty(U_RESULTS);
-  out(U_RESULTS, blanks(4) + "   N:" + intField(5, C.IPOINT) + "  FACTOR :" + anl::ffield(10, 4, S.SEFACT));
+  out(U_RESULTS, blanks(4) + "   N:" + intField(5, C.IPOINT) + "  FACTOR :" + wholeFixedField(10, 4, S.SEFACT));
   return loops;
 }
 
@@ -111,7 +111,7 @@ void passLoad(const Method& m, anl::PassLoads& L) {
       scaled(L.PSAVE, S.SEFACT, S.SELDMD, S.SEIDOF, L.PCAP);
     }
     const std::string pass = "STIFFNESS ESTIMATION, ITER : " + intField(5, S.SENHIS) + " FACTOR : " +
-                             anl::ffield(12, 5, S.SEFACT);
+                             wholeFixedField(12, 5, S.SEFACT);
     anl::empty(U_LOG);
     out(U_LOG, blanks(5) + pass);
     std::string load = blanks(5) + "LOAD : ";
@@ -123,7 +123,7 @@ void passLoad(const Method& m, anl::PassLoads& L) {
     std::copy(std::begin(L.PSAVE), std::end(L.PSAVE), std::begin(L.PCAP));
   }
   out(U_STATUS, blanks(6) + "STIFFNESS ESTIMATION, ITER : " + intField(5, S.SENHIS) + " FACTOR : " +
-                    anl::ffield(12, 5, S.SEFACT));
+                    wholeFixedField(12, 5, S.SEFACT));
 }
 
 // After the passes: the equivalent cap stiffness of the point from the pass
@@ -132,7 +132,7 @@ void finishPoint(const Method& m, anl::PassLoads& L, std::int32_t& ISTAT) {
   CASECUR_T& C = CASECUR;
   const double f = C.CESTV(C.IPOINT);
   const auto failed = [&]() {
-    out(U_REPORT, blanks(4) + "   -1" + "   N:" + intField(5, C.IPOINT) + "  FACTOR :" + anl::ffield(10, 4, f));
+    out(U_REPORT, blanks(4) + "   -1" + "   N:" + intField(5, C.IPOINT) + "  FACTOR :" + wholeFixedField(10, 4, f));
   };
   if (SESTIM.SESTAT < 0) {
     failed();

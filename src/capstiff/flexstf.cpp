@@ -155,7 +155,7 @@ void FLEXSTF(std::int32_t IFXTAB, std::int32_t IFXDIA, std::int32_t NESTV, std::
     double A[36] = {};
     int flag[6] = {};
     std::string list;
-    const std::string level = blanks(4) + "   N:" + intField(5, g) + "  FACTOR :" + anl::ffield(10, 4, CESTV[g - 1]);
+    const std::string level = blanks(4) + "   N:" + intField(5, g) + "  FACTOR :" + wholeFixedField(10, 4, CESTV[g - 1]);
     if (!readLevel(g, NESTV, n, diag, A, flag, list)) {
       cst::shortScratch(U_FLXSCR, "FLXSCR");
       return;

@@ -100,7 +100,7 @@ void TRGDSPWR(int unit, std::int32_t NF, std::int32_t IANTYP, double SEDCMP, dou
 void EQLDWR(std::int32_t NF, std::int32_t IANTYP, std::int32_t point, double factor, double SEDCMP, double SEDTGT,
             const double* CESTV, const double* load, const double* disp) {
   const int ndof = IANTYP == 2 ? 3 : 6;
-  const std::string pf = "   N:" + intField(5, point) + "  FACTOR :" + anl::ffield(10, 4, factor);
+  const std::string pf = "   N:" + intField(5, point) + "  FACTOR :" + wholeFixedField(10, 4, factor);
   anl::empty(U_SUMMARY);
   out(U_SUMMARY, blanks(4) + pf);
   out(U_REPORT, blanks(4) + "    1" + pf);

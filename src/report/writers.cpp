@@ -1,7 +1,9 @@
 // The real-number field writers: Fortran-style fixed (Fw.n) and exponent
 // (1PEw.d and Ew.d) fields, and the choice between them by the magnitude of the value.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -164,6 +166,15 @@ char* fixedFieldTo(char* out, int w, int n, double x) {
 
 std::string fixedField(int w, int n, double x) {
   return field(w, [&](char* o) { fixedInto(o, w, n, x); });
+}
+
+std::string wholeFixedField(int w, int n, double x) {
+  std::string s = fixedField(w, n, x);
+  if (s.find('*') == std::string::npos) return s;
+  const int need = std::snprintf(nullptr, 0, "%.*f", std::max(n, 0), x);
+  for (int wide = std::max(w + 1, need); s.find('*') != std::string::npos && wide <= need + 2; ++wide)
+    s = fixedField(wide, n, x);
+  return s;
 }
 
 std::string exponentField(int w, int d, double x) {

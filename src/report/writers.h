@@ -35,6 +35,9 @@ std::string bufferRealField(int w, int d, double x);
 // fields, right-justified, asterisks when the value does not fit.
 std::string fixedField(int w, int n, double x);
 std::string exponentField(int w, int d, double x);
+// Fw.n, or the value whole in as many columns as it takes when it does not
+// fit: a factor the reader must know is never shown as asterisks.
+std::string wholeFixedField(int w, int n, double x);
 // Exponent field Ew.d of the reports: mantissa between 0.1 and 1 with d
 // digits and a four-character exponent, right-justified in w columns (the
 // leading zero goes first when the field is tight).

@@ -352,6 +352,24 @@ TEST(EquivalentStiffness, TotalLoadEstimationRunsOnePassPerPointAtTheScaledLoad)
   EXPECT_LT(U[0][1], 0.5 * U[1][1]);  // soft clay: half the load, less than half the deflection
 }
 
+// A load factor too wide for its field (F10.4 from 1E5, F12.5 from 1E6) is
+// printed whole in every report, never as asterisks: here 1234567.5 on a
+// load made that much smaller.
+TEST(EquivalentStiffness, AFactorTooWideForItsFieldIsPrintedWhole) {
+  test::ScratchDir dir;
+  std::string input = replaced(fixture("est_space.inp"), "\n0.5\n1.0\n1\n2\n", "\n1234567.5\n1.0\n0\n2\n");
+  ASSERT_EQ(runInput(replaced(input, "400000.0 40000.0 ", "0.324 0.0324 ")), 0);
+  for (const char* f : {"run.out", "run.sum", "run.rp2", "run.sta"}) {
+    const Lines l = readLines(f);
+    EXPECT_GT(count(l, "       N:    1  FACTOR :1234567.5000") + count(l, "        1   N:    1  FACTOR :1234567.5000") +
+                  count(l, "      STIFFNESS ESTIMATION, POINT :    1/   2 FACTOR : 1234567.50000"),
+              0)
+        << f;
+    for (const std::string& line : l)
+      EXPECT_FALSE(line.find("FACTOR :") != std::string::npos && line.find('*') != std::string::npos) << f << ": " << line;
+  }
+}
+
 // Plane: a rotation target given as degree of freedom 6. The first point's
 // secant factor overloads the group into a singular cap matrix, so that
 // point fails and the second still gets its stiffness.
