@@ -19,8 +19,36 @@ extern char** environ;
 
 namespace drelm::test {
 
-// The host with the arguments ARGS; its standard output and error go to OUT
-// and ERR. FSIZE > 0 caps the size of every file it writes, the signal of a
+// Whether the environment entry E ("NAME=value") is one the OpenMP runtime
+// reads: a host or calling program a test starts never takes the test's own
+// (the caller's OMP_NUM_THREADS would change its thread counts), only those
+// the test gives it.
+inline bool runtimeEntry(const char* e) {
+  for (const char* prefix : {"KMP_", "OMP_", "GOMP_", "LIBOMP_"})
+    if (std::string(e).rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// TEXT in double quotes, for a shell (a test's paths hold no quote).
+inline std::string quoted(const std::string& text) {
+  std::string q = "\"";
+  q.append(text).append("\"");
+  return q;
+}
+
+// The names of the test's own runtime variables, for a shell's unset.
+inline std::string runtimeNamesOfTest() {
+  std::string names;
+  for (char** v = environ; *v; ++v)
+    if (runtimeEntry(*v)) {
+      const std::string entry(*v);
+      names.append(" ").append(entry, 0, entry.find('='));
+    }
+  return names;
+}
+
+// The host with the arguments ARGS, without the test's runtime variables;
+// its standard output and error go to OUT and ERR. FSIZE > 0 caps the size of every file it writes, the signal of a
 // write beyond the cap left as the shell leaves it: the host itself ignores
 // it, so that such writes fail rather than end the process. THREADS > 0 sets
 // the host's OpenMP thread count (several runs at once on a busy machine).
@@ -37,7 +65,7 @@ inline pid_t forkHostWith(std::vector<std::string> args, const std::filesystem::
   argv.push_back(nullptr);
   std::vector<std::string> env;
   for (char** v = environ; *v; ++v)
-    if (threads <= 0 || std::string(*v).rfind("OMP_NUM_THREADS=", 0) != 0) env.emplace_back(*v);
+    if (!runtimeEntry(*v)) env.emplace_back(*v);
   if (threads > 0) env.push_back("OMP_NUM_THREADS=" + std::to_string(threads));
   std::vector<char*> envp;
   for (std::string& v : env) envp.push_back(v.data());
