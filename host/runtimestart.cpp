@@ -30,7 +30,8 @@ std::vector<std::pair<const char*, const char*>> leanRuntimeSettings(
   return out;
 }
 
-void startRuntimeLean() {
-  for (const auto& [name, value] : leanRuntimeSettings([](const char* n) { return std::getenv(n); }))
-    setenv(name, value, 0);
+std::vector<std::pair<const char*, const char*>> startRuntimeLean() {
+  const auto settings = leanRuntimeSettings([](const char* n) { return std::getenv(n); });
+  for (const auto& [name, value] : settings) setenv(name, value, 0);
+  return settings;
 }

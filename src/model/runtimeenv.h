@@ -1,16 +1,20 @@
-// Values of the OpenMP runtime's environment that it cannot take.
+// Values of the OpenMP runtime's environment that no run can take, found
+// without starting the runtime.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace drelm {
 
 // A variable of the environment that the OpenMP runtime reads when it
-// starts, and why its value cannot be taken: the runtime would end the
-// process on it, hang, or read a count that is no count (a thread count
-// "1e3", "-1", "" or 99999999999), or the engine's threads could not run in
-// it (a stack below the least they need). Empty VARIABLE: none.
+// starts, and why its value cannot be taken: the runtime would hang on it or
+// take the memory of the machine (a thread count "0x10" or 99999999999),
+// misread a count ("1e3", "-1", ""), take the stop signals from the run, or
+// wait at the open of a processor description that is no regular file.
+// Whatever else the runtime cannot take is found by starting it (the check
+// of the runtime, run/runtimecheck.h). Empty VARIABLE: none.
 struct RuntimeEnvProblem {
   std::string variable;
   std::string value;  // as shown: control characters as escapes ("\n")
@@ -18,18 +22,11 @@ struct RuntimeEnvProblem {
   explicit operator bool() const { return !variable.empty(); }
 };
 
-// The most threads a level of OMP_NUM_THREADS may ask for: the runtime sizes
-// its tables by the count (10^8 exhausts the memory, 2^31 ends the process),
+// The most threads a level of OMP_NUM_THREADS may ask for, and the most
+// nesting levels of the runtime's kept teams: the runtime sizes its tables
+// by them (10^8 takes the memory of the machine, 2^31 ends the process),
 // and the engine never runs more threads than the processors.
 constexpr long long MAX_THREAD_REQUEST = 100000;
-// The least stack of a loop thread, in bytes: the pile solutions keep their
-// work arrays on it.
-constexpr long long MIN_THREAD_STACK = 1LL << 20;
-// The largest gap between the threads' stacks (KMP_STACKOFFSET), in bytes.
-constexpr long long MAX_STACK_OFFSET = 1LL << 20;
-// The largest alignment of the runtime's own allocations (KMP_ALIGN_ALLOC)
-// its allocator takes, in bytes.
-constexpr long long MAX_ALLOC_ALIGNMENT = 1LL << 14;
 
 // The first variable that ENV (a lookup of the environment) holds with a
 // value the runtime cannot take; empty when there is none.
@@ -40,5 +37,12 @@ RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)
 // of the runtime reports; 0 when ENV sets none. Above it the runtime forms
 // a smaller team than asked for, and says so on standard error.
 int runtimeDeviceThreadLimit(const std::function<const char*(const char*)>& env);
+
+// The variables of ENVIRON (NAME=value entries, null-ended) that the runtime
+// reads, as NAME="value" (the value shown on one line), in their order there:
+// those of the runtime's own names (KMP_, OMP_, GOMP_, LIBOMP_, its tracing
+// library's INTEL_ITTNOTIFY and INTEL_LIBITTNOTIFY) and LD_PRELOAD, which may
+// bring it a tool.
+std::vector<std::string> runtimeVariablesSet(char* const* environ);
 
 }  // namespace drelm

@@ -11,6 +11,10 @@
 namespace drelm {
 
 void PRPFTL(std::int32_t& ISTAT, std::int32_t code, std::initializer_list<std::string> text) {
+  PRPFTL(ISTAT, code, std::vector<std::string>(text));
+}
+
+void PRPFTL(std::int32_t& ISTAT, std::int32_t code, const std::vector<std::string>& text) {
   for (int unit : {static_cast<int>(U_LOG), static_cast<int>(U_RESULTS)}) {
     io::endRecord(unit);
     io::put(unit, std::string(29, ' ') + "**** FATAL ERROR ****");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace drelm {
 
@@ -12,6 +13,7 @@ namespace drelm {
 // an empty line, the heading, then each text line indented by five blanks.
 // Stores the status code.
 void PRPFTL(std::int32_t& ISTAT, std::int32_t code, std::initializer_list<std::string> text);
+void PRPFTL(std::int32_t& ISTAT, std::int32_t code, const std::vector<std::string>& text);
 
 // Fatal block of the pile node set-up to the results report and the runtime
 // log: three empty lines, the heading, then each line indented by five

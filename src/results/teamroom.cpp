@@ -1,8 +1,13 @@
 #include "results/teamroom.h"
 
+#include <omp.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+
+#include "model/runtimeenv.h"
 
 // The runtime's stack size of its threads (LLVM's runtime); absent on
 // another runtime, which then gets the default below.
@@ -30,6 +35,14 @@ void* reserve(std::size_t size) {
 }
 
 }  // namespace
+
+int threadsTheRunMayHave() {
+  if (omp_get_active_level() >= omp_get_max_active_levels()) return 1;
+  int p = std::min({omp_get_max_threads(), omp_get_num_procs(), omp_get_thread_limit()});
+  if (const int device = runtimeDeviceThreadLimit([](const char* n) { return std::getenv(n); }); device > 0)
+    p = std::min(p, device);
+  return std::max(p, 1);
+}
 
 int threadsThatCanRun(int want) {
   if (want <= 1) return 1;

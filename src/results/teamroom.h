@@ -3,6 +3,15 @@
 
 namespace drelm {
 
+// The processors the run counts on: the caller's thread count, but never
+// more than the processors the process may run on (threads beyond them only
+// wait for each other at the end of every loop over piles), nor more than
+// the runtime's limits let a team have: it would form a smaller team than
+// asked for and warn on standard error. A region nested deeper than the
+// runtime allows runs on one thread. A count the runtime misread is no
+// count: at least one processor.
+int threadsTheRunMayHave();
+
 // How many threads, the calling one among them, can run at once, up to
 // WANT: the stacks of the others, of the OpenMP runtime's size, and the
 // C library's heap each of them reserves, are mapped all together and given

@@ -4,19 +4,21 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "analysis/anldrv.h"
 #include "input/convin.h"
 #include "run/endrun.h"
 #include "model/fileio.h"
 #include "model/model.h"
-#include "model/runtimeenv.h"
 #include "report/prpftl.h"
 #include "prep/prepro.h"
 #include "input/readin.h"
 #include "run/runfailure.h"
 #include "run/runlock.h"
+#include "run/runtimecheck.h"
 #include "run/startup.h"
 #include "model/tables.h"
 #include "report/timing.h"
@@ -29,34 +31,37 @@
 namespace drelm {
 namespace {
 
-// A run whose environment the OpenMP runtime cannot take makes no call into
-// the runtime: its files are opened, it says which variable holds what, and
-// it ends with 43.
-void refuseEnvironment(const RuntimeEnvProblem& bad, std::int32_t& ISTAT) {
-  TIMBLK.TSTART = wallClock();
-  TIMBLK.TELAPS = TIMBLK.TSTART;
-  STARTUP(ISTAT);
-  std::string why = bad.why;
-  for (char& c : why) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (ISTAT == 0)
-    PRPFTL(ISTAT, STAT_CAPACITY, {"THE ENVIRONMENT VARIABLE " + bad.variable + "=\"" + bad.value + "\"", why});
-  TIMBLK.TELAPS = wallClock() - TIMBLK.TELAPS;
-  ENDRUN(ISTAT);
+// The child's work of the runtime check of a run (tests put a stand-in in).
+RuntimeProbe runProbe = probeRuntimeForRun;
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
 }
 
-// The processors the run counts on: the caller's thread count, but never
-// more than the processors the process may run on (threads beyond them only
-// wait for each other at the end of every loop over piles), nor more than
-// the runtime's limits let a team have: it would form a smaller team than
-// asked for and warn on standard error. A region nested deeper than the
-// runtime allows runs on one thread. A count the runtime misread is no
-// count: at least one processor.
-int threadsTheRunMayHave() {
-  if (omp_get_active_level() >= omp_get_max_active_levels()) return 1;
-  int p = std::min({omp_get_max_threads(), omp_get_num_procs(), omp_get_thread_limit()});
-  if (const int device = runtimeDeviceThreadLimit([](const char* n) { return std::getenv(n); }); device > 0)
-    p = std::min(p, device);
-  return std::max(p, 1);
+// The end of a run whose runtime failed its check, once its files are open:
+// the fatal block names the value no run can take, or says how the check of
+// the runtime ended, what the runtime said there and the runtime's variables
+// that are set; status 43. Nothing of the runtime is started in this process.
+void refuseRuntime(const RuntimeCheck& check, std::int32_t& ISTAT) {
+  if (check.end == RuntimeCheck::End::Refused) {
+    PRPFTL(ISTAT, STAT_CAPACITY,
+           {"THE ENVIRONMENT VARIABLE " + check.problem.variable + "=\"" + check.problem.value + "\"",
+            upper(check.problem.why)});
+    return;
+  }
+  std::vector<std::string> lines = {"THE OPENMP RUNTIME CANNOT RUN THE ENGINE'S LOOPS IN THIS ENVIRONMENT:",
+                                    "A CHECK OF IT " + upper(check.how())};
+  for (const std::string& l : check.said) lines.push_back("THE RUNTIME SAID: " + l);
+  if (check.variables.empty()) {
+    lines.push_back("NONE OF THE RUNTIME'S VARIABLES IS SET");
+  } else {
+    std::vector<std::string> words = {"THE RUNTIME'S VARIABLES SET:"};
+    words.insert(words.end(), check.variables.begin(), check.variables.end());
+    for (const std::string& l : wrapped(words, 100)) lines.push_back(l);
+  }
+  for (const std::string& l : check.limits) lines.push_back("THE PROCESS'S LIMIT OF " + upper(l));
+  PRPFTL(ISTAT, STAT_CAPACITY, lines);
 }
 
 // Teams only as large as the threads that can start, once the piles are known
@@ -77,6 +82,12 @@ void fitTeams() {
 }
 
 }  // namespace
+
+RuntimeProbe setRuntimeProbe(RuntimeProbe probe) {
+  const RuntimeProbe before = runProbe;
+  runProbe = probe ? probe : probeRuntimeForRun;
+  return before;
+}
 
 std::int32_t IDRELM(std::int32_t code, void (*beforeRun)()) {
   if (code != 6) return 1;
@@ -105,14 +116,6 @@ void RUNDRV(std::int32_t& ISTAT) {
   io::CLOSEALL();
   clearTables();
   ISTAT = 0;
-  // Checked before the first call into the OpenMP runtime, which reads its
-  // environment as it starts.
-  if (const RuntimeEnvProblem bad = runtimeEnvProblem([](const char* n) { return std::getenv(n); })) {
-    refuseEnvironment(bad, ISTAT);
-    return;
-  }
-  const int callerThreads = omp_get_max_threads();
-  const RunThreadWait threadWait;
 
   TIMBLK.TSTART = wallClock();
   TIMBLK.TELAPS = wallClock();
@@ -123,13 +126,30 @@ void RUNDRV(std::int32_t& ISTAT) {
 
   RunStages stages(ISTAT);
   bool inputRead = false;
+  // The OpenMP runtime is used only once it has passed its check, made when
+  // the names file is known (its stop request ends the check) and before any
+  // file of the run is touched; a run that ends before has no use for it.
+  RuntimeCheck check;
+  bool checked = false;
+  int callerThreads = 1;
+  std::optional<RunThreadWait> threadWait;
   stages.run("READING THE INPUT DATA FILE", [&] {
-    STARTUP(ISTAT);
+    STARTUP(ISTAT, [&] {
+      check = checkRuntime(&stopFileRequests, runProbe);
+      checked = true;
+    });
+    if (ISTAT == 0 && checked && check.end == RuntimeCheck::End::Stopped) ISTAT = STAT_STOPPED;
+    if (ISTAT == 0 && checked && !check.passed()) refuseRuntime(check, ISTAT);
+    if (checked && check.passed()) {
+      callerThreads = omp_get_max_threads();
+      threadWait.emplace();
+    }
     if (ISTAT == 0) READIN(ISTAT);
     inputRead = ISTAT == 0;
   });
+  const bool runtime = threadWait.has_value();
 
-  TIMBLK.NPROCS = threadsTheRunMayHave();
+  TIMBLK.NPROCS = runtime ? threadsTheRunMayHave() : 1;
   TIMBLK.NTHUSE = 1;
   TIMBLK.NTHRUN = 1;
 
@@ -162,7 +182,7 @@ void RUNDRV(std::int32_t& ISTAT) {
   ENDRUN(ISTAT);
   // The parallel loops set the thread count of their regions; the caller's
   // thread gets its own count back, so that the next run starts from it.
-  omp_set_num_threads(callerThreads);
+  if (runtime) omp_set_num_threads(callerThreads);
 }
 
 }  // namespace drelm

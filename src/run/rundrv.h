@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "run/runtimecheck.h"
+
 namespace drelm {
 
 // Call code 6 runs one analysis and returns the status word; any other code
@@ -11,5 +13,9 @@ namespace drelm {
 // called once the directory is held, before the run starts.
 std::int32_t IDRELM(std::int32_t code, void (*beforeRun)() = nullptr);
 void RUNDRV(std::int32_t& ISTAT);
+
+// For tests: PROBE does the child's work of the check of the runtime in the
+// runs that follow (null: the run's own); returns the one it replaces.
+RuntimeProbe setRuntimeProbe(RuntimeProbe probe);
 
 }  // namespace drelm

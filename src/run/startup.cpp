@@ -241,7 +241,7 @@ int namesLineOfUnit(int unit) {
   return 0;
 }
 
-void STARTUP(std::int32_t& ISTAT) {
+void STARTUP(std::int32_t& ISTAT, const std::function<void()>& beforeFiles) {
   RUNCTL.ITRANS = 1;
   RUNCTL.KRUNMD = 2;
   io::clearFailure();
@@ -250,6 +250,7 @@ void STARTUP(std::int32_t& ISTAT) {
   io::whileWaitingForPipe(&stopFileRequests);
   TooLong tooLong;
   if (!readNamesFile(tooLong, ISTAT)) return;
+  if (beforeFiles) beforeFiles();
   removeLeftProgressRecords();
   // Whatever refuses the start, every output that can be is emptied first;
   // the first line at fault is named: a name too long, then names that

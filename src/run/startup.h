@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "input/stopreq.h"
@@ -18,6 +19,8 @@ int unitOfNamesLine(int line);
 int namesLineOfUnit(int unit);
 
 // Reads "Names.dat", connects the run's files and honours a stop request.
-void STARTUP(std::int32_t& ISTAT);
+// BEFORE_FILES, when given, is called once the names file has been read,
+// before any other file of the run is touched.
+void STARTUP(std::int32_t& ISTAT, const std::function<void()>& beforeFiles = {});
 
 }  // namespace drelm

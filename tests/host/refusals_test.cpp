@@ -259,13 +259,18 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
   };
   for (const auto& c : cases) {
     ScratchDir dir;
-    writeFile("job.inp", fixture("space_min.inp"));
+    // Under a size limit the input's name is long, so that the names file
+    // is longer than a limit which still lets the OpenMP runtime start (it
+    // writes a file of 1K as it starts, and the host checks it before
+    // writing anything).
+    const std::string job = c.kind == SizeLimit ? std::string(100, 'j') : "job";
+    writeFile(job + ".inp", fixture("space_min.inp"));
     writeFile("outside.txt", "keep\n");
     const fs::path file = dir.path() / "o" / c.file;
     fs::create_directories("o");
     std::string what = std::string(c.file) + " ";
     // Room for the host's messages, not for the names file.
-    const rlim_t fsize = c.kind == SizeLimit ? 256 : 0;
+    const rlim_t fsize = c.kind == SizeLimit ? 2048 : 0;
     if (c.kind == SizeLimit) {
       what += "beyond a size limit";
     } else if (c.kind == Directory) {
@@ -288,7 +293,7 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
       fs::create_symlink(c.target, file);
     }
     SCOPED_TRACE(what);
-    const pid_t pid = test::forkHost(dir.path() / "job.inp", dir.path() / "o", "host.out", "host.err", fsize);
+    const pid_t pid = test::forkHost(dir.path() / (job + ".inp"), dir.path() / "o", "host.out", "host.err", fsize);
     const test::Bounded b = test::waitBounded(pid, 20);
     EXPECT_FALSE(b.hung);
     EXPECT_EQ(b.exit, 41) << readFile("host.out");
@@ -301,7 +306,7 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     // engine never ran.
     EXPECT_EQ(readFile("outside.txt"), "keep\n");
     EXPECT_FALSE(fs::exists("made.txt"));
-    EXPECT_FALSE(fs::exists(dir.path() / "o" / "job.log"));
+    EXPECT_FALSE(fs::exists(dir.path() / "o" / (job + ".log")));
   }
 }
 

@@ -95,25 +95,18 @@ TEST(RuntimeEnv, ThreadCountsTheRuntimeCannotTakeAreFound) {
   EXPECT_EQ(p.value, "4\\n2\\x01");
 }
 
-TEST(RuntimeEnv, StacksAndOtherValuesTheRuntimeCannotTakeAreFound) {
-  // OMP_STACKSIZE counts K without a unit, KMP_STACKSIZE bytes; a value the
-  // runtime does not read as a size it ignores itself.
+// Besides the thread counts, the values the runtime would take the memory
+// of the machine on, wait on at its start, or take the stop signals for;
+// whatever else it cannot take, the check of the runtime finds by starting it.
+TEST(RuntimeEnv, OtherValuesNoRunCanTakeAreFound) {
   const struct {
     const char* name;
     const char* value;
     bool good;
-  } cases[] = {{"OMP_STACKSIZE", "0", false},       {"OMP_STACKSIZE", "64K", false},
-               {"OMP_STACKSIZE", "1024", true},     {"OMP_STACKSIZE", "8M", true},
-               {"OMP_STACKSIZE", "garbage", true},  {"KMP_STACKSIZE", "1024", false},
-               {"KMP_STACKSIZE", "2m", true},       {"GOMP_STACKSIZE", " 16 k", false},
-               {"OMP_STACKSIZE", "99999999999", true},
-               // Others the runtime ends the process on.
-               {"KMP_STACKOFFSET", "64", true},      {"KMP_STACKOFFSET", "2147483647", false},
-               {"KMP_HOT_TEAMS_MAX_LEVEL", "5", true}, {"KMP_HOT_TEAMS_MAX_LEVEL", "99999999999", false},
-               {"KMP_HOT_TEAMS_MODE", "1", true},    {"KMP_HOT_TEAMS_MODE", "2147483647", false},
-               {"KMP_FORCE_REDUCTION", "Tree", true}, {"KMP_FORCE_REDUCTION", "garbage", false},
-               {"KMP_SPIN_BACKOFF_PARAMS", "", false}, {"KMP_ADAPTIVE_LOCK_PROPS", " ", false},
-               {"KMP_CPUINFO_FILE", "/nonexistent/cpuinfo", false},
+  } cases[] = {{"KMP_HOT_TEAMS_MAX_LEVEL", "5", true}, {"KMP_HOT_TEAMS_MAX_LEVEL", "99999999999", false},
+               {"KMP_HOT_TEAMS_MAX_LEVEL", "100001", false},
+               {"KMP_CPUINFO_FILE", "/nonexistent/cpuinfo", false}, {"KMP_CPUINFO_FILE", "/dev/null", false},
+               {"KMP_CPUINFO_FILE", "/tmp", false},
                // The runtime's true words, as far as they go, take the stop
                // signals from the run; anything else leaves them.
                {"KMP_HANDLE_SIGNALS", "1", false},     {"KMP_HANDLE_SIGNALS", "t", false},
@@ -124,15 +117,7 @@ TEST(RuntimeEnv, StacksAndOtherValuesTheRuntimeCannotTakeAreFound) {
                {"KMP_HANDLE_SIGNALS", "Enabled", false}, {"KMP_HANDLE_SIGNALS", "yesno", false},
                {"KMP_HANDLE_SIGNALS", "0", true},      {"KMP_HANDLE_SIGNALS", "o", true},
                {"KMP_HANDLE_SIGNALS", " 1", true},     {"KMP_HANDLE_SIGNALS", "enable", true},
-               {"KMP_HANDLE_SIGNALS", "off", true},
-               // Alignments in bytes: powers of two to 16K; below 64 and
-               // values it cannot read the runtime replaces itself.
-               {"KMP_ALIGN_ALLOC", "64", true},        {"KMP_ALIGN_ALLOC", "16k", true},
-               {"KMP_ALIGN_ALLOC", "16 K", true},      {"KMP_ALIGN_ALLOC", "48", true},
-               {"KMP_ALIGN_ALLOC", "31.9k", true},     {"KMP_ALIGN_ALLOC", "garbage", true},
-               {"KMP_ALIGN_ALLOC", "32768", false},    {"KMP_ALIGN_ALLOC", "32k", false},
-               {"KMP_ALIGN_ALLOC", "65536", false},    {"KMP_ALIGN_ALLOC", "65", false},
-               {"KMP_ALIGN_ALLOC", "20000", false},    {"KMP_ALIGN_ALLOC", "99999999999", false}};
+               {"KMP_HANDLE_SIGNALS", "off", true}};
   for (const auto& c : cases) {
     const RuntimeEnvProblem p = runtimeEnvProblem([&](const char* n) {
       return std::string(n) == c.name ? c.value : nullptr;
@@ -141,61 +126,19 @@ TEST(RuntimeEnv, StacksAndOtherValuesTheRuntimeCannotTakeAreFound) {
   }
 }
 
-// A cpuinfo file of the processors this process may run on, one record
-// each, with the fields that LINE gives a record (after "processor : N").
-std::string cpuinfoOfMask(const std::function<std::string(int)>& line, int extra = 0) {
-  cpu_set_t mask;
-  EXPECT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
-  std::string text;
-  int last = -1;
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-    if (CPU_ISSET(cpu, &mask)) {
-      text += "processor\t: " + std::to_string(cpu) + "\n" + line(cpu) + "\n";
-      last = cpu;
-    }
-  for (int k = 1; k <= extra; ++k) text += "processor\t: " + std::to_string(last + k) + "\n" + line(last + k) + "\n";
-  return text;
-}
-
-// At least BYTES of lines a cpuinfo file may hold beside its records.
-std::string filler(long bytes) {
-  std::string text;
-  while (static_cast<long>(text.size()) <= bytes) text += "flags\t\t: fpu vme de pse tsc msr pae mce cx8\n";
-  return text;
-}
-
-TEST(RuntimeEnv, ACpuinfoFileTheRuntimeWouldReadMustDescribeThisMachine) {
+// A cpuinfo file the runtime would read: what it makes of its records is for
+// the check of the runtime (it reads them as the run would), but one far
+// larger than a cpuinfo file of this machine is refused at once, unread.
+TEST(RuntimeEnv, ACpuinfoFileTheRuntimeWouldReadIsNoLargerThanOneOfThisMachine) {
   const ScratchDir dir;
-  cpu_set_t mask;
-  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
-  const int processors = CPU_COUNT(&mask);
-  const std::string all = cpuinfoOfMask([](int) { return std::string("physical id\t: 0\n"); });
-  const std::string first = all.substr(0, all.find("\n\n") + 2);
-  const auto ids = [](int cpu) { return "physical id\t: 0\ncore id\t\t: " + std::to_string(cpu) + "\n"; };
+  std::string huge;
+  while (static_cast<long>(huge.size()) <= (64L << 10) * (sysconf(_SC_NPROCESSORS_CONF) + 1))
+    huge += "flags\t\t: fpu vme de pse tsc msr pae mce cx8\n";
   const struct {
     const char* name;
     std::string text;
     bool good;
-  } files[] = {
-      {"machine", readFile("/proc/cpuinfo"), true},
-      {"mask", cpuinfoOfMask(ids), true},
-      {"text", "hello\n", false},
-      {"empty", "", false},
-      {"nophysical", cpuinfoOfMask([](int) { return std::string("core id\t: 0\n"); }), false},
-      {"badcore", cpuinfoOfMask([](int) { return std::string("physical id\t: 0\ncore id\t: X\n"); }), false},
-      {"twice", cpuinfoOfMask(ids) + "processor\t: 0\nphysical id\t: 0\n", false},
-      {"toomany", cpuinfoOfMask(ids, CPU_SETSIZE), false},
-      // A field twice in a record, records not apart, one thread twice.
-      {"twofields", cpuinfoOfMask([](int) { return std::string("physical id\t: 0\nphysical id\t: 1\n"); }), false},
-      {"run", cpuinfoOfMask([](int) { return std::string("physical id\t: 0"); }), processors == 1},
-      {"threads", cpuinfoOfMask([](int cpu) { return "physical id\t: 0\ncore id\t: " + std::to_string(cpu) + "\nthread id\t: 0\n"; }), true},
-      {"onethread", cpuinfoOfMask([](int) { return std::string("physical id\t: 0\ncore id\t: 0\nthread id\t: 0\n"); }), processors == 1},
-      // The first processor of the mask alone: the others missing.
-      {"short", first, processors == 1},
-      // Records of this machine under more text than a cpuinfo file holds:
-      // refused without reading it to its end.
-      {"huge", cpuinfoOfMask(ids) + filler((64L << 10) * (sysconf(_SC_NPROCESSORS_CONF) + 1)), false},
-  };
+  } files[] = {{"machine", readFile("/proc/cpuinfo"), true}, {"text", "hello\n", true}, {"huge", huge, false}};
   for (const auto& f : files) {
     const fs::path file = dir.path() / f.name;
     test::writeFile(file, f.text);
@@ -232,11 +175,13 @@ TEST(RuntimeEnv, TheDeviceThreadLimitIsReadAsTheRuntimeReadsIt) {
 }
 
 // The host with the environment ENV before it, on ARGS, through the shell
-// (a limit set by ulimit, variables set for the host alone): exit status
-// (-1 when it did not exit) and standard error.
+// (a limit set by ulimit, variables set for the host alone; none of the
+// test's own runtime variables): exit status (-1 when it did not exit) and
+// standard error.
 int hostWith(const std::string& env, const std::string& args, std::string& err) {
   const fs::path e = fs::temp_directory_path() / ("drelm-env-err-" + std::to_string(getpid()));
-  const int st = std::system((env + " \"" + DRELM_HOST_BIN + "\" " + args + " >/dev/null 2>\"" + e.string() + "\"").c_str());
+  const std::string clean = "unset" + test::runtimeNamesOfTest() + "; ";
+  const int st = std::system((clean + env + " \"" + DRELM_HOST_BIN + "\" " + args + " >/dev/null 2>\"" + e.string() + "\"").c_str());
   const int exit = st != -1 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   err = readFile(e);
   fs::remove(e);
@@ -254,53 +199,32 @@ TEST(RuntimeEnv, TheHostRefusesAThreadCountBeforeAnythingIsWritten) {
     EXPECT_NE(err.find("OMP_NUM_THREADS=\"" + value + "\" is not a thread count"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(out)) << value;
   }
-  std::string err;
-  EXPECT_EQ(hostWith("OMP_STACKSIZE=0", "\"" + input + "\" --out \"" + (dir.path() / "out").string() + "\"", err), 2);
-  EXPECT_NE(err.find("OMP_STACKSIZE=\"0\" is a stack too small"), std::string::npos) << err;
 }
 
-// Values on which the runtime would end the process, or take the stop
-// signals from the run (a SIGTERM then swallowed, or the runtime's abort or
-// hang after it): the host refuses each, naming it, before anything is
-// written, and completes with the values next to them.
-TEST(RuntimeEnv, TheHostRefusesSignalsAlignmentsAndProcessorFilesTheRuntimeCannotTake) {
+// Signals the runtime would take for itself: a SIGTERM then swallowed, or
+// the runtime's abort or hang after it. The host refuses them, naming them,
+// before anything is written, and completes with the values next to them.
+TEST(RuntimeEnv, TheHostRefusesToLetTheRuntimeTakeTheStopSignals) {
   const ScratchDir dir;
-  const fs::path text = dir.path() / "notcpuinfo";
-  test::writeFile(text, "hello\n");
   const std::string input = std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp";
   const fs::path out = dir.path() / "out";
   const std::string args = "\"" + input + "\" --out \"" + out.string() + "\"";
-  const struct {
-    std::string env;
-    std::string named;
-  } refused[] = {{"KMP_HANDLE_SIGNALS=1", "KMP_HANDLE_SIGNALS=\"1\" has the runtime take the stop signals"},
-                 {"KMP_HANDLE_SIGNALS=yes", "KMP_HANDLE_SIGNALS=\"yes\""},
-                 {"KMP_ALIGN_ALLOC=32k", "KMP_ALIGN_ALLOC=\"32k\" is not an alignment"},
-                 {"KMP_ALIGN_ALLOC=20000", "KMP_ALIGN_ALLOC=\"20000\""},
-                 {"KMP_AFFINITY=compact KMP_CPUINFO_FILE=" + text.string(),
-                  "KMP_CPUINFO_FILE=\"" + text.string() + "\" is not a cpuinfo file"}};
-  for (const auto& r : refused) {
+  for (const std::string value : {"1", "yes"}) {
     std::string err;
-    EXPECT_EQ(hostWith(r.env, args, err), 2) << r.env;
-    EXPECT_NE(err.find(r.named), std::string::npos) << err;
-    EXPECT_FALSE(fs::exists(out)) << r.env;
+    EXPECT_EQ(hostWith("KMP_HANDLE_SIGNALS=" + value, args, err), 2) << value;
+    EXPECT_NE(err.find("KMP_HANDLE_SIGNALS=\"" + value + "\" has the runtime take the stop signals"),
+              std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(out)) << value;
   }
-  // The host takes the processors as a flat list unless told otherwise, so
-  // the runtime never reads the file.
-  for (const std::string& env :
-       {std::string("KMP_HANDLE_SIGNALS=0"), std::string("KMP_ALIGN_ALLOC=16k"), "KMP_CPUINFO_FILE=" + text.string()}) {
-    std::string err;
-    fs::remove_all(out);
-    EXPECT_EQ(hostWith(env, args, err), 0) << env << "\n" << err;
-    EXPECT_EQ(err.find("OMP:"), std::string::npos) << err;
-  }
+  std::string err;
+  EXPECT_EQ(hostWith("KMP_HANDLE_SIGNALS=0", args, err), 0) << err;
+  EXPECT_EQ(err.find("OMP:"), std::string::npos) << err;
 }
 
 TEST(RuntimeEnv, TheLibraryEndsTheRunWith43NamingTheVariable) {
   const ScratchDir dir;
   const fs::path out = dir.path() / "out";
-  const fs::path text = dir.path() / "notcpuinfo";
-  test::writeFile(text, "hello\n");
   std::string err;
   ASSERT_EQ(hostWith("", "\"" + std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp\" --out \"" +
                              out.string() + "\"", err),
@@ -309,10 +233,7 @@ TEST(RuntimeEnv, TheLibraryEndsTheRunWith43NamingTheVariable) {
   const std::pair<std::string, std::string> values[] = {
       {"OMP_NUM_THREADS", ""},          {"OMP_NUM_THREADS", "-1"},     {"OMP_NUM_THREADS", "1e3"},
       {"OMP_NUM_THREADS", "0x10"},      {"OMP_NUM_THREADS", "99999999999"},
-      {"KMP_HANDLE_SIGNALS", "true"},   {"KMP_ALIGN_ALLOC", "65536"},
-      // Read by the runtime of a calling program, which sets no topology
-      // method, even without any binding of threads.
-      {"KMP_CPUINFO_FILE", text.string()}};
+      {"KMP_HANDLE_SIGNALS", "true"},   {"KMP_CPUINFO_FILE", "/dev/null"}};
   for (const auto& [name, value] : values) {
     // In a process of its own, as a calling program would make the call.
     const pid_t call = fork();

@@ -1,0 +1,335 @@
+#include "run/runtimecheck.h"
+
+#include <fcntl.h>
+#include <omp.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "model/reportlock.h"
+#include "results/teamroom.h"
+
+extern char** environ;
+
+// The LLVM runtime's spin of the calling thread's teams after a loop;
+// absent on another runtime.
+extern "C" void kmp_set_blocktime(int) __attribute__((weak));
+
+namespace drelm {
+namespace {
+
+// --- The child ---
+
+// The stack left to the calling thread below this frame, and the whole of
+// it; false when the thread's stack cannot be told.
+bool stackLeft(long long& room, long long& whole) {
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return false;
+  void* low = nullptr;
+  std::size_t size = 0;
+  const bool known = pthread_attr_getstack(&attr, &low, &size) == 0;
+  pthread_attr_destroy(&attr);
+  if (!known) return false;
+  room = static_cast<char*>(__builtin_frame_address(0)) - static_cast<char*>(low);
+  whole = static_cast<long long>(size);
+  return true;
+}
+
+// Notes the stack left to a thread of the runtime's in a team (the calling
+// thread's is the caller's own, not the runtime's).
+void noteStack(RuntimeProbeAnswer& answer) {
+  if (omp_get_thread_num() == 0) return;
+  long long room = 0, whole = 0;
+  if (!stackLeft(room, whole)) return;
+#pragma omp critical(drelm_runtime_check)
+  if (answer.leastRoom < 0 || room < answer.leastRoom) {
+    answer.leastRoom = room;
+    answer.itsStack = whole;
+  }
+}
+
+// The child's end without the caller's exit handlers; a status of its own
+// tells a child that could not run its check.
+constexpr int CHILD_ORPHANED = 120;
+
+// The child: its standard output and error go to OUT; a stop signal meant
+// for the caller's process group is the caller's to act on; a crash ends it
+// by its signal, whatever handler the caller set; and it never outlives the
+// caller's thread, or the bound by long.
+[[noreturn]] void runChild(int out, pid_t parent, RuntimeProbe probe, RuntimeProbeAnswer* answer, double bound) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(CHILD_ORPHANED);
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, sig);
+  ::sigprocmask(SIG_BLOCK, &stops, nullptr);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP, SIGALRM}) ::sigaction(sig, &dfl, nullptr);
+  sigset_t alarmSet;
+  sigemptyset(&alarmSet);
+  sigaddset(&alarmSet, SIGALRM);
+  ::sigprocmask(SIG_UNBLOCK, &alarmSet, nullptr);
+  ::alarm(static_cast<unsigned>(bound) + 5);
+  ::dup2(out, STDOUT_FILENO);
+  ::dup2(out, STDERR_FILENO);
+  ::close(out);
+  probe(*answer);
+  ::_exit(0);
+}
+
+// --- The wait ---
+
+constexpr int SLICE_MS = 100;
+// What is kept of the runtime's words.
+constexpr std::size_t SAID_BYTES = 4096;
+constexpr std::size_t SAID_LINES = 8;
+constexpr std::size_t SAID_WIDTH = 160;
+
+double since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Reads what the child wrote that is there now into TEXT, up to its limit
+// (the rest is read and dropped, so that the child never waits on the
+// pipe); true at the end of the pipe.
+bool drain(int fd, std::string& text) {
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      const std::size_t keep = std::min<std::size_t>(static_cast<std::size_t>(n), SAID_BYTES - std::min(SAID_BYTES, text.size()));
+      text.append(buf, keep);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n == 0;
+  }
+}
+
+// The child's wait status, waited for; false when it is not there to be had
+// (a caller that reaps every child, or ignores their end).
+bool reap(pid_t pid, int& status) {
+  for (;;) {
+    const pid_t got = ::waitpid(pid, &status, 0);
+    if (got == pid) return true;
+    if (got < 0 && errno == EINTR) continue;
+    return false;
+  }
+}
+
+// The lines of TEXT worth showing: the first few that are not blank, each
+// within its width.
+std::vector<std::string> saidLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size() && lines.size() < SAID_LINES) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string l = text.substr(at, end - at);
+    at = end + 1;
+    for (char& c : l)
+      if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    const std::size_t a = l.find_first_not_of(' ');
+    if (a == std::string::npos) continue;
+    l = l.substr(a, l.find_last_not_of(' ') + 1 - a);
+    if (l.size() > SAID_WIDTH) l = l.substr(0, SAID_WIDTH - 3) + "...";
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// The limits of the process set on what the runtime needs as it starts.
+std::vector<std::string> limitsSet() {
+  const struct {
+    int resource;
+    const char* what;
+  } kinds[] = {{RLIMIT_FSIZE, "file size"}, {RLIMIT_AS, "address space"}, {RLIMIT_DATA, "data"}};
+  std::vector<std::string> set;
+  for (const auto& k : kinds) {
+    rlimit l{};
+    if (::getrlimit(k.resource, &l) == 0 && l.rlim_cur != RLIM_INFINITY)
+      set.push_back(std::string(k.what) + " at most " + std::to_string(l.rlim_cur) + " bytes");
+  }
+  return set;
+}
+
+// A size in K, as the runtime's variables give one.
+std::string kilo(long long bytes) { return std::to_string(bytes >> 10) + "K"; }
+
+}  // namespace
+
+void probeRuntimeForRun(RuntimeProbeAnswer& answer) {
+  // Its threads sleep between its loops, as a run's do on a busy machine.
+  if (kmp_set_blocktime) kmp_set_blocktime(0);
+  const int team = threadsThatCanRun(threadsTheRunMayHave());
+  answer.team = team;
+  omp_set_num_threads(team);
+  startTeam(team);
+  // Never more threads than have room: the runtime would end the process.
+  for (const int size : {team, 1, std::min(2, team), team}) {
+#pragma omp parallel num_threads(size)
+    noteStack(answer);
+  }
+  volatile int sum = 0;
+#pragma omp parallel for schedule(static) num_threads(team)
+  for (int i = 0; i < 4 * team; ++i) noteStack(answer);
+#pragma omp parallel num_threads(team)
+  {
+#pragma omp for schedule(dynamic)
+    for (int i = 0; i < 4 * team; ++i) underReportLock([&] { sum = sum + i; });
+  }
+  // The runtime's end, as at the end of the process.
+  omp_pause_resource_all(omp_pause_hard);
+  answer.finished = 1;
+}
+
+std::string RuntimeCheck::how() const {
+  switch (end) {
+    case End::Passed:
+      return "passed";
+    case End::Refused:
+      return problem.variable + "=\"" + problem.value + "\" " + problem.why;
+    case End::Signal: {
+      const char* name = ::sigdescr_np(code);
+      return "ended by signal " + std::to_string(code) + (name ? std::string(" (") + name + ")" : "");
+    }
+    case End::Exit:
+      return "ended with exit status " + std::to_string(code);
+    case End::Unfinished:
+      return "ended before it was done";
+    case End::Unanswered: {
+      char s[32];
+      std::snprintf(s, sizeof s, "%g", bound);
+      return std::string("did not come back within ") + s + " s, and was ended";
+    }
+    case End::SmallStack:
+      return "found a loop thread with " + kilo(room) + " of its stack of " + kilo(stack) +
+             " left; the engine's loops need " + kilo(MIN_THREAD_ROOM) + " (a stack of 1M or more)";
+    case End::NotStarted:
+      return std::string("could not be started: ") + std::strerror(code);
+    case End::Stopped:
+      return "was stopped";
+  }
+  return {};
+}
+
+RuntimeCheck checkRuntime(const std::function<bool()>& stop, RuntimeProbe probe, double bound) {
+  RuntimeCheck check;
+  check.variables = runtimeVariablesSet(environ);
+  check.problem = runtimeEnvProblem([](const char* n) { return std::getenv(n); });
+  if (check.problem) {
+    check.end = RuntimeCheck::End::Refused;
+    return check;
+  }
+  if (stop()) {
+    check.end = RuntimeCheck::End::Stopped;
+    return check;
+  }
+  const auto notStarted = [&](int error) {
+    check.end = RuntimeCheck::End::NotStarted;
+    check.code = error;
+    return check;
+  };
+  void* shared = ::mmap(nullptr, sizeof(RuntimeProbeAnswer), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) return notStarted(errno);
+  RuntimeProbeAnswer* answer = new (shared) RuntimeProbeAnswer{};
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) {
+    const int error = errno;
+    ::munmap(shared, sizeof(RuntimeProbeAnswer));
+    return notStarted(error);
+  }
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0) runChild(out[1], parent, probe, answer, bound);
+  const int forkError = errno;
+  ::close(out[1]);
+  if (pid < 0) {
+    ::close(out[0]);
+    ::munmap(shared, sizeof(RuntimeProbeAnswer));
+    return notStarted(forkError);
+  }
+  ::fcntl(out[0], F_SETFL, ::fcntl(out[0], F_GETFL) | O_NONBLOCK);
+
+  const auto t0 = std::chrono::steady_clock::now();
+  std::string text;
+  int status = 0;
+  bool reaped = false, ended = false;
+  while (!ended) {
+    pollfd pfd{out[0], POLLIN, 0};
+    ::poll(&pfd, 1, SLICE_MS);
+    ended = drain(out[0], text);
+    if (!ended) {
+      const pid_t got = ::waitpid(pid, &status, WNOHANG);
+      reaped = got == pid;
+      ended = reaped || (got < 0 && errno == ECHILD);
+    }
+    if (ended) break;
+    const bool stopped = stop();
+    if (stopped || since(t0) >= bound) {
+      ::kill(pid, SIGKILL);
+      reap(pid, status);
+      ::close(out[0]);
+      ::munmap(shared, sizeof(RuntimeProbeAnswer));
+      check.end = stopped ? RuntimeCheck::End::Stopped : RuntimeCheck::End::Unanswered;
+      check.bound = bound;
+      check.said = saidLines(text);
+      check.limits = limitsSet();
+      return check;
+    }
+  }
+  if (!reaped) reaped = reap(pid, status);
+  drain(out[0], text);
+  ::close(out[0]);
+  check.said = saidLines(text);
+  const RuntimeProbeAnswer got = *answer;
+  ::munmap(shared, sizeof(RuntimeProbeAnswer));
+
+  // A child whose end the caller took keeps only its answer to speak for it.
+  if (reaped && WIFSIGNALED(status)) {
+    check.end = RuntimeCheck::End::Signal;
+    check.code = WTERMSIG(status);
+  } else if (reaped && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    check.end = RuntimeCheck::End::Exit;
+    check.code = WEXITSTATUS(status);
+  } else if (got.finished != 1) {
+    check.end = RuntimeCheck::End::Unfinished;
+  } else if (got.leastRoom >= 0 && got.leastRoom < MIN_THREAD_ROOM) {
+    check.end = RuntimeCheck::End::SmallStack;
+    check.room = got.leastRoom;
+    check.stack = got.itsStack;
+  }
+  if (!check.passed()) check.limits = limitsSet();
+  return check;
+}
+
+std::vector<std::string> wrapped(const std::vector<std::string>& words, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::string& w : words) {
+    if (!line.empty() && line.size() + 1 + w.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + w;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace drelm

@@ -1,0 +1,352 @@
+// The check of the OpenMP runtime before a run: a child process starts the
+// runtime as the run will use it, and whatever ends that child (a signal, an
+// exit, no answer in time, a thread without stack room) refuses the run
+// before any file of it is touched, the host with 2 and the library with 43,
+// never by a signal of the caller's process; a stop request ends the check.
+#include "run/runtimecheck.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/model_run.h"
+#include "run/rundrv.h"
+#include "support/hostproc.h"
+#include "support/testdir.h"
+
+namespace drelm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::ScratchDir;
+using End = RuntimeCheck::End;
+
+double secondsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+bool never() { return false; }
+
+// --- Stand-ins for the child's work ---
+
+void passes(RuntimeProbeAnswer& a) { a.finished = 1; }
+void crashes(RuntimeProbeAnswer&) { std::raise(SIGSEGV); }
+void saysAndAborts(RuntimeProbeAnswer&) {
+  const char said[] = "OMP: Error #13: stand-in\n\nOMP: Hint: none\n";
+  [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, said, sizeof said - 1);
+  std::abort();
+}
+void exitsWith3(RuntimeProbeAnswer&) { _exit(3); }
+void leavesEarly(RuntimeProbeAnswer&) {}
+void smallStack(RuntimeProbeAnswer& a) {
+  a.leastRoom = 12 << 10;
+  a.itsStack = 16 << 10;
+  a.finished = 1;
+}
+void hangs(RuntimeProbeAnswer&) {
+  for (;;) pause();
+}
+
+// Where a stand-in notes that it ran, with its process id.
+fs::path ranMark;
+void marksAndHangs(RuntimeProbeAnswer&) {
+  std::ofstream(ranMark) << getpid() << "\n";
+  for (;;) pause();
+}
+void marksAndPasses(RuntimeProbeAnswer& a) {
+  std::ofstream(ranMark) << getpid() << "\n";
+  a.finished = 1;
+}
+
+TEST(RuntimeCheck, EachEndOfTheChildIsTold) {
+  const struct {
+    const char* what;
+    RuntimeProbe probe;
+    End end;
+    int code;
+    const char* how;
+  } cases[] = {
+      {"passes", passes, End::Passed, 0, "passed"},
+      {"crashes", crashes, End::Signal, SIGSEGV, "ended by signal 11 (Segmentation fault)"},
+      {"aborts", saysAndAborts, End::Signal, SIGABRT, "ended by signal 6 (Aborted)"},
+      {"exits", exitsWith3, End::Exit, 3, "ended with exit status 3"},
+      {"leaves early", leavesEarly, End::Unfinished, 0, "ended before it was done"},
+      {"small stack", smallStack, End::SmallStack, 0,
+       "found a loop thread with 12K of its stack of 16K left; the engine's loops need 960K (a stack of 1M or more)"},
+  };
+  for (const auto& c : cases) {
+    const RuntimeCheck check = checkRuntime(never, c.probe);
+    EXPECT_EQ(check.end, c.end) << c.what << ": " << check.how();
+    EXPECT_EQ(check.code, c.code) << c.what;
+    EXPECT_EQ(check.how(), c.how) << c.what;
+    EXPECT_EQ(check.passed(), c.end == End::Passed) << c.what;
+  }
+  // What the runtime said in the child is kept, its blank lines left out.
+  EXPECT_EQ(checkRuntime(never, saysAndAborts).said,
+            (std::vector<std::string>{"OMP: Error #13: stand-in", "OMP: Hint: none"}));
+}
+
+TEST(RuntimeCheck, AChildThatDoesNotComeBackIsEndedAtTheBound) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const RuntimeCheck check = checkRuntime(never, hangs, 0.5);
+  const double took = secondsSince(t0);
+  EXPECT_EQ(check.end, End::Unanswered);
+  EXPECT_EQ(check.how(), "did not come back within 0.5 s, and was ended");
+  EXPECT_GE(took, 0.5);
+  EXPECT_LT(took, 2.0);
+}
+
+TEST(RuntimeCheck, AStopEndsTheCheckAndItsChildWithinASecond) {
+  const ScratchDir dir;
+  ranMark = dir.path() / "ran";
+  const auto t0 = std::chrono::steady_clock::now();
+  const RuntimeCheck check = checkRuntime([&] { return secondsSince(t0) > 0.3; }, marksAndHangs);
+  EXPECT_EQ(check.end, End::Stopped);
+  EXPECT_LT(secondsSince(t0), 1.3);
+  // The child is gone, reaped.
+  const pid_t child = std::stoi(readFile(ranMark));
+  EXPECT_EQ(kill(child, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
+
+  // A stop asked for before the check: no child at all.
+  fs::remove(ranMark);
+  EXPECT_EQ(checkRuntime([] { return true; }, marksAndPasses).end, End::Stopped);
+  EXPECT_FALSE(fs::exists(ranMark));
+}
+
+// A caller that has its children reaped for it (SIGCHLD ignored) leaves the
+// check only the child's answer: a child that answered passes, one that did
+// not still fails.
+TEST(RuntimeCheck, ACallerThatLetsItsChildrenGoStillGetsTheAnswer) {
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ASSERT_EQ(sigaction(SIGCHLD, &ignore, &before), 0);
+  const End passed = checkRuntime(never, passes).end;
+  const End crashed = checkRuntime(never, crashes).end;
+  sigaction(SIGCHLD, &before, nullptr);
+  EXPECT_EQ(passed, End::Passed);
+  EXPECT_NE(crashed, End::Passed);
+}
+
+// A value no run can take is refused as it is, with no child started.
+TEST(RuntimeCheck, AValueNoRunCanTakeIsRefusedWithoutAChild) {
+  const ScratchDir dir;
+  ranMark = dir.path() / "ran";
+  const char* before = std::getenv("OMP_NUM_THREADS");
+  const std::string kept = before ? before : "";
+  setenv("OMP_NUM_THREADS", "0x10", 1);
+  const RuntimeCheck check = checkRuntime(never, marksAndPasses);
+  before ? setenv("OMP_NUM_THREADS", kept.c_str(), 1) : unsetenv("OMP_NUM_THREADS");
+  EXPECT_EQ(check.end, End::Refused);
+  EXPECT_EQ(check.problem.variable, "OMP_NUM_THREADS");
+  EXPECT_FALSE(fs::exists(ranMark));
+}
+
+TEST(RuntimeCheck, WordsAreWrappedToTheirWidth) {
+  EXPECT_EQ(wrapped({"AB", "CD", "EFGHIJ", "K"}, 5), (std::vector<std::string>{"AB CD", "EFGHIJ", "K"}));
+  EXPECT_EQ(wrapped({}, 5), std::vector<std::string>{});
+}
+
+// --- Whole runs ---
+
+// A run directory in which the host completed the example, so that an
+// earlier "ANALYSIS COMPLETED" is there to be taken for a later run's.
+struct CompletedRun {
+  ScratchDir dir;
+  fs::path out = dir.path() / "out";
+  std::string input = std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp";
+
+  CompletedRun() {
+    const test::HostRun r = test::runHost({input, "--out", out.string()});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(readFile(out / "group3x3.status").find("ANALYSIS COMPLETED"), std::string::npos);
+  }
+};
+
+// The exit status of COMMAND run by the shell with ENV before it and none
+// of the test's own runtime variables (-1 when it ended by a signal, which
+// is then named in ERR); its standard error in ERR.
+int withEnv(const std::string& env, const std::string& command, std::string& err) {
+  const fs::path e = fs::temp_directory_path() / ("drelm-check-err-" + std::to_string(getpid()));
+  const int st = std::system(("unset" + test::runtimeNamesOfTest() + "; env " + env + " " + command + " >/dev/null 2>\"" +
+                              e.string() + "\"; s=$?; [ $s -gt 128 ] && echo \"signal $((s - 128))\" >>\"" +
+                              e.string() + "\"; exit $s")
+                                 .c_str());
+  err = readFile(e);
+  fs::remove(e);
+  if (st == -1 || !WIFEXITED(st)) return -1;
+  return WEXITSTATUS(st) > 128 ? -1 : WEXITSTATUS(st);
+}
+
+// A description of this machine's processors as two nodes: the records of
+// /proc/cpuinfo, each with a node id, the first half on node 0.
+std::string twoNodeCpuinfo() {
+  std::vector<std::string> records;
+  std::istringstream in(readFile("/proc/cpuinfo"));
+  std::string record;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) {
+      record += line + "\n";
+    } else if (!record.empty()) {
+      records.push_back(record);
+      record.clear();
+    }
+  }
+  if (!record.empty()) records.push_back(record);
+  std::string text;
+  for (std::size_t k = 0; k < records.size(); ++k)
+    text += records[k] + "node_0 id\t: " + (2 * k < records.size() ? "0" : "1") + "\n\n";
+  return text;
+}
+
+// Runtime settings that end a process in the runtime (its abort, a bus
+// error, a thread on a stack of 16K): the host refuses each with 2 before
+// anything is written, the runtime's variables and words on standard error;
+// a program calling the library gets 43 with that in the runtime log, and
+// the earlier run's "ANALYSIS COMPLETED" gone. Neither ends by a signal. The
+// topology settings end the process only on a processor without the feature
+// they name, and the node descriptions only on a runtime that misreads them:
+// elsewhere the run completes.
+TEST(RuntimeCheck, NoRuntimeSettingEndsTheHostOrACallOfTheLibrary) {
+  const CompletedRun run;
+  const fs::path nodes = run.dir.path() / "twonode.cpuinfo";
+  test::writeFile(nodes, twoNodeCpuinfo());
+  const struct {
+    std::string env;
+    std::string variable;
+    bool always;  // refused on any machine
+  } cases[] = {
+      {"KMP_ALIGN_ALLOC=1p", "KMP_ALIGN_ALLOC", true},
+      {"KMP_ALIGN_ALLOC=1e", "KMP_ALIGN_ALLOC", true},
+      {"KMP_ALIGN_ALLOC=1z", "KMP_ALIGN_ALLOC", true},
+      {"KMP_ALIGN_ALLOC=1y", "KMP_ALIGN_ALLOC", true},
+      {"KMP_ALIGN_ALLOC=32k", "KMP_ALIGN_ALLOC", true},
+      {"KMP_STACKOFFSET=1p", "KMP_STACKOFFSET", true},
+      {"KMP_STACKOFFSET=1z", "KMP_STACKOFFSET", true},
+      {"GOMP_STACKSIZE=0p", "GOMP_STACKSIZE", true},
+      {"OMP_STACKSIZE=0e", "OMP_STACKSIZE", true},
+      {"OMP_STACKSIZE=900K", "OMP_STACKSIZE", true},
+      {"KMP_HOT_TEAMS_MODE=5", "KMP_HOT_TEAMS_MODE", true},
+      {"KMP_TOPOLOGY_METHOD=cpuid_leaf11", "KMP_TOPOLOGY_METHOD", false},
+      {"KMP_TOPOLOGY_METHOD=x2apic_id", "KMP_TOPOLOGY_METHOD", false},
+      {"KMP_CPUINFO_FILE=" + nodes.string() + " KMP_AFFINITY=compact", "KMP_CPUINFO_FILE", false},
+      {"KMP_CPUINFO_FILE=" + nodes.string() + " OMP_PLACES=cores", "KMP_CPUINFO_FILE", false},
+      {"KMP_CPUINFO_FILE=" + nodes.string() + " KMP_TOPOLOGY_METHOD=cpuinfo", "KMP_CPUINFO_FILE", false},
+  };
+  const fs::path hostOut = run.dir.path() / "host";
+  const std::string hostCall = test::quoted(DRELM_HOST_BIN) + " " + test::quoted(run.input) + " --out " +
+                               test::quoted(hostOut.string());
+  const std::string libraryCall =
+      "sh -c 'cd " + test::quoted(run.out.string()) + " && exec " + test::quoted(DRELM_CALL_BIN) + "'";
+  for (const auto& c : cases) {
+    const std::string env = "OMP_NUM_THREADS=3 " + c.env;
+    std::string err;
+    fs::remove_all(hostOut);
+    const int host = withEnv(env, hostCall, err);
+    EXPECT_TRUE(host == 2 || (host == 0 && !c.always)) << c.env << ": " << host << "\n" << err;
+    if (host == 2) {
+      EXPECT_EQ(err.rfind("drelm: the OpenMP runtime cannot run the engine's loops in this environment: a check of it ",
+                          0),
+                0u)
+          << c.env << "\n" << err;
+      EXPECT_NE(err.find("drelm: the runtime's variables set: OMP_NUM_THREADS=\"3\""), std::string::npos) << err;
+      EXPECT_NE(err.find(c.variable + "=\""), std::string::npos) << err;
+      EXPECT_FALSE(fs::exists(hostOut)) << c.env;
+    }
+
+    test::writeFile(run.out / "group3x3.status", "    1 ANALYSIS COMPLETED\n");
+    const int call = withEnv(env, libraryCall, err);
+    EXPECT_TRUE(call == 43 || (call == 0 && !c.always)) << c.env << ": " << call << "\n" << err;
+    const std::string log = readFile(run.out / "group3x3.log");
+    if (call == 43) {
+      EXPECT_NE(log.find("THE OPENMP RUNTIME CANNOT RUN THE ENGINE'S LOOPS IN THIS ENVIRONMENT:\n     A CHECK OF IT "),
+                std::string::npos)
+          << c.env << "\n" << log;
+      EXPECT_NE(log.find(c.variable + "=\""), std::string::npos) << log;
+      EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE OR A VALUE IS OUT OF RANGE"), std::string::npos) << log;
+      EXPECT_EQ(readFile(run.out / "group3x3.status").find("ANALYSIS COMPLETED"), std::string::npos) << c.env;
+    }
+  }
+}
+
+// --- The check in a run of the library, with a stand-in child ---
+
+// What the stand-in child found of the run's files when it ran.
+fs::path statusSeen, progressSeen;
+void looksAndCrashes(RuntimeProbeAnswer&) {
+  std::ofstream(ranMark) << readFile(statusSeen) << (fs::exists(progressSeen) ? "progress\n" : "");
+  std::raise(SIGSEGV);
+}
+
+// The class, not a list: whatever ends the child refuses the run with 43,
+// the check made before any file of the run was touched (the earlier run's
+// status was still there, no progress written), and the refusal then takes
+// the earlier "ANALYSIS COMPLETED" away.
+TEST(RuntimeCheck, ALibraryRunWhoseCheckFailsIsRefusedBeforeItsFilesAreTouched) {
+  const CompletedRun run;
+  ranMark = run.dir.path() / "seen";
+  statusSeen = run.out / "group3x3.status";
+  progressSeen = run.out / "group3x3.progress";
+  fs::remove(progressSeen);
+  const std::string earlier = readFile(statusSeen);
+  fs::current_path(run.out);
+  const RuntimeProbe before = setRuntimeProbe(looksAndCrashes);
+  const std::int32_t status = IDRELM(6);
+  setRuntimeProbe(before);
+  fs::current_path(run.dir.path());
+  EXPECT_EQ(status, 43);
+  EXPECT_EQ(readFile(ranMark), earlier);
+  const std::string log = readFile(run.out / "group3x3.log");
+  EXPECT_NE(log.find("     THE OPENMP RUNTIME CANNOT RUN THE ENGINE'S LOOPS IN THIS ENVIRONMENT:\n"
+                     "     A CHECK OF IT ENDED BY SIGNAL 11 (SEGMENTATION FAULT)\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(readFile(run.out / "group3x3.out").find("A CHECK OF IT ENDED BY SIGNAL 11"), std::string::npos);
+  EXPECT_EQ(readFile(statusSeen).find("ANALYSIS COMPLETED"), std::string::npos);
+  // The runtime of this process was not used: the thread count stays.
+  EXPECT_EQ(TIMBLK.NPROCS, 1);
+}
+
+// A stop request while the check waits on its child ends the run as
+// stopped, within about a second, the child ended.
+TEST(RuntimeCheck, ALibraryRunStoppedDuringItsCheckEndsStopped) {
+  const CompletedRun run;
+  ranMark = run.dir.path() / "ran";
+  fs::current_path(run.out);
+  const RuntimeProbe before = setRuntimeProbe(marksAndHangs);
+  std::atomic<bool> done{false};
+  std::thread stopper([&] {
+    for (int k = 0; k < 100 && !fs::exists(ranMark) && !done; ++k) usleep(20000);
+    test::writeFile(run.out / "group3x3.stop", "1\n");
+  });
+  const auto t0 = std::chrono::steady_clock::now();
+  const std::int32_t status = IDRELM(6);
+  const double took = secondsSince(t0);
+  done = true;
+  stopper.join();
+  setRuntimeProbe(before);
+  fs::current_path(run.dir.path());
+  EXPECT_EQ(status, 4);
+  EXPECT_LT(took, 3.0);
+  EXPECT_NE(readFile(run.out / "group3x3.log").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
+  ASSERT_TRUE(fs::exists(ranMark));
+  const pid_t child = std::stoi(readFile(ranMark));
+  EXPECT_EQ(kill(child, 0), -1);
+}
+
+}  // namespace
+}  // namespace drelm
