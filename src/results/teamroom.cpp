@@ -77,11 +77,20 @@ int threadsThatCanRun(int want) {
   return 1 + got;
 }
 
-void startTeam(int team) {
-  if (team <= 1) return;
+int startTeam(int team) {
+  if (team <= 1) return 1;
+  // Without the runtime's own adjustment to the load, which would make the
+  // count depend on the moment.
+  const int dynamic = omp_get_dynamic();
+  omp_set_dynamic(0);
+  int formed = 1;
 #pragma omp parallel num_threads(team)
   {
+#pragma omp master
+    formed = omp_get_num_threads();
   }
+  omp_set_dynamic(dynamic);
+  return formed;
 }
 
 }  // namespace drelm

@@ -22,7 +22,9 @@ int threadsTheRunMayHave();
 int threadsThatCanRun(int want);
 
 // Has the runtime start the threads of a team of TEAM now, while they have
-// room; later loops of up to TEAM threads take them again, started.
-void startTeam(int team);
+// room; later loops of up to TEAM threads take them again, started. Returns
+// the threads the runtime gave the team: fewer when it never runs more at
+// once (a runtime told to run serially), whatever the load of the machine.
+int startTeam(int team);
 
 }  // namespace drelm

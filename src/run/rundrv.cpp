@@ -68,7 +68,8 @@ void refuseRuntime(const RuntimeCheck& check, std::int32_t& ISTAT) {
 // before the first loop: the runtime would end the process on a thread it
 // cannot start (a limited address space, process count or container). The
 // threads of the largest team are started now, while there is room, and
-// kept for the loops.
+// kept for the loops. A runtime that gives a team fewer threads (one told to
+// run serially) gives the run no more processors than that.
 void fitTeams() {
   const int piles = std::max<int>(RUNCTL.NPILE, 1);
   const int want = std::min<int>(TIMBLK.NPROCS, piles);
@@ -78,7 +79,7 @@ void fitTeams() {
   // that take the thread's own count take it too.
   const int team = std::min<int>(TIMBLK.NPROCS, piles);
   omp_set_num_threads(team);
-  startTeam(team);
+  if (const int formed = startTeam(team); formed < team) TIMBLK.NPROCS = formed;
 }
 
 }  // namespace

@@ -252,7 +252,8 @@ TEST(RuntimeEnv, TheLibraryEndsTheRunWith43NamingTheVariable) {
 
 // The runtime's limits on its teams: the run's processors stay within them,
 // so that its teams are as large as asked for (the runtime warns of none it
-// had to make smaller) and the processor line gives the threads it had.
+// had to make smaller) and the processor line gives the threads it had, also
+// where the runtime gives a team fewer threads than asked for.
 TEST(RuntimeEnv, TheProcessorLineCountsOnlyTheThreadsTheRuntimeGives) {
   cpu_set_t mask;
   ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
@@ -266,7 +267,9 @@ TEST(RuntimeEnv, TheProcessorLineCountsOnlyTheThreadsTheRuntimeGives) {
   } cases[] = {{"OMP_THREAD_LIMIT=2", 2},
                {"OMP_NUM_THREADS=3 OMP_THREAD_LIMIT=1", 1},
                {"OMP_NUM_THREADS=3 KMP_DEVICE_THREAD_LIMIT=1", 1},
-               {"KMP_ALL_THREADS=2", 2}};
+               {"KMP_ALL_THREADS=2", 2},
+               // A runtime that runs every region on one thread.
+               {"OMP_NUM_THREADS=3 KMP_LIBRARY=serial", 1}};
   for (const auto& c : cases) {
     std::string err;
     fs::remove_all(out);
