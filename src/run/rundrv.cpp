@@ -142,6 +142,7 @@ void RUNDRV(std::int32_t& ISTAT) {
     if (ISTAT == 0 && checked && check.end == RuntimeCheck::End::Stopped) ISTAT = STAT_STOPPED;
     if (ISTAT == 0 && checked && !check.passed()) refuseRuntime(check, ISTAT);
     if (checked && check.passed()) {
+      removeLeftRegistration();
       callerThreads = omp_get_max_threads();
       threadWait.emplace();
     }

@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,20 @@ extern "C" void kmp_set_blocktime(int) __attribute__((weak));
 
 namespace drelm {
 namespace {
+
+// The registration that the LLVM runtime of process PID made as it started:
+// a shared-memory file named after the process. A process that ends while
+// it registers leaves it empty, and a runtime that later starts under the
+// same process id reads it and ends by a bus error; so the registration of
+// an ended child goes, and so does one of this process that can only be
+// such a leftover. Only EMPTY ones when EMPTY.
+void removeRegistration(pid_t pid, bool empty) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/dev/shm/__KMP_REGISTERED_LIB_%d_%d", static_cast<int>(pid),
+                static_cast<int>(::getuid()));
+  struct stat st {};
+  if (::lstat(name, &st) == 0 && S_ISREG(st.st_mode) && (!empty || st.st_size == 0)) ::unlink(name);
+}
 
 // --- The child ---
 
@@ -61,8 +76,8 @@ void noteStack(RuntimeProbeAnswer& answer) {
   }
 }
 
-// The child's end without the caller's exit handlers; a status of its own
-// tells a child that could not run its check.
+// The exit status of a child whose caller ended before the child could start
+// its work.
 constexpr int CHILD_ORPHANED = 120;
 
 // The child: its standard output and error go to OUT; a stop signal meant
@@ -88,6 +103,9 @@ constexpr int CHILD_ORPHANED = 120;
   ::dup2(out, STDOUT_FILENO);
   ::dup2(out, STDERR_FILENO);
   ::close(out);
+  // A registration under this process id is a leftover: no other process
+  // has it, and the child's runtime has not started.
+  removeRegistration(::getpid(), false);
   probe(*answer);
   ::_exit(0);
 }
@@ -121,15 +139,30 @@ bool drain(int fd, std::string& text) {
   }
 }
 
-// The child's wait status, waited for; false when it is not there to be had
-// (a caller that reaps every child, or ignores their end).
-bool reap(pid_t pid, int& status) {
+// Whether child PID has ended, seen without reaping it (its process id stays
+// its own until then), waiting for it when WAIT: 1 ended (how in INFO), 0
+// not yet, -1 not there to be seen (a caller that reaps every child, or
+// ignores their end).
+int childEnded(pid_t pid, siginfo_t& info, bool wait) {
   for (;;) {
-    const pid_t got = ::waitpid(pid, &status, 0);
-    if (got == pid) return true;
-    if (got < 0 && errno == EINTR) continue;
-    return false;
+    info = {};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT | (wait ? 0 : WNOHANG)) == 0)
+      return info.si_pid == pid ? 1 : 0;
+    if (errno != EINTR) return -1;
   }
+}
+
+// Ends child PID, once it has ended (SEEN 1, how in INFO) or, with SEEN 0,
+// once it ends: its registration goes while its process id is still its
+// own, then it is reaped. False when how it ended is not known.
+bool release(pid_t pid, siginfo_t& info, int seen) {
+  if (seen == 0) seen = childEnded(pid, info, true);
+  if (seen != 1) return false;
+  removeRegistration(pid, false);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
 }
 
 // The lines of TEXT worth showing: the first few that are not blank, each
@@ -173,11 +206,12 @@ std::string kilo(long long bytes) { return std::to_string(bytes >> 10) + "K"; }
 
 }  // namespace
 
+void removeLeftRegistration() { removeRegistration(::getpid(), true); }
+
 void probeRuntimeForRun(RuntimeProbeAnswer& answer) {
   // Its threads sleep between its loops, as a run's do on a busy machine.
   if (kmp_set_blocktime) kmp_set_blocktime(0);
   const int team = threadsThatCanRun(threadsTheRunMayHave());
-  answer.team = team;
   omp_set_num_threads(team);
   startTeam(team);
   // Never more threads than have room: the runtime would end the process.
@@ -268,22 +302,19 @@ RuntimeCheck checkRuntime(const std::function<bool()>& stop, RuntimeProbe probe,
 
   const auto t0 = std::chrono::steady_clock::now();
   std::string text;
-  int status = 0;
-  bool reaped = false, ended = false;
-  while (!ended) {
+  siginfo_t info{};
+  int seen = 0;
+  for (;;) {
     pollfd pfd{out[0], POLLIN, 0};
     ::poll(&pfd, 1, SLICE_MS);
-    ended = drain(out[0], text);
-    if (!ended) {
-      const pid_t got = ::waitpid(pid, &status, WNOHANG);
-      reaped = got == pid;
-      ended = reaped || (got < 0 && errno == ECHILD);
-    }
-    if (ended) break;
+    // The end of its output is the end of the child.
+    const bool closed = drain(out[0], text);
+    seen = childEnded(pid, info, closed);
+    if (seen != 0) break;
     const bool stopped = stop();
     if (stopped || since(t0) >= bound) {
       ::kill(pid, SIGKILL);
-      reap(pid, status);
+      release(pid, info, 0);
       ::close(out[0]);
       ::munmap(shared, sizeof(RuntimeProbeAnswer));
       check.end = stopped ? RuntimeCheck::End::Stopped : RuntimeCheck::End::Unanswered;
@@ -293,7 +324,7 @@ RuntimeCheck checkRuntime(const std::function<bool()>& stop, RuntimeProbe probe,
       return check;
     }
   }
-  if (!reaped) reaped = reap(pid, status);
+  const bool known = release(pid, info, seen);
   drain(out[0], text);
   ::close(out[0]);
   check.said = saidLines(text);
@@ -301,12 +332,12 @@ RuntimeCheck checkRuntime(const std::function<bool()>& stop, RuntimeProbe probe,
   ::munmap(shared, sizeof(RuntimeProbeAnswer));
 
   // A child whose end the caller took keeps only its answer to speak for it.
-  if (reaped && WIFSIGNALED(status)) {
+  if (known && (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED)) {
     check.end = RuntimeCheck::End::Signal;
-    check.code = WTERMSIG(status);
-  } else if (reaped && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    check.code = info.si_status;
+  } else if (known && info.si_code == CLD_EXITED && info.si_status != 0) {
     check.end = RuntimeCheck::End::Exit;
-    check.code = WEXITSTATUS(status);
+    check.code = info.si_status;
   } else if (got.finished != 1) {
     check.end = RuntimeCheck::End::Unfinished;
   } else if (got.leastRoom >= 0 && got.leastRoom < MIN_THREAD_ROOM) {

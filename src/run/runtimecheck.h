@@ -16,7 +16,6 @@ namespace drelm {
 // What the child found, in memory it shares with the check.
 struct RuntimeProbeAnswer {
   int finished = 0;          // 1 once the child has done all it does
-  int team = 0;              // the largest team it asked for
   long long leastRoom = -1;  // the least stack left to a loop thread of the runtime's, in bytes (-1: none ran)
   long long itsStack = -1;   // the whole stack of that thread, in bytes
 };
@@ -82,6 +81,12 @@ struct RuntimeCheck {
 // runs; a stop ends the child and the check. Only the calling thread waits.
 RuntimeCheck checkRuntime(const std::function<bool()>& stop, RuntimeProbe probe = probeRuntimeForRun,
                           double bound = RUNTIME_CHECK_SECONDS);
+
+// Removes an empty registration of the runtime under this process's id,
+// which a process that had the id before left as it ended: the runtime
+// would end this process by a bus error as it starts. Call before the
+// runtime's first use (a registration in use is never empty).
+void removeLeftRegistration();
 
 // Lines of WORDS each at most WIDTH characters, the words apart by a blank
 // (a longer word on a line of its own).

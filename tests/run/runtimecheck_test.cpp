@@ -6,6 +6,7 @@
 #include "run/runtimecheck.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,6 +157,33 @@ TEST(RuntimeCheck, AValueNoRunCanTakeIsRefusedWithoutAChild) {
   EXPECT_FALSE(fs::exists(ranMark));
 }
 
+// The runtime's registration of itself, a file named after its process.
+fs::path registrationOf(pid_t pid) {
+  return "/dev/shm/__KMP_REGISTERED_LIB_" + std::to_string(pid) + "_" + std::to_string(getuid());
+}
+
+void startsAndCrashes(RuntimeProbeAnswer&) {
+  std::ofstream(ranMark) << getpid() << "\n";
+  omp_get_max_threads();
+  std::raise(SIGSEGV);
+}
+
+// A child the check ended leaves no registration of its runtime behind: a
+// later process under its id would take it for a library still alive, or,
+// were it empty, end by a bus error as its runtime starts.
+TEST(RuntimeCheck, AnEndedChildLeavesNoRegistrationOfItsRuntime) {
+  const ScratchDir dir;
+  ranMark = dir.path() / "ran";
+  for (const RuntimeProbe probe : {startsAndCrashes, marksAndHangs}) {
+    fs::remove(ranMark);
+    const RuntimeCheck check = checkRuntime(never, probe, 1.0);
+    EXPECT_FALSE(check.passed());
+    const pid_t child = std::stoi(readFile(ranMark));
+    EXPECT_FALSE(fs::exists(registrationOf(child))) << check.how();
+    fs::remove(registrationOf(child));
+  }
+}
+
 TEST(RuntimeCheck, WordsAreWrappedToTheirWidth) {
   EXPECT_EQ(wrapped({"AB", "CD", "EFGHIJ", "K"}, 5), (std::vector<std::string>{"AB CD", "EFGHIJ", "K"}));
   EXPECT_EQ(wrapped({}, 5), std::vector<std::string>{});
@@ -280,6 +308,32 @@ TEST(RuntimeCheck, NoRuntimeSettingEndsTheHostOrACallOfTheLibrary) {
       EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE OR A VALUE IS OUT OF RANGE"), std::string::npos) << log;
       EXPECT_EQ(readFile(run.out / "group3x3.status").find("ANALYSIS COMPLETED"), std::string::npos) << c.env;
     }
+  }
+}
+
+// An empty registration under the process id a run gets, left by a process
+// that ended while its runtime registered (under a file size limit, as a
+// rule): the host and a program calling the library complete all the same,
+// where the runtime would end them by a bus error as it starts.
+TEST(RuntimeCheck, AnEmptyRegistrationLeftUnderTheProcessIdEndsNoRun) {
+  const CompletedRun run;
+  const std::string plant =
+      "touch /dev/shm/__KMP_REGISTERED_LIB_$$_" + std::to_string(getuid()) + "; echo $$ >\"$1\"; exec \"$0\"";
+  const fs::path pidFile = run.dir.path() / "pid";
+  const struct {
+    const char* what;
+    std::string command;
+  } calls[] = {{"host", "sh -c '" + plant + " \"$2\" --out \"$3\"' " + test::quoted(DRELM_HOST_BIN) + " " +
+                            test::quoted(pidFile.string()) + " " + test::quoted(run.input) + " " +
+                            test::quoted((run.dir.path() / "host").string())},
+               {"library", "sh -c 'cd \"$2\" && " + plant + "' " + test::quoted(DRELM_CALL_BIN) + " " +
+                               test::quoted(pidFile.string()) + " " + test::quoted(run.out.string())}};
+  for (const auto& c : calls) {
+    std::string err;
+    EXPECT_EQ(withEnv("", c.command, err), 0) << c.what << "\n" << err;
+    const std::string pid = readFile(pidFile);
+    ASSERT_FALSE(pid.empty()) << c.what;
+    fs::remove(registrationOf(std::stoi(pid)));
   }
 }
 
