@@ -57,13 +57,18 @@ class ThreadWait : public ::testing::Test {
     if (!kmp_set_blocktime || idleSpinMilliseconds() < 0) GTEST_SKIP() << "not built on the LLVM OpenMP runtime";
     before_ = idleSpinMilliseconds();
     kmp_set_blocktime(CALLER_SPIN_MS);
+    // Teams as large as asked for, whatever the caller's OMP_DYNAMIC.
+    dynamic_ = omp_get_dynamic();
+    omp_set_dynamic(0);
   }
   void TearDown() override {
     if (before_ >= 0) kmp_set_blocktime(before_);
+    omp_set_dynamic(dynamic_);
   }
 
  private:
   int before_ = -1;
+  int dynamic_ = 0;
 };
 
 TEST_F(ThreadWait, LoopThreadsSleepOnceALoopEndsAndTheCallerGetsItsSettingBack) {
