@@ -45,6 +45,8 @@ SplitRun runHostSplit(std::vector<std::string> args,
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env;
+  const std::vector<char*> envp = test::hostEnvironment(env);
   std::FILE* out = std::tmpfile();
   int err[2];
   if (!out || pipe2(err, O_CLOEXEC) != 0) return r;
@@ -52,7 +54,7 @@ SplitRun runHostSplit(std::vector<std::string> args,
   if (pid == 0) {
     dup2(fileno(out), STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), const_cast<char* const*>(envp.data()));
     _exit(127);
   }
   close(err[1]);

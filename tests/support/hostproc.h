@@ -29,6 +29,20 @@ inline bool runtimeEntry(const char* e) {
   return false;
 }
 
+// The test's environment without its runtime variables, with EXTRA entries
+// after it, as execve takes it: the pointers point into ENTRIES.
+inline std::vector<char*> hostEnvironment(std::vector<std::string>& entries,
+                                          const std::vector<std::string>& extra = {}) {
+  entries.clear();
+  for (char** v = environ; *v; ++v)
+    if (!runtimeEntry(*v)) entries.emplace_back(*v);
+  entries.insert(entries.end(), extra.begin(), extra.end());
+  std::vector<char*> envp;
+  for (std::string& e : entries) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  return envp;
+}
+
 // TEXT in double quotes, for a shell (a test's paths hold no quote).
 inline std::string quoted(const std::string& text) {
   std::string q = "\"";
@@ -48,7 +62,8 @@ inline std::string runtimeNamesOfTest() {
 }
 
 // The host with the arguments ARGS, without the test's runtime variables;
-// its standard output and error go to OUT and ERR. FSIZE > 0 caps the size of every file it writes, the signal of a
+// its standard output and error go to OUT and ERR. FSIZE > 0 caps the size
+// of every file it writes, the signal of a
 // write beyond the cap left as the shell leaves it: the host itself ignores
 // it, so that such writes fail rather than end the process. THREADS > 0 sets
 // the host's OpenMP thread count (several runs at once on a busy machine).
@@ -64,12 +79,9 @@ inline pid_t forkHostWith(std::vector<std::string> args, const std::filesystem::
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> env;
-  for (char** v = environ; *v; ++v)
-    if (!runtimeEntry(*v)) env.emplace_back(*v);
-  if (threads > 0) env.push_back("OMP_NUM_THREADS=" + std::to_string(threads));
-  std::vector<char*> envp;
-  for (std::string& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
+  const std::vector<char*> envp =
+      hostEnvironment(env, threads > 0 ? std::vector<std::string>{"OMP_NUM_THREADS=" + std::to_string(threads)}
+                                       : std::vector<std::string>{});
   const pid_t pid = fork();
   if (pid == 0) {
     const int fo = open(o.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
