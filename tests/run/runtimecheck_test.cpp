@@ -241,23 +241,21 @@ std::string twoNodeCpuinfo() {
   return text;
 }
 
-// Runtime settings that end a process in the runtime (its abort, a bus
-// error, a thread on a stack of 16K): the host refuses each with 2 before
-// anything is written, the runtime's variables and words on standard error;
-// a program calling the library gets 43 with that in the runtime log, and
-// the earlier run's "ANALYSIS COMPLETED" gone. Neither ends by a signal. The
-// topology settings end the process only on a processor without the feature
-// they name, and the node descriptions only on a runtime that misreads them:
-// elsewhere the run completes.
-TEST(RuntimeCheck, NoRuntimeSettingEndsTheHostOrACallOfTheLibrary) {
-  const CompletedRun run;
-  const fs::path nodes = run.dir.path() / "twonode.cpuinfo";
+// A runtime setting that ends a process in the runtime (its abort, a bus
+// error, a thread on a stack of 16K), with OMP_NUM_THREADS=3.
+struct Setting {
+  std::string env;
+  std::string variable;
+  bool always;  // refused on any machine
+};
+
+// The settings, a description of this machine as two nodes at NODES among
+// them. The topology methods end the process only on a processor without
+// the feature they name, and the node descriptions only on a runtime that
+// misreads them: elsewhere the run completes.
+std::vector<Setting> settingsThatEndTheRuntime(const fs::path& nodes) {
   test::writeFile(nodes, twoNodeCpuinfo());
-  const struct {
-    std::string env;
-    std::string variable;
-    bool always;  // refused on any machine
-  } cases[] = {
+  std::vector<Setting> settings = {
       {"KMP_ALIGN_ALLOC=1p", "KMP_ALIGN_ALLOC", true},
       {"KMP_ALIGN_ALLOC=1e", "KMP_ALIGN_ALLOC", true},
       {"KMP_ALIGN_ALLOC=1z", "KMP_ALIGN_ALLOC", true},
@@ -271,43 +269,62 @@ TEST(RuntimeCheck, NoRuntimeSettingEndsTheHostOrACallOfTheLibrary) {
       {"KMP_HOT_TEAMS_MODE=5", "KMP_HOT_TEAMS_MODE", true},
       {"KMP_TOPOLOGY_METHOD=cpuid_leaf11", "KMP_TOPOLOGY_METHOD", false},
       {"KMP_TOPOLOGY_METHOD=x2apic_id", "KMP_TOPOLOGY_METHOD", false},
-      {"KMP_CPUINFO_FILE=" + nodes.string() + " KMP_AFFINITY=compact", "KMP_CPUINFO_FILE", false},
-      {"KMP_CPUINFO_FILE=" + nodes.string() + " OMP_PLACES=cores", "KMP_CPUINFO_FILE", false},
-      {"KMP_CPUINFO_FILE=" + nodes.string() + " KMP_TOPOLOGY_METHOD=cpuinfo", "KMP_CPUINFO_FILE", false},
   };
-  const fs::path hostOut = run.dir.path() / "host";
-  const std::string hostCall = test::quoted(DRELM_HOST_BIN) + " " + test::quoted(run.input) + " --out " +
-                               test::quoted(hostOut.string());
-  const std::string libraryCall =
-      "sh -c 'cd " + test::quoted(run.out.string()) + " && exec " + test::quoted(DRELM_CALL_BIN) + "'";
-  for (const auto& c : cases) {
-    const std::string env = "OMP_NUM_THREADS=3 " + c.env;
-    std::string err;
-    fs::remove_all(hostOut);
-    const int host = withEnv(env, hostCall, err);
-    EXPECT_TRUE(host == 2 || (host == 0 && !c.always)) << c.env << ": " << host << "\n" << err;
-    if (host == 2) {
-      EXPECT_EQ(err.rfind("drelm: the OpenMP runtime cannot run the engine's loops in this environment: a check of it ",
-                          0),
-                0u)
-          << c.env << "\n" << err;
-      EXPECT_NE(err.find("drelm: the runtime's variables set: OMP_NUM_THREADS=\"3\""), std::string::npos) << err;
-      EXPECT_NE(err.find(c.variable + "=\""), std::string::npos) << err;
-      EXPECT_FALSE(fs::exists(hostOut)) << c.env;
-    }
+#if !defined(__SANITIZE_ADDRESS__)
+  // The runtime misreads the node ids by writing out of bounds; under the
+  // sanitizer's allocator whether that write ends a process depends on where
+  // it lands, which differs from process to process, so that the child
+  // cannot speak for its caller there.
+  for (const char* placement : {"KMP_AFFINITY=compact", "OMP_PLACES=cores", "KMP_TOPOLOGY_METHOD=cpuinfo"})
+    settings.push_back({"KMP_CPUINFO_FILE=" + nodes.string() + " " + placement, "KMP_CPUINFO_FILE", false});
+#endif
+  for (Setting& s : settings) s.env = "OMP_NUM_THREADS=3 " + s.env;
+  return settings;
+}
 
+// The host refuses each with 2 before anything is written, the runtime's
+// words and variables on standard error, never ending by a signal.
+TEST(RuntimeCheck, NoRuntimeSettingEndsTheHost) {
+  const ScratchDir dir;
+  const fs::path out = dir.path() / "out";
+  const std::string call = test::quoted(DRELM_HOST_BIN) + " " + test::quoted(std::string(DRELM_SOURCE_DIR) +
+                                                                              "/examples/group3x3.inp") +
+                           " --out " + test::quoted(out.string());
+  for (const Setting& c : settingsThatEndTheRuntime(dir.path() / "twonode.cpuinfo")) {
+    std::string err;
+    fs::remove_all(out);
+    const int host = withEnv(c.env, call, err);
+    EXPECT_TRUE(host == 2 || (host == 0 && !c.always)) << c.env << ": " << host << "\n" << err;
+    if (host != 2) continue;
+    EXPECT_EQ(err.rfind("drelm: the OpenMP runtime cannot run the engine's loops in this environment: a check of it ", 0),
+              0u)
+        << c.env << "\n" << err;
+    EXPECT_NE(err.find("drelm: the runtime's variables set: OMP_NUM_THREADS=\"3\""), std::string::npos) << err;
+    EXPECT_NE(err.find(c.variable + "=\""), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(out)) << c.env;
+  }
+}
+
+// A program calling the library gets 43, the check's end and the runtime's
+// variables in the runtime log, and the earlier run's "ANALYSIS COMPLETED"
+// gone; it never ends by a signal.
+TEST(RuntimeCheck, NoRuntimeSettingEndsACallOfTheLibrary) {
+  const CompletedRun run;
+  const std::string call =
+      "sh -c 'cd " + test::quoted(run.out.string()) + " && exec " + test::quoted(DRELM_CALL_BIN) + "'";
+  for (const Setting& c : settingsThatEndTheRuntime(run.dir.path() / "twonode.cpuinfo")) {
+    std::string err;
     test::writeFile(run.out / "group3x3.status", "    1 ANALYSIS COMPLETED\n");
-    const int call = withEnv(env, libraryCall, err);
-    EXPECT_TRUE(call == 43 || (call == 0 && !c.always)) << c.env << ": " << call << "\n" << err;
+    const int status = withEnv(c.env, call, err);
+    EXPECT_TRUE(status == 43 || (status == 0 && !c.always)) << c.env << ": " << status << "\n" << err;
+    if (status != 43) continue;
     const std::string log = readFile(run.out / "group3x3.log");
-    if (call == 43) {
-      EXPECT_NE(log.find("THE OPENMP RUNTIME CANNOT RUN THE ENGINE'S LOOPS IN THIS ENVIRONMENT:\n     A CHECK OF IT "),
-                std::string::npos)
-          << c.env << "\n" << log;
-      EXPECT_NE(log.find(c.variable + "=\""), std::string::npos) << log;
-      EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE OR A VALUE IS OUT OF RANGE"), std::string::npos) << log;
-      EXPECT_EQ(readFile(run.out / "group3x3.status").find("ANALYSIS COMPLETED"), std::string::npos) << c.env;
-    }
+    EXPECT_NE(log.find("THE OPENMP RUNTIME CANNOT RUN THE ENGINE'S LOOPS IN THIS ENVIRONMENT:\n     A CHECK OF IT "),
+              std::string::npos)
+        << c.env << "\n" << log;
+    EXPECT_NE(log.find(c.variable + "=\""), std::string::npos) << log;
+    EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE OR A VALUE IS OUT OF RANGE"), std::string::npos) << log;
+    EXPECT_EQ(readFile(run.out / "group3x3.status").find("ANALYSIS COMPLETED"), std::string::npos) << c.env;
   }
 }
 
