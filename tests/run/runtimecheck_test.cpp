@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -326,6 +327,39 @@ TEST(RuntimeCheck, NoRuntimeSettingEndsACallOfTheLibrary) {
     EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE OR A VALUE IS OUT OF RANGE"), std::string::npos) << log;
     EXPECT_EQ(readFile(run.out / "group3x3.status").find("ANALYSIS COMPLETED"), std::string::npos) << c.env;
   }
+}
+
+// A check of the runtime that does not come back: the runtime waits to open
+// a tool library that is a named pipe nobody writes. Asked to stop, the
+// host ends with 4 within about a second; left alone, it refuses with 2
+// once the bound has passed. Either way nothing is written.
+TEST(RuntimeCheck, TheHostsCheckEndsOnAStopOrAtItsBound) {
+  const ScratchDir dir;
+  const fs::path tool = dir.path() / "tool";
+  ASSERT_EQ(mkfifo(tool.c_str(), 0644), 0);
+  const fs::path out = dir.path() / "out";
+  const std::vector<std::string> args = {std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp", "--out",
+                                         out.string()};
+  const auto start = [&] {
+    return test::forkHostWith(args, dir.path() / "host.out", dir.path() / "host.err", 0, 0, nullptr,
+                              {"OMP_TOOL_LIBRARIES=" + tool.string()});
+  };
+  const test::Bounded stopped = test::waitBounded(start(), 8, 1.0);
+  EXPECT_EQ(stopped.exit, 4);
+  EXPECT_LT(stopped.seconds, 3.0);
+  EXPECT_EQ(readFile(dir.path() / "host.err"), "drelm: stopped before the run started; nothing was written\n");
+  EXPECT_FALSE(fs::exists(out));
+
+  const test::Bounded bounded = test::waitBounded(start(), 30);
+  EXPECT_EQ(bounded.exit, 2);
+  EXPECT_GE(bounded.seconds, RUNTIME_CHECK_SECONDS);
+  EXPECT_EQ(readFile(dir.path() / "host.err")
+                .rfind("drelm: the OpenMP runtime cannot run the engine's loops in this environment: a check of it "
+                       "did not come back within 10 s, and was ended\n",
+                       0),
+            0u)
+      << readFile(dir.path() / "host.err");
+  EXPECT_FALSE(fs::exists(out));
 }
 
 // An empty registration under the process id a run gets, left by a process

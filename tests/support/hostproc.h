@@ -69,19 +69,19 @@ inline std::string runtimeNamesOfTest() {
 // the host's OpenMP thread count (several runs at once on a busy machine).
 // CPUS, when given, are the processors the host may run on, set in the child
 // itself (an OpenMP runtime already started in the parent gives a forked
-// child its own mask back). Returns the child's pid, -1 when it cannot fork.
+// child its own mask back). EXTRA_ENV ("NAME=value") is set for it too.
+// Returns the child's pid, -1 when it cannot fork.
 inline pid_t forkHostWith(std::vector<std::string> args, const std::filesystem::path& out,
                           const std::filesystem::path& err, rlim_t fsize = 0, int threads = 0,
-                          const cpu_set_t* cpus = nullptr) {
+                          const cpu_set_t* cpus = nullptr, std::vector<std::string> extraEnv = {}) {
   const std::string o = out.string(), e = err.string();
   args.insert(args.begin(), DRELM_HOST_BIN);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> env;
-  const std::vector<char*> envp =
-      hostEnvironment(env, threads > 0 ? std::vector<std::string>{"OMP_NUM_THREADS=" + std::to_string(threads)}
-                                       : std::vector<std::string>{});
+  if (threads > 0) extraEnv.push_back("OMP_NUM_THREADS=" + std::to_string(threads));
+  const std::vector<char*> envp = hostEnvironment(env, extraEnv);
   const pid_t pid = fork();
   if (pid == 0) {
     const int fo = open(o.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
