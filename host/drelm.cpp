@@ -26,7 +26,7 @@
 #include "earlier.h"
 #include "failedfile.h"
 #include "fileexit.h"
-#include "run/runtimecheck.h"
+#include "model/runtimeenv.h"
 #include "namesfile.h"
 #include "ownfile.h"
 #include "platedecks.h"
@@ -104,38 +104,12 @@ std::optional<int> readArguments(int argc, char** argv, Args& args) {
   return EXIT_USAGE;
 }
 
-// The OpenMP runtime as the run will use it, checked before anything is
-// written: values no run can take, then the runtime started in a child
-// process (run/runtimecheck.h). The host's exit status when it ends here:
-// 2 when the runtime cannot be used, said on standard error with the
-// runtime's variables that are set (those the host set itself, OWN, marked),
-// and 4 when a stop is asked for before the check comes back.
-std::optional<int> runtimeRefused(const std::vector<std::pair<const char*, const char*>>& own) {
-  const drelm::RuntimeCheck check = drelm::checkRuntime(&stopSignalled);
-  switch (check.end) {
-    case drelm::RuntimeCheck::End::Passed:
-      return std::nullopt;
-    case drelm::RuntimeCheck::End::Stopped:
-      std::fprintf(stderr, "drelm: stopped before the run started; nothing was written\n");
-      return 4;
-    case drelm::RuntimeCheck::End::Refused:
-      std::fprintf(stderr, "drelm: %s\n", check.how().c_str());
-      return EXIT_USAGE;
-    default:
-      break;
-  }
-  std::fprintf(stderr, "drelm: the OpenMP runtime cannot run the engine's loops in this environment: a check of it %s\n",
-               check.how().c_str());
-  for (const std::string& l : check.said) std::fprintf(stderr, "drelm: the runtime said: %s\n", l.c_str());
-  std::string set;
-  for (const std::string& v : check.variables) {
-    set += (set.empty() ? "" : " ") + v;
-    for (const auto& [name, value] : own)
-      if (v.rfind(std::string(name) + "=", 0) == 0) set += " (the host's)";
-  }
-  std::fprintf(stderr, "drelm: the runtime's variables set: %s\n", set.empty() ? "none" : set.c_str());
-  for (const std::string& l : check.limits) std::fprintf(stderr, "drelm: the process's limit of %s\n", l.c_str());
-  return EXIT_USAGE;
+// A value the OpenMP runtime would end the process on, hang on or misread
+// is refused before the runtime reads it, and before anything is written.
+bool runtimeEnvRefused() {
+  const drelm::RuntimeEnvProblem bad = drelm::runtimeEnvProblem([](const char* n) { return std::getenv(n); });
+  if (bad) std::fprintf(stderr, "drelm: %s=\"%s\" %s\n", bad.variable.c_str(), bad.value.c_str(), bad.why.c_str());
+  return static_cast<bool>(bad);
 }
 
 // --- Before anything is written ---
@@ -372,7 +346,7 @@ int closeRun(const Run& run, std::int32_t status, CaseFollower& cases, RunFiles&
 
 int main(int argc, char** argv) {
   // Before any thread: the runtime reads these when it starts.
-  const auto leanSettings = startRuntimeLean();
+  startRuntimeLean();
   // From the start: a stop asked for before the engine runs is honoured at
   // its first check.
   catchStopSignals();
@@ -386,7 +360,7 @@ int main(int argc, char** argv) {
   // Before the host enters the run's directory: the paths the user gave
   // are reached from here.
   holdStartDirectory();
-  if (const auto end = runtimeRefused(leanSettings)) return *end;
+  if (runtimeEnvRefused()) return EXIT_USAGE;
   RunNames names;
   if (const std::string why = nameRun(args.input, args.outDir, names); !why.empty()) {
     std::fprintf(stderr, "drelm: %s\n", why.c_str());

@@ -30,8 +30,7 @@ std::vector<std::pair<const char*, const char*>> leanRuntimeSettings(
   return out;
 }
 
-std::vector<std::pair<const char*, const char*>> startRuntimeLean() {
-  const auto settings = leanRuntimeSettings([](const char* n) { return std::getenv(n); });
-  for (const auto& [name, value] : settings) setenv(name, value, 0);
-  return settings;
+void startRuntimeLean() {
+  for (const auto& [name, value] : leanRuntimeSettings([](const char* n) { return std::getenv(n); }))
+    setenv(name, value, 0);
 }

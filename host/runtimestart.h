@@ -20,5 +20,5 @@ std::vector<std::pair<const char*, const char*>> leanRuntimeSettings(
     const std::function<const char*(const char*)>& env);
 
 // Puts those settings into the process environment, where the runtime reads
-// them when it starts; call before any other thread starts. Returns them.
-std::vector<std::pair<const char*, const char*>> startRuntimeLean();
+// them when it starts; call before any other thread starts.
+void startRuntimeLean();

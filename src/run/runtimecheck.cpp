@@ -213,20 +213,23 @@ void probeRuntimeForRun(RuntimeProbeAnswer& answer) {
   if (kmp_set_blocktime) kmp_set_blocktime(0);
   const int team = threadsThatCanRun(threadsTheRunMayHave());
   omp_set_num_threads(team);
-  startTeam(team);
-  // Never more threads than have room: the runtime would end the process.
-  for (const int size : {team, 1, std::min(2, team), team}) {
+  volatile int sum = 0;
+  // The team started, with a loop of the kind that writes the reports.
+#pragma omp parallel num_threads(team)
+  {
+    noteStack(answer);
+#pragma omp for schedule(dynamic)
+    for (int i = 0; i < team; ++i) underReportLock([&] { sum = sum + i; });
+  }
+  // Smaller teams, then the whole team again in a loop over the piles' kind:
+  // the runtime keeps its team and resizes it. Never more threads than have
+  // room, where the runtime would end the process.
+  for (const int size : {1, std::min(2, team)}) {
 #pragma omp parallel num_threads(size)
     noteStack(answer);
   }
-  volatile int sum = 0;
 #pragma omp parallel for schedule(static) num_threads(team)
-  for (int i = 0; i < 4 * team; ++i) noteStack(answer);
-#pragma omp parallel num_threads(team)
-  {
-#pragma omp for schedule(dynamic)
-    for (int i = 0; i < 4 * team; ++i) underReportLock([&] { sum = sum + i; });
-  }
+  for (int i = 0; i < team; ++i) noteStack(answer);
   // The runtime's end, as at the end of the process.
   omp_pause_resource_all(omp_pause_hard);
   answer.finished = 1;

@@ -24,10 +24,10 @@ struct RuntimeProbeAnswer {
 using RuntimeProbe = void (*)(RuntimeProbeAnswer&);
 
 // The child's work for a run: the processors the run would count on, the
-// team that has room, started as the run starts it, teams of other sizes
-// after it and that team again (the runtime keeps its teams and resizes
-// them), the kinds of loop the run makes (static, dynamic, the lock of the
-// reports) and the runtime's end; in each of its threads the stack left.
+// team that has room started with a loop of each kind the run makes (static,
+// dynamic, the lock of the reports), smaller teams and that team again (the
+// runtime keeps its team and resizes it) and the runtime's end; in each of
+// the runtime's threads the stack left.
 void probeRuntimeForRun(RuntimeProbeAnswer& answer);
 
 // The least stack a loop thread of the runtime's must have left when it

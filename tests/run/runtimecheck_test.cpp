@@ -283,36 +283,12 @@ std::vector<Setting> settingsThatEndTheRuntime(const fs::path& nodes) {
   return settings;
 }
 
-// The host refuses each with 2 before anything is written, the runtime's
-// words and variables on standard error, never ending by a signal.
-TEST(RuntimeCheck, NoRuntimeSettingEndsTheHost) {
-  const ScratchDir dir;
-  const fs::path out = dir.path() / "out";
-  const std::string call = test::quoted(DRELM_HOST_BIN) + " " + test::quoted(std::string(DRELM_SOURCE_DIR) +
-                                                                              "/examples/group3x3.inp") +
-                           " --out " + test::quoted(out.string());
-  for (const Setting& c : settingsThatEndTheRuntime(dir.path() / "twonode.cpuinfo")) {
-    std::string err;
-    fs::remove_all(out);
-    const int host = withEnv(c.env, call, err);
-    EXPECT_TRUE(host == 2 || (host == 0 && !c.always)) << c.env << ": " << host << "\n" << err;
-    if (host != 2) continue;
-    EXPECT_EQ(err.rfind("drelm: the OpenMP runtime cannot run the engine's loops in this environment: a check of it ", 0),
-              0u)
-        << c.env << "\n" << err;
-    EXPECT_NE(err.find("drelm: the runtime's variables set: OMP_NUM_THREADS=\"3\""), std::string::npos) << err;
-    EXPECT_NE(err.find(c.variable + "=\""), std::string::npos) << err;
-    EXPECT_FALSE(fs::exists(out)) << c.env;
-  }
-}
-
-// A program calling the library gets 43, the check's end and the runtime's
-// variables in the runtime log, and the earlier run's "ANALYSIS COMPLETED"
-// gone; it never ends by a signal.
-TEST(RuntimeCheck, NoRuntimeSettingEndsACallOfTheLibrary) {
-  const CompletedRun run;
-  const std::string call =
-      "sh -c 'cd " + test::quoted(run.out.string()) + " && exec " + test::quoted(DRELM_CALL_BIN) + "'";
+// CALL, run with each setting in the directory of a completed run, ends
+// with 43 (0 where the setting is no fault of this machine), never by a
+// signal: the runtime log says how the check of the runtime ended and names
+// the runtime's variables set, standard error too when SAYS, and the
+// earlier run's "ANALYSIS COMPLETED" is gone.
+void expectEachSettingRefused(const CompletedRun& run, const std::string& call, bool says) {
   for (const Setting& c : settingsThatEndTheRuntime(run.dir.path() / "twonode.cpuinfo")) {
     std::string err;
     test::writeFile(run.out / "group3x3.status", "    1 ANALYSIS COMPLETED\n");
@@ -323,17 +299,36 @@ TEST(RuntimeCheck, NoRuntimeSettingEndsACallOfTheLibrary) {
     EXPECT_NE(log.find("THE OPENMP RUNTIME CANNOT RUN THE ENGINE'S LOOPS IN THIS ENVIRONMENT:\n     A CHECK OF IT "),
               std::string::npos)
         << c.env << "\n" << log;
-    EXPECT_NE(log.find(c.variable + "=\""), std::string::npos) << log;
+    const std::size_t set = log.find("THE RUNTIME'S VARIABLES SET: ");
+    EXPECT_NE(log.find("OMP_NUM_THREADS=\"3\"", set), std::string::npos) << log;
+    EXPECT_NE(log.find(c.variable + "=\"", set), std::string::npos) << log;
     EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE OR A VALUE IS OUT OF RANGE"), std::string::npos) << log;
     EXPECT_EQ(readFile(run.out / "group3x3.status").find("ANALYSIS COMPLETED"), std::string::npos) << c.env;
+    EXPECT_TRUE(!says || err.find("drelm: THE OPENMP RUNTIME CANNOT RUN THE ENGINE'S LOOPS IN THIS ENVIRONMENT:\n"
+                                  "drelm: A CHECK OF IT ") != std::string::npos)
+        << c.env << "\n" << err;
   }
 }
 
+TEST(RuntimeCheck, NoRuntimeSettingEndsTheHost) {
+  const CompletedRun run;
+  expectEachSettingRefused(run,
+                           test::quoted(DRELM_HOST_BIN) + " " + test::quoted(run.input) + " --out " +
+                               test::quoted(run.out.string()),
+                           true);
+}
+
+TEST(RuntimeCheck, NoRuntimeSettingEndsACallOfTheLibrary) {
+  const CompletedRun run;
+  expectEachSettingRefused(
+      run, "sh -c 'cd " + test::quoted(run.out.string()) + " && exec " + test::quoted(DRELM_CALL_BIN) + "'", false);
+}
+
 // A check of the runtime that does not come back: the runtime waits to open
-// a tool library that is a named pipe nobody writes. Asked to stop, the
-// host ends with 4 within about a second; left alone, it refuses with 2
-// once the bound has passed. Either way nothing is written.
-TEST(RuntimeCheck, TheHostsCheckEndsOnAStopOrAtItsBound) {
+// a tool library that is a named pipe nobody writes. Asked to stop, the host
+// has the run end as stopped within about a second; left alone, the run is
+// refused with 43 once the bound has passed.
+TEST(RuntimeCheck, TheHostsRunEndsOnAStopOrAtTheBoundOfItsCheck) {
   const ScratchDir dir;
   const fs::path tool = dir.path() / "tool";
   ASSERT_EQ(mkfifo(tool.c_str(), 0644), 0);
@@ -347,19 +342,14 @@ TEST(RuntimeCheck, TheHostsCheckEndsOnAStopOrAtItsBound) {
   const test::Bounded stopped = test::waitBounded(start(), 8, 1.0);
   EXPECT_EQ(stopped.exit, 4);
   EXPECT_LT(stopped.seconds, 3.0);
-  EXPECT_EQ(readFile(dir.path() / "host.err"), "drelm: stopped before the run started; nothing was written\n");
-  EXPECT_FALSE(fs::exists(out));
+  EXPECT_NE(readFile(out / "group3x3.log").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
 
   const test::Bounded bounded = test::waitBounded(start(), 30);
-  EXPECT_EQ(bounded.exit, 2);
+  EXPECT_EQ(bounded.exit, 43);
   EXPECT_GE(bounded.seconds, RUNTIME_CHECK_SECONDS);
-  EXPECT_EQ(readFile(dir.path() / "host.err")
-                .rfind("drelm: the OpenMP runtime cannot run the engine's loops in this environment: a check of it "
-                       "did not come back within 10 s, and was ended\n",
-                       0),
-            0u)
+  EXPECT_NE(readFile(dir.path() / "host.err").find("drelm: A CHECK OF IT DID NOT COME BACK WITHIN 10 S, AND WAS ENDED\n"),
+            std::string::npos)
       << readFile(dir.path() / "host.err");
-  EXPECT_FALSE(fs::exists(out));
 }
 
 // An empty registration under the process id a run gets, left by a process
