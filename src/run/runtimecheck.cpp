@@ -103,6 +103,13 @@ constexpr int CHILD_ORPHANED = 120;
   ::dup2(out, STDOUT_FILENO);
   ::dup2(out, STDERR_FILENO);
   ::close(out);
+  // The runtime writes through the standard streams, whose locks another
+  // thread of the caller may have held at the fork: the child's own.
+  for (FILE** stream : {&stdout, &stderr})
+    if (FILE* own = ::fdopen(stream == &stdout ? STDOUT_FILENO : STDERR_FILENO, "w")) {
+      std::setvbuf(own, nullptr, _IONBF, 0);
+      *stream = own;
+    }
   // A registration under this process id is a leftover: no other process
   // has it, and the child's runtime has not started.
   removeRegistration(::getpid(), false);
