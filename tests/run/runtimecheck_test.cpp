@@ -324,6 +324,21 @@ TEST(RuntimeCheck, NoRuntimeSettingEndsACallOfTheLibrary) {
       run, "sh -c 'cd " + test::quoted(run.out.string()) + " && exec " + test::quoted(DRELM_CALL_BIN) + "'", false);
 }
 
+// Whether process PID has a child process.
+bool hasChild(pid_t pid) {
+  for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
+    std::ifstream stat(e.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (comm) state ppid ...: the name may hold blanks, its parenthesis not.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    std::string state;
+    pid_t parent = 0;
+    if (rest >> state >> parent && parent == pid) return true;
+  }
+  return false;
+}
+
 // A check of the runtime that does not come back: the runtime waits to open
 // a tool library that is a named pipe nobody writes. Asked to stop, the host
 // has the run end as stopped within about a second; left alone, the run is
@@ -339,9 +354,17 @@ TEST(RuntimeCheck, TheHostsRunEndsOnAStopOrAtTheBoundOfItsCheck) {
     return test::forkHostWith(args, dir.path() / "host.out", dir.path() / "host.err", 0, 0, nullptr,
                               {"OMP_TOOL_LIBRARIES=" + tool.string()});
   };
-  const test::Bounded stopped = test::waitBounded(start(), 8, 1.0);
+  // Stopped once the check's child is there, however long the host took
+  // to get to it.
+  const pid_t host = start();
+  const auto t0 = std::chrono::steady_clock::now();
+  while (!hasChild(host) && secondsSince(t0) < 60) usleep(20000);
+  ASSERT_EQ(kill(host, SIGTERM), 0);
+  const auto asked = std::chrono::steady_clock::now();
+  const test::Bounded stopped = test::waitBounded(host, 8);
   EXPECT_EQ(stopped.exit, 4);
-  EXPECT_LT(stopped.seconds, 3.0);
+  // Within a second, and the host's closing (longer under the sanitizers).
+  EXPECT_LT(secondsSince(asked), 3.0);
   EXPECT_NE(readFile(out / "group3x3.log").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
 
   const test::Bounded bounded = test::waitBounded(start(), 30);
