@@ -1,8 +1,10 @@
 // Whole runs of one pile (space) or one row (plane) in two soil layers with
 // a static and a cyclic load case: each case gets the answer it gets alone,
-// whichever case comes first. The equivalent depth of the lower layer's top
-// depends on the loading kind (the cyclic resistance of the layer above, the
-// cyclic tables of the layer's own criterion).
+// whichever case comes first, and the printed p-y curve of the lower layer
+// (Table N, after the analysis) is that of the last case alone. The
+// equivalent depth of the lower layer's top depends on the loading kind (the
+// cyclic resistance of the layer above, the cyclic tables of the layer's own
+// criterion).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,11 +67,20 @@ std::vector<std::vector<std::string>> caseBlocks() {
   return blocks;
 }
 
+// The printed p-y curves: the input echo from Table N on.
+std::vector<std::string> tableN() {
+  const std::vector<std::string> echo = test::readLines("run.echo");
+  const long at = test::wholerun::find(echo, "     * TABLE N *");
+  EXPECT_GE(at, 0);
+  if (at < 0) return {};
+  return std::vector<std::string>(echo.begin() + at, echo.end());
+}
+
 // The same results, or the first line where they part.
 void expectSame(const std::vector<std::string>& got, const std::vector<std::string>& alone, const char* what) {
   ASSERT_EQ(got.size(), alone.size()) << what;
   for (std::size_t i = 0; i < got.size(); ++i)
-    ASSERT_EQ(got[i], alone[i]) << what << ": line " << i + 1 << " of the case's results differs from its run alone";
+    ASSERT_EQ(got[i], alone[i]) << what << ": line " << i + 1 << " differs from the run alone";
 }
 
 // Every case completed, and its pile-head reactions carried to the cap
@@ -108,8 +119,11 @@ TEST(CaseOrderRun, EachCaseGetsTheAnswerItGetsAloneWhicheverComesFirst) {
 
       ASSERT_EQ(runInput(withCases(p, {p.staticCase})), 0);
       const auto staticAlone = caseBlocks();
+      const auto staticCurve = tableN();
       ASSERT_EQ(runInput(withCases(p, {p.cyclicCase})), 0);
       const auto cyclicAlone = caseBlocks();
+      const auto cyclicCurve = tableN();
+      ASSERT_NE(staticCurve, cyclicCurve);
       ASSERT_EQ(staticAlone.size(), 1u);
       ASSERT_EQ(cyclicAlone.size(), 1u);
       // The two kinds do differ here, or the test would show nothing.
@@ -118,9 +132,11 @@ TEST(CaseOrderRun, EachCaseGetsTheAnswerItGetsAloneWhicheverComesFirst) {
       ASSERT_EQ(runInput(withCases(p, {p.staticCase, p.cyclicCase})), 0);
       const auto sc = caseBlocks();
       expectBalanced(2);
+      expectSame(tableN(), cyclicCurve, "the printed curve after a static and a cyclic case");
       ASSERT_EQ(runInput(withCases(p, {p.cyclicCase, p.staticCase})), 0);
       const auto cs = caseBlocks();
       expectBalanced(2);
+      expectSame(tableN(), staticCurve, "the printed curve after a cyclic and a static case");
       ASSERT_EQ(sc.size(), 2u);
       ASSERT_EQ(cs.size(), 2u);
       expectSame(sc[0], staticAlone[0], "the static case first");
