@@ -15,6 +15,8 @@
 #include "cap/capconverge.h"
 #include "cap/capplanemath.h"
 #include "cap/cappassive.h"
+#include "cap/cappil.h"
+#include "cap/pilehk.h"
 #include "docs/methodsdoc.h"
 #include "model/model.h"
 #include "model/tables.h"
@@ -437,6 +439,57 @@ TEST(MethodsCap, ConstantsAreTheEngines) {
   EXPECT_EQ(static_cast<float>(quoted(R"(In plane analysis the nil size is ([0-9.E+-]+))")),
             static_cast<float>(F1E10));
   EXPECT_EQ(static_cast<float>(quoted(R"(and stays ([0-9.E+-]+) after)")), static_cast<float>(F1E10));
+}
+
+// The number the first match of RE captures in the document's text, its
+// lines joined by blanks.
+double quotedInText(const std::string& re) {
+  std::string text;
+  for (const std::string& l : docLines()) text += l + ' ';
+  std::smatch m;
+  if (std::regex_search(text, m, std::regex(re))) return std::stod(m[1].str());
+  ADD_FAILURE() << "the document does not say " << re;
+  return NAN;
+}
+
+// The difference steps of the cap's tangents (section 8.3), in English and
+// in SI units: each pile's head stiffness, the plane tangent and the cap as
+// an equivalent lateral spring; and the line search's steps, a quarter of
+// the displacement between a millionth of the usual step and the usual step.
+TEST(MethodsCap, DifferenceStepsAreTheEngines) {
+  const auto steps = [&](const std::string& lead, const std::string& rot) {
+    const std::string re = lead + R"(\s+([0-9.E+-]+) in,? \(?or ([0-9.E+-]+) m\)?,? for (?:the )?translations and ([0-9.E+-]+) rad for )" + rot;
+    std::string text;
+    for (const std::string& l : docLines()) text += l + ' ';
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex(re))) {
+      ADD_FAILURE() << "the document does not say " << re;
+      return std::vector<double>{NAN, NAN, NAN};
+    }
+    return std::vector<double>{std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str())};
+  };
+  const std::vector<double> pile = steps(R"(head forces \(steps)", "rotations");
+  const std::vector<double> plane = steps(R"(force sum \(steps)", "the rotation");
+  const std::vector<double> spring = steps(R"(equivalent lateral spring \(section 9\) with steps of)", "rotations");
+  clearTables();
+  for (int units : {1, 2}) {
+    RUNCTL.IUNITS = units;
+    const int k = units == 1 ? 0 : 1;
+    EXPECT_EQ(translationStep(), pile[k]) << "units " << units;
+    EXPECT_EQ(static_cast<float>(planeTranslationStep()), static_cast<float>(plane[k])) << "units " << units;
+    EXPECT_EQ(translationStep(), spring[k]) << "units " << units;
+  }
+  EXPECT_EQ(ROTSTEP, pile[2]);
+  EXPECT_EQ(static_cast<float>(PLANE_ROTSTEP), static_cast<float>(plane[2]));
+  EXPECT_EQ(CAPPIL_ROTSTEP, spring[2]);
+
+  ASSERT_TRUE(says("they are formed at: each step is a quarter of the displacement component"));
+  const double floor = quotedInText(R"(but at least ([0-9.E+-]+) of\s+the usual step)");
+  const double usual = 1.0E-7;
+  const struct {
+    double u, step;
+  } cases[] = {{1.0, usual}, {-2.0E-8, 0.5E-8}, {0.0, floor * usual}, {1.0E-20, floor * usual}};
+  for (const auto& cs : cases) EXPECT_DOUBLE_EQ(scaledStep(usual, cs.u), cs.step) << "u " << cs.u;
 }
 
 // The balance of a worked case: one pile 60 in from the origin, 12 in wide
