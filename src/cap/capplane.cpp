@@ -73,9 +73,8 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
       XPOD(xpod),
       KPOD(kpod),
       embedded(CAPCTL.ICAPOP == 1) {
-  const double hd = RUNCTL.IUNITS == 2 ? static_cast<double>(2.54E-7f) : static_cast<double>(1.0E-5f);
-  h[0] = h[1] = hd;
-  h[2] = static_cast<double>(1.0E-8f);
+  h[0] = h[1] = planeTranslationStep();
+  h[2] = PLANE_ROTSTEP;
 }
 
 // Held factors are those of a cap moving along the load.
