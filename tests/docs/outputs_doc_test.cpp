@@ -472,7 +472,7 @@ TEST(OutputsDocument, TheLocalRecordOfABatteredRowIsTheGlobalOneTurned) {
 // force k y: it has the sign of the deflection at every node (the
 // example's case 2 pushes the group along +Y).
 TEST(OutputsDocument, TheSoilReactionHasTheSignOfTheDeflection) {
-  ASSERT_TRUE(documentSays("outputs.md", "The soil reaction has the sign of the deflection (k y) in a run without"));
+  ASSERT_TRUE(documentSays("outputs.md", "movement k y, with the sign of the deflection; in a run with soil movement"));
   ASSERT_TRUE(documentSays("methods.md", "without soil movement Es y (section 7.4), with the sign of the deflection;"));
   test::ScratchDir dir;
   ASSERT_EQ(test::wholerun::runInput(test::readFile(kSource + "/examples/group3x3.inp")), 0);
