@@ -31,10 +31,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using test::readFile;
 
-// The minimal space input, with the plate option OPTION on an N x N mesh
-// when OPTION > 0.
-std::string spaceInput(int option = 0, int n = 0) {
-  std::vector<std::string> L = test::readLines(test::dataFile("space_min.inp"));
+// The input INPUT, with the plate option OPTION on an N x N mesh when
+// OPTION > 0.
+std::string withPlate(const fs::path& input, int option, int n) {
+  std::vector<std::string> L = test::readLines(input);
   if (option > 0) {
     L[3] = "1 3 0 " + std::to_string(option) + L[3].substr(7);
     L.insert(L.begin() + 6, "0.0 0.0 " + std::to_string(n) + " " + std::to_string(n) + " 3600000.0 0.2");
@@ -43,6 +43,10 @@ std::string spaceInput(int option = 0, int n = 0) {
   for (const std::string& l : L) s += l + "\n";
   return s;
 }
+
+// The minimal space input, with the plate option OPTION on an N x N mesh
+// when OPTION > 0.
+std::string spaceInput(int option = 0, int n = 0) { return withPlate(test::dataFile("space_min.inp"), option, n); }
 
 bool nonEmpty(const fs::path& p) {
   std::error_code ec;
@@ -308,12 +312,7 @@ TEST(PromptStop, InTheWritingOfTheDecksOfALargePlate) {
 // The example group with the plate option OPTION on an N x N mesh: two load
 // cases and a combination, each of which rewrites the decks of a deck run.
 std::string groupInput(int option, int n) {
-  std::vector<std::string> L = test::readLines(fs::path(DRELM_SOURCE_DIR) / "examples/group3x3.inp");
-  L[3] = "1 3 0 " + std::to_string(option) + L[3].substr(7);
-  L.insert(L.begin() + 6, "0.0 0.0 " + std::to_string(n) + " " + std::to_string(n) + " 3600000.0 0.2");
-  std::string s;
-  for (const std::string& l : L) s += l + "\n";
-  return s;
+  return withPlate(fs::path(DRELM_SOURCE_DIR) / "examples/group3x3.inp", option, n);
 }
 
 // Whether the numeric deck P holds every record its control record counts:
