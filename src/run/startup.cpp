@@ -245,8 +245,8 @@ bool makeOutputs(std::int32_t& ISTAT) {
 }
 
 // The new files that a run killed before it renamed them left beside the
-// run's files: they go, in the working directory and in the directory of
-// every file of the run.
+// run's outputs: they go, in the working directory and in the directory of
+// every output.
 void removeLeftNewFiles() {
   // Never a file named for the run, whatever its name.
   std::vector<io::Place> named = {io::placeOf(NAMES_FILE)};
@@ -255,6 +255,7 @@ void removeLeftNewFiles() {
     const std::string name = nameOf(unitOfNamesLine(line));
     if (name.empty()) continue;
     named.push_back(io::placeOf(name));
+    if (readOnly(unitOfNamesLine(line))) continue;
     const std::size_t slash = name.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
     if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
