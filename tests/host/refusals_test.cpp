@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <filesystem>
@@ -226,6 +227,58 @@ TEST(HostRefusals, InputThatIsNotAReadableRegularFileWritesNothing) {
       EXPECT_FALSE(fs::exists("out"));
     }
   }
+}
+
+// The host with its standard output and error sent where REDIRECT says, as
+// a shell does, on job.inp with its files in o/; its exit status.
+int hostRedirected(const std::string& redirect) {
+  const std::string command = std::string(DRELM_HOST_BIN) + " job.inp --out o " + redirect;
+  const int st = std::system(command.c_str());
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// Standard output or error that is a file of the run (`drelm job.inp >
+// o/job.log 2>&1`, the runtime log itself) would lose the host's lines to a
+// file the run makes anew, or be written over by the run: the host refuses
+// it with 2, naming the stream and the file, before it writes anything. One
+// that a link of the run leads to is no file of the run: the run replaces
+// the link, and the host's lines and the run's log are both whole.
+TEST(HostRefusals, StandardStreamThatIsAFileOfTheRunIsRefusedNamingIt) {
+  const struct {
+    const char* redirect;
+    const char* stream;
+    const char* file;   // the file of the run that the stream is
+    const char* told;   // where the host's message goes
+  } cases[] = {
+      {"> o/job.log 2>&1", "standard output", "job.log", "o/job.log"},
+      {"> o/job.out 2> err.txt", "standard output", "job.out", "err.txt"},
+      {"> out.txt 2> o/job.status", "standard error", "job.status", "o/job.status"},
+      {">> o/Names.dat 2> err.txt", "standard output", "Names.dat", "err.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirect);
+    ScratchDir dir;
+    writeFile("job.inp", fixture("space_min.inp"));
+    fs::create_directory("o");
+    writeFile(fs::path("o") / c.file, "");
+    EXPECT_EQ(hostRedirected(c.redirect), 2);
+    EXPECT_EQ(readFile(c.told), std::string("drelm: ") + c.stream + " is " + (dir.path() / "o" / c.file).string() +
+                                    ", a file of this run; send it to another file\n");
+    EXPECT_EQ(entries("o"), std::set<std::string>{c.file});
+  }
+  ScratchDir dir;
+  writeFile("job.inp", fixture("space_min.inp"));
+  fs::create_directory("o");
+  writeFile("seen.log", "");
+  fs::create_symlink("../seen.log", "o/job.log");
+  EXPECT_EQ(hostRedirected("> seen.log 2>&1"), 0);
+  const std::string host = readFile("seen.log");
+  EXPECT_EQ(host.rfind("drelm: load case 1: 1 ANALYSIS COMPLETED\n    ANALYSIS COMPLETED\n", 0), 0u) << host;
+  EXPECT_NE(host.find("Runtime log     " + (dir.path() / "o/job.log").string() + "\n"), std::string::npos) << host;
+  const std::string log = readFile("o/job.log");
+  EXPECT_FALSE(fs::is_symlink("o/job.log"));
+  EXPECT_EQ(log.rfind("\n            DRELM for Linux, Version ", 0), 0u) << log.substr(0, 200);
+  EXPECT_NE(log.find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
 // The names file, the stop file and the lock are the host's own: it writes
