@@ -14,6 +14,7 @@
 #include "input/stopreq.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "numeric/loadstep.h"
 
 namespace drelm {
 namespace {
@@ -106,7 +107,10 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
   std::string s;
   for (long v : ctl) s += I8(v);
   out(D, s);
-  const std::string stepping = deckF(10, 4, CURCTL.DTCUR0) + deckF(10, 4, 0.0) + deckF(10, 4, 1.0) +
+  // A first step below the smallest one is raised to it, as for a rigid
+  // cap; one of 0 or less is written as given.
+  const double first = CURCTL.DTCUR0 > 0.0 ? firstStep(CURCTL.DTCUR0, CURCTL.DTCMIN) : CURCTL.DTCUR0;
+  const std::string stepping = deckF(10, 4, first) + deckF(10, 4, 0.0) + deckF(10, 4, 1.0) +
                                deckF(10, 4, CURCTL.DTCMIN) + deckI(10, CURCTL.MAXITC) + E(CURCTL.TOLCAP);
   out(D, stepping);
 

@@ -186,6 +186,37 @@ TEST_F(LoadTable, LoadStepNotesOnlyForStepsOfZeroOrLess) {
   EXPECT_EQ(indexOf(out, "0 OR LESS"), out.size());
 }
 
+// A first step below the smallest one, and a smallest step below the
+// floor, are shown under the factors as given with the increments the cap
+// solution takes instead.
+TEST_F(LoadTable, LoadStepNotesForStepsTooSmall) {
+  const struct {
+    double first, smallest;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {1.0E-30, 0.01, {"           (BELOW THE MINIMUM FACTOR: THE FIRST INCREMENT IS RAISED TO 1.00000E-02)"}},
+      {1.0E-30, 1.0E-30,
+       {"           (BELOW THE MINIMUM FACTOR: THE FIRST INCREMENT IS RAISED TO 1.00000E-04)",
+        "           (BELOW 1.00000E-04: INCREMENTS ARE HALVED DOWN TO 1.00000E-04)"}},
+      {0.25, 1.0E-6, {"           (BELOW 1.00000E-04: INCREMENTS ARE HALVED DOWN TO 1.00000E-04)"}},
+      {1.0E-30, 0.0,
+       {"           (BELOW THE MINIMUM FACTOR: THE FIRST INCREMENT IS RAISED TO 1.00000E-04)",
+        "           (0 OR LESS: INCREMENTS ARE HALVED DOWN TO 1.00000E-04)"}},
+      {1.0E-4, 1.0E-4, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.smallest));
+    estimationCase(1, 0, {});
+    CASEIN.CASTOL(1, 3) = c.first;
+    CASEIN.CASTOL(1, 4) = c.smallest;
+    const std::vector<std::string> out = run();
+    const std::size_t i = indexOf(out, "MINIMUM FACTOR FOR LOAD INCREMENTS");
+    ASSERT_LT(i + c.notes.size(), out.size());
+    for (std::size_t k = 0; k < c.notes.size(); ++k) EXPECT_EQ(out[i + 1 + k], c.notes[k]);
+    EXPECT_EQ(out[i + 1 + c.notes.size()].find("  ("), std::string::npos);
+  }
+}
+
 TEST_F(LoadTable, NoLoadCases) {
   CURCTL.MAXITC = 99;
   const std::vector<std::string> out = run();
