@@ -111,9 +111,7 @@ HeadingTrail::Warning HeadingTrail::notRead(std::string_view text, LineNo line) 
   const std::string at = "INPUT DATA FILE, LINE " + std::to_string(line) + ": ";
   const std::string unread = "the lines from line " + std::to_string(line) + " on are not read";
   const InputGroup* g = groupNamed(text);
-  if (!g)
-    return {at + unread + ": the reading ends with the last group the controls ask for",
-            "is a count of the last group too small, or is a group given that the controls leave out?"};
+  if (!g) return {};
   const std::string n = "group " + std::to_string(g->number);
   const LineNo readAt = readAt_[static_cast<std::size_t>(g->number)];
   std::string why = readAt > 0 ? n + " was read already from line " + std::to_string(readAt)

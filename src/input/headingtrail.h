@@ -60,9 +60,9 @@ class HeadingTrail {
   // Every such heading read, in file order.
   std::vector<Warning> warnings() const;
   // The warning of a line left unread after the last group, at LINE, the
-  // first after it that is not blank: a heading of a group read already or
-  // left out by the controls, or more data than the last group's counts
-  // take.
+  // first after it that is not blank, where it names a group (one read
+  // already, or one the controls leave out); none (empty) for any other
+  // line, which may be a note of the user's.
   Warning notRead(std::string_view text, LineNo line) const;
 
  private:

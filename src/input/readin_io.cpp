@@ -155,7 +155,8 @@ void InRead::reportUnread() {
     if (!rd.rawLine(l, "line after the last group")) return;
     if (l.find_first_not_of(" \t\r") == std::string::npos) continue;
     const HeadingTrail::Warning w = trail.notRead(l.substr(0, 80), rd.lastLine());
-    for (int unit : {U_LOG, U_RESULTS}) warningTo(unit, w.where, w.why);
+    if (!w.where.empty())
+      for (int unit : {U_LOG, U_RESULTS}) warningTo(unit, w.where, w.why);
     return;
   }
 }

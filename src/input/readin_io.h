@@ -85,8 +85,8 @@ class InRead {
   // results report for every heading that names another group than the one
   // read in its place, or that holds only numbers.
   void reportWarnings() const;
-  // After the last group: the first line that is not blank, if any, is
-  // warned of as not read.
+  // After the last group: the first line that is not blank, where it names
+  // a group, is warned of as not read.
   void reportUnread();
 
   static constexpr int MAXITEMS = 40;

@@ -225,7 +225,7 @@ TEST(ReadinLeftOut, AGroupOutOfPlaceIsNamedAtItsHeading) {
 }
 
 // Lines after the last group the controls ask for are not read: the first
-// that is not blank is warned of, a heading with the group it names.
+// that is not blank is warned of where it names a group.
 TEST(ReadinLeftOut, LinesAfterTheLastGroupAreWarnedOf) {
   const std::vector<std::string> lines = inputLines("plane_min.inp");
   ASSERT_EQ(lines.size(), 62u);
@@ -241,10 +241,8 @@ TEST(ReadinLeftOut, LinesAfterTheLastGroupAreWarnedOf) {
        {"INPUT DATA FILE, LINE 65: the heading \"MOMENT-CURVATURE OF CROSS SECTIONS\" names group 17 "
         "(moment-curvature curves of the cross sections), but stands after the last group read",
         "the lines from line 65 on are not read; group 17 was read already from line 60"}},
-      {"\n\t\n2 0\n",
-       {"INPUT DATA FILE, LINE 65: the lines from line 65 on are not read: the reading ends with the last group the "
-        "controls ask for",
-        "is a count of the last group too small, or is a group given that the controls leave out?"}},
+      // Other lines may be the user's notes.
+      {"\n\t\n2 0\n", {}},
       {"\n\n   \n", {}},
   };
   for (const auto& c : cases) {
