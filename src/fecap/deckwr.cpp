@@ -108,8 +108,8 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
   for (long v : ctl) s += I8(v);
   out(D, s);
   // A first step below the smallest one is raised to it, as for a rigid
-  // cap; one of 0 or less is written as given.
-  const double first = CURCTL.DTCUR0 > 0.0 ? firstStep(CURCTL.DTCUR0, CURCTL.DTCMIN) : CURCTL.DTCUR0;
+  // cap; the plate's stepping keeps its own floor and bound on the steps.
+  const double first = raisedFirstStep(CURCTL.DTCUR0, CURCTL.DTCMIN);
   const std::string stepping = deckF(10, 4, first) + deckF(10, 4, 0.0) + deckF(10, 4, 1.0) +
                                deckF(10, 4, CURCTL.DTCMIN) + deckI(10, CURCTL.MAXITC) + E(CURCTL.TOLCAP);
   out(D, stepping);

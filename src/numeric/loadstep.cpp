@@ -8,10 +8,12 @@ namespace drelm {
 
 double stepFloor(double DTCMIN) { return DTCMIN > DTCFLR ? DTCMIN : DTCFLR; }
 
+double raisedFirstStep(double DTCUR0, double SMALLEST) {
+  return DTCUR0 > 0.0 && DTCUR0 < SMALLEST ? std::min(SMALLEST, 1.0) : DTCUR0;
+}
+
 double firstStep(double DTCUR0, double DTCMIN) {
-  if (!(DTCUR0 > 0.0)) return 1.0;
-  const double floor = stepFloor(DTCMIN);
-  return DTCUR0 < floor ? std::min(floor, 1.0) : DTCUR0;
+  return DTCUR0 > 0.0 ? raisedFirstStep(DTCUR0, stepFloor(DTCMIN)) : 1.0;
 }
 
 bool LoadStep::start(double DTCUR0, double DTCMIN) {

@@ -15,11 +15,15 @@ constexpr double DTCFLR = 1.0E-4;
 
 // The smallest increment the stepping honours for the input DTCMIN.
 double stepFloor(double DTCMIN);
-// The first increment for the inputs DTCUR0 and DTCMIN: an increment of 0 or
-// less would never reach the full load, so it is taken as 1 (the full load
-// in one step); one below the smallest increment is raised to it (at most
-// 1): steps smaller than those the halving may take would reach the full
-// load only after so many of them that the pass would never end.
+// A first increment DTCUR0 above 0 but below the SMALLEST increment is
+// raised to it (at most 1): steps smaller than those the halving may take
+// would reach the full load only after so many of them that the pass would
+// never end. Any other DTCUR0 is returned as it is.
+double raisedFirstStep(double DTCUR0, double SMALLEST);
+// The first increment of the cap solutions for the inputs DTCUR0 and DTCMIN:
+// an increment of 0 or less would never reach the full load, so it is taken
+// as 1 (the full load in one step); one below the smallest increment
+// (stepFloor) is raised to it.
 double firstStep(double DTCUR0, double DTCMIN);
 
 struct LoadStep {

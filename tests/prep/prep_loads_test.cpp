@@ -217,6 +217,35 @@ TEST_F(LoadTable, LoadStepNotesForStepsTooSmall) {
   }
 }
 
+// The plate cap of a space analysis takes the first step raised to the
+// smallest one as given, and keeps its own floor: the echo says no more.
+TEST_F(LoadTable, LoadStepNotesOfAPlateCap) {
+  RUNCTL.IANTYP = 3;
+  FECOPT.IFECAP = 1;
+  const struct {
+    double first, smallest;
+    const char* note;  // nullptr: none
+  } cases[] = {
+      {1.0E-30, 0.01, "           (BELOW THE MINIMUM FACTOR: THE FIRST INCREMENT IS RAISED TO 1.00000E-02)"},
+      {1.0E-30, 1.0E-30, nullptr},
+      {0.25, 1.0E-6, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.smallest));
+    estimationCase(1, 0, {});
+    CASEIN.CASTOL(1, 3) = c.first;
+    CASEIN.CASTOL(1, 4) = c.smallest;
+    const std::vector<std::string> out = run();
+    const std::size_t i = indexOf(out, "MINIMUM FACTOR FOR LOAD INCREMENTS");
+    ASSERT_LT(i + 1, out.size());
+    if (c.note) {
+      EXPECT_EQ(out[i + 1], c.note);
+    } else {
+      EXPECT_EQ(out[i + 1].find("  ("), std::string::npos) << out[i + 1];
+    }
+  }
+}
+
 TEST_F(LoadTable, NoLoadCases) {
   CURCTL.MAXITC = 99;
   const std::vector<std::string> out = run();
