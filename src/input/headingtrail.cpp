@@ -15,8 +15,8 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(0, e == std::string_view::npos ? 0 : e + 1));
 }
 
-}  // namespace
-
+// A heading line that holds only numbers: most likely a data line read in
+// place of a missing heading.
 bool onlyNumbers(std::string_view text) {
   bool any = false;
   std::size_t i = 0;
@@ -36,6 +36,8 @@ bool onlyNumbers(std::string_view text) {
   }
   return any;
 }
+
+}  // namespace
 
 void HeadingTrail::read(const InputGroup& group, std::string_view text, LineNo line) {
   const InputGroup* g = groupNamed(text);

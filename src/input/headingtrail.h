@@ -3,12 +3,11 @@
 // heading for, and the group and line where the file first departs from the
 // order of its groups; when it reads through, every heading that names
 // another group than the one read in its place, or that holds only numbers,
-// is warned of. A group left
-// out shifts every later group onto the heading of the next, and a heading
-// line left out puts the data line below it in its place: the first heading
-// that names another group than the one it was read for, or that holds only
-// numbers, shows where. The headings after it have shifted with it and show
-// nothing more.
+// is warned of. A group left out shifts every later group onto the heading
+// of the next, and a heading line left out puts the data line below it in
+// its place: the first heading that names another group than the one it
+// was read for, or that holds only numbers, shows where. The headings after
+// it have shifted with it and show nothing more.
 #pragma once
 
 #include <array>
@@ -20,10 +19,6 @@
 #include "input/groupnames.h"
 
 namespace drelm {
-
-// A heading line that holds only numbers: most likely a data line read in
-// place of a missing heading.
-bool onlyNumbers(std::string_view text);
 
 class HeadingTrail {
  public:
