@@ -39,7 +39,8 @@ TEST(HostInputWarnings, HeadingsOfExchangedGroupsAreWarnedOfOnStandardError) {
   test::writeFile("job.inp", swapped);
   const test::HostRun r = test::runHost({"job.inp"});
   EXPECT_EQ(r.exit, 0) << r.out;
-  const std::string order = "the groups are read in their fixed order whatever their headings say: is a group out of place?";
+  const std::string order =
+      "the groups are read in their fixed order whatever their headings say: is a group out of place?";
   const std::vector<std::string> lines = {
       "INPUT DATA FILE, LINE 120: the heading \"USER TORQUE-ROTATION CURVES\" names group 15 (user torque-rotation "
       "curves), but is read as the heading of group 14 (user load-displacement curves)",

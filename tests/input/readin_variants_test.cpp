@@ -174,7 +174,10 @@ std::optional<Hint> hintOf(const std::string& l) {
 // (or holds only numbers): the groups it names.
 std::vector<int> warnedAt(const test::InputRun& r, int line) {
   static const std::regex warning(
-      R"(^     INPUT DATA FILE, LINE (\d+): the heading ".*"( names group (\d+) .*, but is read as the heading of group (\d+)|, read as the heading of group (\d+) .*, holds only numbers| names group (\d+) .*, but stands after the last group read))");
+      "^     INPUT DATA FILE, LINE (\\d+): the heading \".*\"("
+      " names group (\\d+) .*, but is read as the heading of group (\\d+)"
+      "|, read as the heading of group (\\d+) .*, holds only numbers"
+      "| names group (\\d+) .*, but stands after the last group read)");
   for (std::size_t k = 1; k < r.log.size(); ++k) {
     std::smatch m;
     if (r.log[k - 1].find("**** WARNING ****") == std::string::npos || !std::regex_search(r.log[k], m, warning) ||
