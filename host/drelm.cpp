@@ -317,6 +317,9 @@ int closeRun(const Run& run, std::int32_t status, CaseFollower& cases, RunFiles&
   if (run.dir.moved())
     std::fprintf(stderr, "drelm: %s was moved during the run; its files are in %s\n", run.names.dir.c_str(),
                  run.dir.now().c_str());
+  // The reader's warnings on the headings, which the run goes on after.
+  if (written.written(run.names.of(10)))
+    for (const std::string& l : inputWarnings(run.file(10))) std::fprintf(stderr, "drelm: %s\n", l.c_str());
   for (const std::string& l : finalMessage(status, run.dir, run.names.of(10))) std::printf("%s\n", l.c_str());
   // The diagnosis of a fatal error (the input line and its field, the pile)
   // goes with it to standard error; 41 names its file there already.

@@ -14,6 +14,7 @@
 #include "input/stopreq.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "numeric/loadstep.h"
 
 namespace drelm {
 namespace {
@@ -109,7 +110,10 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
   std::string s;
   for (long v : ctl) s += I8(v);
   out(D, s);
-  const std::string stepping = deckF(10, 4, CURCTL.DTCUR0) + deckF(10, 4, 0.0) + deckF(10, 4, 1.0) +
+  // A first step below the smallest one is raised to it, as for a rigid
+  // cap; the plate's stepping keeps its own floor and bound on the steps.
+  const double first = raisedFirstStep(CURCTL.DTCUR0, CURCTL.DTCMIN);
+  const std::string stepping = deckF(10, 4, first) + deckF(10, 4, 0.0) + deckF(10, 4, 1.0) +
                                deckF(10, 4, CURCTL.DTCMIN) + deckI(10, CURCTL.MAXITC) + E(CURCTL.TOLCAP);
   out(D, stepping);
 

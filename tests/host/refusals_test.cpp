@@ -68,6 +68,10 @@ constexpr const char* kBothGenerated =
 constexpr const char* kNoneGenerated =
     "GENERATED LOAD-SETTLEMENT CURVES\n0\nGENERATED TORQUE-ROTATION CURVES\n0";
 
+// The pile rows of plane_min.inp.
+constexpr const char* kPlaneRows =
+    "2 2 1 0 0 0 1\n0.0 4.0 1.0 1.0 1.0\n0.0 -2.0 0.0 0.0\n2 2 1 0 0 0 1\n0.0 4.0 1.0 1.0 1.0\n0.0 2.0 0.0 0.0";
+
 // Each input stops on a fatal error: the exit status, the diagnosis line in
 // the runtime log and the same line on standard error, and no word of a
 // completed analysis anywhere.
@@ -163,6 +167,19 @@ TEST(HostRefusals, FatalDiagnosisGoesToStandardErrorAsInTheLog) {
        43,
        {"INPUT DATA FILE, LINE 40, WHILE READING: PILE PROPERTIES",
         "pile property 1 has no section row; the soil criteria take the width of pile 1 from its section rows"}},
+      {"no piles", replaced(fixture("space_min.inp"), "PILE GROUPS\n4", "PILE GROUPS\n0"), 43,
+       {"INPUT DATA FILE, LINE 25, WHILE READING: PILE GROUPS",
+        "number of piles: 0 leaves the cap on no pile; give 1 to 2500"}},
+      // The pile rows are read as two distributed-load sets, the heading of
+      // those sets and their count of 0 as the pile groups.
+      {"pile groups and distributed loads swapped",
+       replaced(fixture("plane_min.inp"), "DISTRIBUTED LOADS\n0\nPILE GROUPS\n2\n" + std::string(kPlaneRows),
+                "PILE GROUPS\n2\n" + std::string(kPlaneRows) + "\nDISTRIBUTED LOADS\n0"),
+       43,
+       {"INPUT DATA FILE, LINE 31, WHILE READING: DISTRIBUTED LOADS, taken as the heading of group 6 (pile groups)",
+        "number of pile rows: 0 leaves the cap on no pile; give 1 to 2500",
+        "group 5 (distributed-load sets) seems missing or out of place: the heading \"PILE GROUPS\" at line 22, read "
+        "as its heading, names group 6 (pile groups)"}},
       {"a NUL byte", std::string("TITLE\0x\n", 9), 42,
        {"INPUT DATA FILE, LINE 1", "the input data file is not a text file: it holds a NUL byte at line 1"}},
       {"space pile below the profile", fixture("space_tip_below.inp"), 3,
