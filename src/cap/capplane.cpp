@@ -64,7 +64,8 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
                    .line = dumpLine2D,
                    .singularLines = 1,
                    .torsion = false,
-                   .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D, F1E10, F1E10)}),
+                   .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D, F1E10, F1E10),
+                   .mirror = CapMirror(passMirrors(pcap, 3, point), 3)}),
       ISCOMB(iscomb),
       ISTAT(istat),
       PCAP(pcap),
@@ -226,6 +227,7 @@ StepOutcome PlaneCap::balancedAt(const double* Ut) {
 bool PlaneCap::solve(const double* K, const double* R, double* d) const {
   double Ki[9];
   if (!invert3(K, Ki)) return false;
+  if (traits.mirror.holds()) return traits.mirror.solveFree(K, R, d);
   matvec3(d, Ki, R);
   return true;
 }

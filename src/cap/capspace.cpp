@@ -24,7 +24,8 @@ SpaceCap::SpaceCap(std::int32_t iscomb, std::int32_t& istat, bool point, double*
                    .line = dumpVector,
                    .singularLines = 2,
                    .torsion = true,
-                   .convergence = CapConvergence(6, CAPNRM, CAPMAX)}),
+                   .convergence = CapConvergence(6, CAPNRM, CAPMAX),
+                   .mirror = CapMirror(passMirrors(pcap, 6, point), 6)}),
       ISCOMB(iscomb),
       ISTAT(istat),
       P(pcap),
@@ -189,6 +190,7 @@ bool SpaceCap::solve(const double* K, const double* R, double* d) const {
   std::int32_t singular = 0;
   MATINV(Kinv, 6, 6, singular);
   if (singular != 0) return false;
+  if (traits.mirror.holds()) return traits.mirror.solveFree(K, R, d);
   MATVEC6(d, Kinv, R, 1);
   return true;
 }

@@ -1,0 +1,75 @@
+// Groups mirror-symmetric about a vertical plane through the cap origin,
+// under a load that respects it: the planes a pass is solved as symmetric
+// about, and the Newton step with the cap's movement across them held at
+// exactly 0. Held so, no round-off can grow into a sway that picks the
+// factors of one side, and mirrored piles take mirrored displacements.
+#pragma once
+
+#include <string>
+
+namespace drelm {
+
+// The vertical planes through the cap origin a group may be symmetric
+// about, as bits: the X-Z plane (its normal Y) and the X-Y plane (its
+// normal Z). The plane model has only the first: the vertical through the
+// origin, about which Y turns into -Y.
+constexpr unsigned MIRROR_XZ = 1u;
+constexpr unsigned MIRROR_XY = 2u;
+
+// Positions, lengths, loads and the group's data agree with their mirror
+// images within MIRROR_TOL of their scale (the group's radius for lengths,
+// the largest value of a kind for the others): far above the round-off of
+// the input's conversion to internal units, so that English and SI decide
+// alike, and far below any asymmetry that moves the answer. The pile axes
+// agree within MIRROR_AXIS_TOL, a direction cosine (some 6E-8 degrees).
+constexpr double MIRROR_TOL = 1.0E-9;
+constexpr double MIRROR_AXIS_TOL = 1.0E-9;
+
+// The planes about which the group alone is symmetric (N cap degrees of
+// freedom: 6 space, 3 plane): every pile (row) has a mirror image in the
+// group, itself where it stands on the plane, with the mirrored head and
+// axis and the same data otherwise (connections, springs, property, curve
+// and set numbers, axial factor, ground line, pile count and spacing, the
+// given factors of closely spaced piles), the distributed loads of the pass
+// in place (DLNODE) mirrored too, and no soil movement across the plane.
+// In space analysis a plane that leaves a rotation free (one plane alone)
+// also needs each pile's torque-rotation curve to be odd: mirrored piles
+// twist in opposite senses.
+unsigned groupMirrors(int N);
+
+// The planes about which a pass under the full load P0 (N components, the
+// forces first) is solved as symmetric: those of the group whose
+// antisymmetric load components are nil beside the load. None for a pass
+// given at a point (POD).
+unsigned passMirrors(const double* P0, int N, bool POD);
+
+// The components of the cap vector (N of them) that the mirror planes hold
+// at 0: across a plane the translation along its normal and the rotations
+// out of it (space X-Z: UY, RX, RZ; X-Y: UZ, RX, RY; plane: UY and the
+// rotation).
+class CapMirror {
+ public:
+  CapMirror() = default;  // no plane
+  CapMirror(unsigned planes, int N);
+  unsigned planes() const { return planes_; }
+  bool holds() const { return nHeld_ > 0; }
+  bool held(int i) const { return held_[i]; }
+  // V with its held components set to 0.
+  void zeroHeld(double* V) const;
+  // The Newton step d = K^-1 R (K by columns) on the free components, the
+  // held ones 0: false (d untouched) when the free block is singular.
+  bool solveFree(const double* K, const double* R, double* d) const;
+
+ private:
+  unsigned planes_ = 0u;
+  int n_ = 0;
+  int nHeld_ = 0;
+  bool held_[6] = {};
+};
+
+// The words of the echo for the planes: "THE X-Z PLANE", "THE X-Y PLANE",
+// "THE X-Y AND X-Z PLANES", and in plane analysis "THE VERTICAL THROUGH THE
+// CAP ORIGIN".
+std::string mirrorWords(unsigned planes, int N);
+
+}  // namespace drelm
