@@ -38,6 +38,12 @@ std::vector<double> reportedFactors() {
   return pf;
 }
 
+// The echo names load case 1 as solved as symmetric about PLANES.
+bool solvedAsSymmetric(const std::string& planes) {
+  const std::vector<std::string> echo = test::readLines("run.echo");
+  return std::find(echo.begin(), echo.end(), "       LOAD CASE    1 IS SOLVED AS SYMMETRIC ABOUT " + planes) != echo.end();
+}
+
 // Runs the fixture NAME in the current directory: its one case completes,
 // in balance.
 void completesInBalance(const std::string& name) {
@@ -93,17 +99,9 @@ TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
       const std::vector<double>& u = U[0];
       ASSERT_EQ(u.size(), g.space ? 6u : 3u);
       settlement[si] = u[0] / (si ? METRES_PER_INCH : 1.0);
-      // No sway, no turn: round-off beside the settlement.
-      const double nil = 1.0E-9 * u[0];
-      // The farthest pile head from the origin, in ft.
-      const double radius = (g.space ? 5.0 * std::sqrt(2.0) : 4.0) * (si ? 0.3048 : 12.0);
-      if (g.space) {
-        for (int i = 1; i < 3; ++i) EXPECT_LE(std::fabs(u[i]), nil) << "translation " << i;
-        for (int i = 3; i < 6; ++i) EXPECT_LE(std::fabs(u[i]) * radius, nil) << "rotation " << i;
-      } else {
-        EXPECT_LE(std::fabs(u[1]), nil);
-        EXPECT_LE(std::fabs(u[2]) * radius, nil);
-      }
+      // No sway, no turn: held at exactly 0, and the echo says so.
+      for (std::size_t i = 1; i < u.size(); ++i) EXPECT_EQ(u[i], 0.0) << "component " << i;
+      EXPECT_TRUE(solvedAsSymmetric(g.space ? "THE X-Y AND X-Z PLANES" : "THE VERTICAL THROUGH THE CAP ORIGIN"));
       // Mirrored piles: the same factors and the same vertical force.
       const auto pf = reportedFactors();
       const auto tops = pileTops();
@@ -139,6 +137,7 @@ TEST(SymmetricFactors, GroupThatIsNotSymmetricFollowsItsSway) {
     ASSERT_EQ(P.size(), 1u);
     sway[si] = U[0][1] / (si ? METRES_PER_INCH : 1.0);
     EXPECT_GT(std::fabs(U[0][1]), 0.1 * U[0][0]);
+    EXPECT_FALSE(solvedAsSymmetric("THE VERTICAL THROUGH THE CAP ORIGIN"));
     const auto pf = reportedFactors();
     ASSERT_EQ(pf.size(), 3u);
     PlaneFactors own;
