@@ -242,8 +242,7 @@ bool noSoilMovementAlong(int normal) {
   return true;
 }
 
-// The plane with normal NORMAL, and what it holds.
-unsigned planeOf(int normal) { return normal == 1 ? MIRROR_XZ : MIRROR_XY; }
+// The normal of a plane: 1 Y, 2 Z.
 int normalOf(unsigned plane) { return plane == MIRROR_XZ ? 1 : 2; }
 
 // The load P0 (N components) has no antisymmetric part about PLANE: the
@@ -265,19 +264,29 @@ bool loadRespects(unsigned plane, const double* P0, int N) {
   return true;
 }
 
+// The group is symmetric about the plane whose normal is NORMAL; with
+// TWISTS its mirrored piles, which twist in opposite senses where the cap
+// turns about an axis in the plane, have odd torque-rotation curves too.
+bool symmetricAbout(int N, int normal, bool twists) {
+  std::vector<Mirror> pairs;
+  if (!noSoilMovementAlong(normal) || !pairUp(N, normal, pairs)) return false;
+  if (twists)
+    for (const Mirror& m : pairs)
+      if (m.p != m.q && !oddCurve(trCurve(m.p))) return false;
+  return true;
+}
+
 }  // namespace
 
-unsigned groupMirrors(int N) {
+unsigned groupMirrors(int N, unsigned candidates) {
   if (RUNCTL.NPILE < 1) return 0u;
   unsigned planes = 0u;
-  std::vector<Mirror> pairs[2];
-  for (int normal = 1; normal <= (N == 6 ? 2 : 1); ++normal)
-    if (noSoilMovementAlong(normal) && pairUp(N, normal, pairs[normal - 1])) planes |= planeOf(normal);
-  // One plane alone leaves a rotation free: mirrored piles twist in
-  // opposite senses.
-  if (N == 6 && (planes == MIRROR_XZ || planes == MIRROR_XY))
-    for (const Mirror& m : pairs[normalOf(planes) - 1])
-      if (m.p != m.q && !oddCurve(trCurve(m.p))) return 0u;
+  for (unsigned plane : {MIRROR_XZ, MIRROR_XY})
+    if ((candidates & plane) != 0u && (N == 6 || plane == MIRROR_XZ) && symmetricAbout(N, normalOf(plane), false))
+      planes |= plane;
+  // One plane alone leaves the cap free to turn about an axis in it.
+  if (N == 6 && (planes == MIRROR_XZ || planes == MIRROR_XY) && !symmetricAbout(N, normalOf(planes), true))
+    return 0u;
   return planes;
 }
 
@@ -287,7 +296,7 @@ unsigned passMirrors(const double* P0, int N, bool POD) {
   for (unsigned plane : {MIRROR_XZ, MIRROR_XY})
     if ((N == 6 || plane == MIRROR_XZ) && loadRespects(plane, P0, N)) candidates |= plane;
   if (candidates == 0u) return 0u;
-  return groupMirrors(N) & candidates;
+  return groupMirrors(N, candidates);
 }
 
 CapMirror::CapMirror(unsigned planes, int N) : planes_(planes), n_(N) {

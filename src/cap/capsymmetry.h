@@ -32,10 +32,10 @@ constexpr double MIRROR_AXIS_TOL = 1.0E-9;
 // and set numbers, axial factor, ground line, pile count and spacing, the
 // given factors of closely spaced piles), the distributed loads of the pass
 // in place (DLNODE) mirrored too, and no soil movement across the plane.
-// In space analysis a plane that leaves a rotation free (one plane alone)
-// also needs each pile's torque-rotation curve to be odd: mirrored piles
-// twist in opposite senses.
-unsigned groupMirrors(int N);
+// Only the CANDIDATES are looked at. In space analysis one plane alone
+// leaves the cap free to turn about an axis in it: mirrored piles then
+// twist in opposite senses, and their torque-rotation curves must be odd.
+unsigned groupMirrors(int N, unsigned candidates = MIRROR_XZ | MIRROR_XY);
 
 // The planes about which a pass under the full load P0 (N components, the
 // forces first) is solved as symmetric: those of the group whose

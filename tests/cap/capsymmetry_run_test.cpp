@@ -121,6 +121,62 @@ TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
   }
 }
 
+// Groups of the symmetric families whose one-sided factors have swayed
+// states that balance: with factors taken for the sense of a round-off sway
+// the radial 2 x 2 group settled swayed 10.5 in along +Z in English and
+// along -Z in SI, the plane rows 653 in along -Y in English and +Y in SI.
+// Solved as symmetric they do not sway or turn at all, mirrored piles carry
+// the same forces, and both unit systems give the same settlement.
+TEST(SymmetricFactors, GroupsWithSwayedBalancedStatesAreSolvedAsSymmetric) {
+  const SymmetricGroup groups[] = {
+      {"space_sym_radial", true, {{2, 3, 0, 1}, {1, 0, 3, 2}}},
+      {"plane_sym_rows", false, {{3, 2, 1, 0}}},
+  };
+  for (const SymmetricGroup& g : groups) {
+    double settlement[2] = {};
+    for (int si = 0; si < 2; ++si) {
+      const std::string name = std::string(g.stem) + (si ? "_si.inp" : "_en.inp");
+      SCOPED_TRACE(name);
+      test::ScratchDir dir;
+      ASSERT_NO_FATAL_FAILURE(completesInBalance(name));
+      EXPECT_TRUE(solvedAsSymmetric(g.space ? "THE X-Y AND X-Z PLANES" : "THE VERTICAL THROUGH THE CAP ORIGIN"));
+      const auto U = capDisplacements();
+      ASSERT_EQ(U.size(), 1u);
+      settlement[si] = U[0][0] / (si ? METRES_PER_INCH : 1.0);
+      for (std::size_t i = 1; i < U[0].size(); ++i) EXPECT_EQ(U[0][i], 0.0) << "component " << i;
+      // Mirrored piles: the same axial force and the same lateral force
+      // across the plane, reversed.
+      const auto tops = pileTops();
+      const std::size_t n = g.space ? 6 : 3;
+      ASSERT_EQ(tops.size(), g.mirrors[0].size());
+      for (const auto& mirror : g.mirrors)
+        for (std::size_t p = 0; p < tops.size(); ++p) {
+          const std::vector<double>& a = tops[p];
+          const std::vector<double>& b = tops[static_cast<std::size_t>(mirror[p])];
+          ASSERT_GE(a.size(), 2 * n);
+          const double scale = std::fabs(a[n]);
+          EXPECT_NEAR(a[n], b[n], 1.0E-9 * scale) << "pile " << p + 1;
+          EXPECT_NEAR(std::fabs(a[n + 1]), std::fabs(b[n + 1]), 1.0E-9 * scale) << "pile " << p + 1;
+        }
+    }
+    EXPECT_NEAR(settlement[1], settlement[0], 1.0E-6 * settlement[0]) << g.stem;
+  }
+}
+
+// The radial group with one pile moved by 0.001 ft is not symmetric: it is
+// solved in full, as it always was, and sways.
+TEST(SymmetricFactors, GroupWithOnePileMovedIsSolvedInFull) {
+  test::ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(completesInBalance("space_sym_radial_moved_en.inp"));
+  const std::vector<std::string> echo = test::readLines("run.echo");
+  EXPECT_EQ(std::count_if(echo.begin(), echo.end(),
+                          [](const std::string& l) { return l.find("IS SOLVED AS SYMMETRIC") != std::string::npos; }),
+            0);
+  const auto U = capDisplacements();
+  ASSERT_EQ(U.size(), 1u);
+  EXPECT_GT(std::hypot(U[0][1], U[0][2]), 1.0E-3 * U[0][0]);
+}
+
 // One row alone battered: the cap sways well beyond its round-off, the rows
 // take the factors of the sense of that sway (not the mean of both), in
 // English and SI alike.

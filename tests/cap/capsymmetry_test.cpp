@@ -219,10 +219,15 @@ TEST(GroupMirrors, OnePlaneAloneNeedsOddTorqueCurves) {
     }
     EXPECT_EQ(planesUnderVerticalLoad(), torque == odd ? MIRROR_XY : 0u);
   }
-  // About both planes the cap does not turn: any curve will do.
+  // About both planes the cap does not turn: any curve will do; a load
+  // that keeps one of them lets it turn again.
   layGroup(battered2x3());
   for (int p = 1; p <= 6; ++p) PILEAR.ITRCRV(p) = 1;
   EXPECT_EQ(planesUnderVerticalLoad(), BOTH);
+  const double pushed[6] = {1.0E6, 1.0E4, 0.0, 0.0, 0.0, 0.0};
+  EXPECT_EQ(passMirrors(pushed, 6, false), 0u);
+  TRCRV.TRTOR(1, 1) = -5.0E5;
+  EXPECT_EQ(passMirrors(pushed, 6, false), MIRROR_XY);
   TRCRV.TRNCRV = 0;
 }
 
