@@ -47,17 +47,7 @@ inline CapgenCase symmetricCase(std::uint64_t seed, int n) {
   const double ground = std::vector<double>{0.0, -2.0, 3.0}[g.pick(3)];
   const bool pinned = g.chance(0.25);
   const int inRow = space ? 1 : 1 + g.pick(3);
-  const int types[] = {1, 2, 3, 4, 7, 8, 10, 13, 14};
-  const int nl = 1 + g.pick(2);
-  std::vector<CapgenLayer> soil;
-  const double bottom = ground + length + 25.0;
-  double top = ground;
-  for (int l = 0; l < nl; ++l) {
-    const double b = l + 1 == nl ? bottom : top + (bottom - top) * g.between(0.25, 0.6);
-    soil.push_back({types[g.pick(9)], top, b, g.between(50.0, 65.0), g.logBetween(250.0, 2000.0),
-                    g.between(28.0, 38.0)});
-    top = b;
-  }
+  const std::vector<CapgenLayer> soil = drawSoil(g, 1 + g.pick(2), ground, length);
   for (int j = 0; j < size; ++j)
     for (int k = 0; k < (space ? size : 1); ++k) {
       const double y = spacing * (j - 0.5 * (size - 1)), z = space ? spacing * (k - 0.5 * (size - 1)) : 0.0;
@@ -131,47 +121,7 @@ inline CapgenCase symmetricCase(std::uint64_t seed, int n) {
     }
   }
 
-  in.text("PILE PROPERTIES");
-  in.fields(ints({1}));
-  in.fields(ints({1, 1}));
-  in.fields({{40, Unit::None}, {length, Unit::Length}, {1, Unit::None}});
-  in.fields({{0.0, Unit::Length}, {length, Unit::Length}, {1, Unit::None}});
-  in.text("CROSS SECTIONS");
-  in.fields(ints({1}));
-  in.fields(ints({1, 1, 1, 0}));
-  in.text("PIPE");
-  const double d = diam - 2.0 * wall;
-  const double A = 0.25 * M_PI * (diam * diam - d * d), I = M_PI / 64.0 * (std::pow(diam, 4) - std::pow(d, 4));
-  const double E = 29.0E6, G = 11.5E6, fy = 50000.0;
-  in.fields({{diam, Unit::Dimension}, {d, Unit::Dimension}, {0.0, Unit::Dimension}, {0.0, Unit::Dimension},
-             {0.0, Unit::Dimension}, {0.0, Unit::Dimension}, {0.0, Unit::Dimension}, {0.0, Unit::Dimension}});
-  in.fields({{G, Unit::Modulus}, {A, Unit::Area}, {I, Unit::Inertia}, {I, Unit::Inertia}, {0.0, Unit::None},
-             {G * 2.0 * I, Unit::Rigidity}, {fy * (std::pow(diam, 3) - std::pow(d, 3)) / 6.0, Unit::Moment},
-             {0.3 * fy * A, Unit::Force}, {E, Unit::Modulus}, {0.0, Unit::None}, {0, Unit::None}});
-  in.fields({{0, Unit::None}, {0, Unit::None}, {wall, Unit::Deflection}, {0, Unit::None}, {0, Unit::None}});
-  in.text("'STEEL PIPE'");
-  in.text("SOIL LAYERS");
-  in.fields(ints({nl}));
-  for (int l = 0; l < nl; ++l) {
-    const CapgenLayer& s = soil[static_cast<std::size_t>(l)];
-    in.fields(ints({l + 1, s.type}));
-    in.fields({{s.top, Unit::Length}, {s.bottom, Unit::Length}});
-    in.fields(ints({2, 10}));
-    in.fields(soilRow(s.type, s.gamma, s.c, s.phi, 0.0));
-    in.fields(soilRow(s.type, s.gamma, s.c, s.phi, 1.0));
-  }
-  in.text("GENERATED LOAD-SETTLEMENT CURVES");
-  in.fields(ints({1}));
-  in.fields(ints({1}));
-  if (space) {
-    in.text("GENERATED TORQUE-ROTATION CURVES");
-    in.fields(ints({1}));
-    in.fields(ints({1}));
-  }
-  in.text("MOMENT-CURVATURE OF CROSS SECTIONS");
-  in.fields(ints({1}));
-  in.fields(ints({1, 0}));
-  if (space) in.fields(ints({1, 0}));
+  pileAndSoilLines(in, space, diam, wall, length, soil);
   return c;
 }
 

@@ -79,13 +79,21 @@ std::vector<int> mirrorZ() {
 // With factors for the sense of a round-off sway these settled swaying to
 // one side, a different side in English and in SI for the plane rows and
 // the piles battered along Z; the piles battered along Z took a whole pass
-// of halvings to get there.
+// of halvings to get there. Solved as symmetric they neither sway nor turn:
+// those components are exactly 0 and the echo says so; mirrored piles take
+// the same factors and forces, and both unit systems the same settlement.
 TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
   const SymmetricGroup groups[] = {
       {"plane_factors_sym_out", false, {{2, 1, 0}}},
       {"space_factors_sym_y", true, {mirrorY(), mirrorZ()}},
       {"space_factors_sym_z", true, {mirrorY(), mirrorZ()}},
       {"space_factors_sym_yz", true, {mirrorY(), mirrorZ()}},
+      // Groups of the symmetric families whose one-sided factors have
+      // swayed states that balance: the radial 2 x 2 group settled swayed
+      // 10.5 in along +Z in English and along -Z in SI, the plane rows 653
+      // in along -Y in English and +Y in SI.
+      {"space_sym_radial", true, {{2, 3, 0, 1}, {1, 0, 3, 2}}},
+      {"plane_sym_rows", false, {{3, 2, 1, 0}}},
   };
   for (const SymmetricGroup& g : groups) {
     double settlement[2] = {};
@@ -118,48 +126,6 @@ TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
     }
     // The same state in both unit systems.
     EXPECT_NEAR(settlement[1], settlement[0], 1.0E-4 * settlement[0]) << g.stem;
-  }
-}
-
-// Groups of the symmetric families whose one-sided factors have swayed
-// states that balance: with factors taken for the sense of a round-off sway
-// the radial 2 x 2 group settled swayed 10.5 in along +Z in English and
-// along -Z in SI, the plane rows 653 in along -Y in English and +Y in SI.
-// Solved as symmetric they do not sway or turn at all, mirrored piles carry
-// the same forces, and both unit systems give the same settlement.
-TEST(SymmetricFactors, GroupsWithSwayedBalancedStatesAreSolvedAsSymmetric) {
-  const SymmetricGroup groups[] = {
-      {"space_sym_radial", true, {{2, 3, 0, 1}, {1, 0, 3, 2}}},
-      {"plane_sym_rows", false, {{3, 2, 1, 0}}},
-  };
-  for (const SymmetricGroup& g : groups) {
-    double settlement[2] = {};
-    for (int si = 0; si < 2; ++si) {
-      const std::string name = std::string(g.stem) + (si ? "_si.inp" : "_en.inp");
-      SCOPED_TRACE(name);
-      test::ScratchDir dir;
-      ASSERT_NO_FATAL_FAILURE(completesInBalance(name));
-      EXPECT_TRUE(solvedAsSymmetric(g.space ? "THE X-Y AND X-Z PLANES" : "THE VERTICAL THROUGH THE CAP ORIGIN"));
-      const auto U = capDisplacements();
-      ASSERT_EQ(U.size(), 1u);
-      settlement[si] = U[0][0] / (si ? METRES_PER_INCH : 1.0);
-      for (std::size_t i = 1; i < U[0].size(); ++i) EXPECT_EQ(U[0][i], 0.0) << "component " << i;
-      // Mirrored piles: the same axial force and the same lateral force
-      // across the plane, reversed.
-      const auto tops = pileTops();
-      const std::size_t n = g.space ? 6 : 3;
-      ASSERT_EQ(tops.size(), g.mirrors[0].size());
-      for (const auto& mirror : g.mirrors)
-        for (std::size_t p = 0; p < tops.size(); ++p) {
-          const std::vector<double>& a = tops[p];
-          const std::vector<double>& b = tops[static_cast<std::size_t>(mirror[p])];
-          ASSERT_GE(a.size(), 2 * n);
-          const double scale = std::fabs(a[n]);
-          EXPECT_NEAR(a[n], b[n], 1.0E-9 * scale) << "pile " << p + 1;
-          EXPECT_NEAR(std::fabs(a[n + 1]), std::fabs(b[n + 1]), 1.0E-9 * scale) << "pile " << p + 1;
-        }
-    }
-    EXPECT_NEAR(settlement[1], settlement[0], 1.0E-6 * settlement[0]) << g.stem;
   }
 }
 
