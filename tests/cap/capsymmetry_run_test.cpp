@@ -91,9 +91,11 @@ TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
       // Groups of the symmetric families whose one-sided factors have
       // swayed states that balance: the radial 2 x 2 group settled swayed
       // 10.5 in along +Z in English and along -Z in SI, the plane rows 653
-      // in along -Y in English and +Y in SI.
+      // in along -Y in English and +Y in SI; three rows at a tenth of their
+      // capacity swayed 3.8E-5 in and turned 4E-7 rad in both.
       {"space_sym_radial", true, {{2, 3, 0, 1}, {1, 0, 3, 2}}},
       {"plane_sym_rows", false, {{3, 2, 1, 0}}},
+      {"plane_sym_light", false, {{2, 1, 0}}},
   };
   for (const SymmetricGroup& g : groups) {
     double settlement[2] = {};
@@ -126,6 +128,38 @@ TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
     }
     // The same state in both unit systems.
     EXPECT_NEAR(settlement[1], settlement[0], 1.0E-4 * settlement[0]) << g.stem;
+  }
+}
+
+// The example's lateral case, 90 kips along +Y above the heads of a 3 x 3
+// group, is symmetric about the X-Y plane alone: the cap sways along Y and
+// turns about Z, its movement along Z and rotations about X and Y are held
+// at exactly 0, and piles mirrored across Z = 0 carry the same forces, the
+// one along Z reversed.
+TEST(SymmetricFactors, LateralLoadAlongAPlaneOfSymmetryKeepsThatPlane) {
+  test::ScratchDir dir;
+  ASSERT_EQ(runInput(test::readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp")), 0);
+  const std::vector<std::string> echo = test::readLines("run.echo");
+  for (const char* l : {"       LOAD CASE    2 IS SOLVED AS SYMMETRIC ABOUT THE X-Y PLANE",
+                        "       LOAD COMBINATION    1 IS SOLVED AS SYMMETRIC ABOUT THE X-Y PLANE"})
+    EXPECT_NE(std::find(echo.begin(), echo.end(), l), echo.end()) << l;
+  const auto U = capDisplacements();
+  ASSERT_GE(U.size(), 2u);
+  const std::vector<double>& u = U[1];
+  ASSERT_EQ(u.size(), 6u);
+  EXPECT_GT(u[1], 0.0);
+  EXPECT_LT(u[5], 0.0);
+  for (int i : {2, 3, 4}) EXPECT_EQ(u[static_cast<std::size_t>(i)], 0.0) << "component " << i;
+  const auto tops = pileTops();
+  ASSERT_GE(tops.size(), 18u);
+  const std::vector<int> mirror = mirrorZ();
+  for (std::size_t p = 0; p < 9; ++p) {
+    const std::vector<double>& a = tops[9 + p];
+    const std::vector<double>& b = tops[9 + static_cast<std::size_t>(mirror[p])];
+    ASSERT_GE(a.size(), 12u);
+    const double scale = std::fabs(a[6]) + std::fabs(a[7]);
+    for (int i : {6, 7, 11}) EXPECT_NEAR(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], 1.0E-9 * scale) << "pile " << p + 1 << " force " << i;
+    EXPECT_NEAR(a[8], -b[8], 1.0E-9 * scale) << "pile " << p + 1;
   }
 }
 
