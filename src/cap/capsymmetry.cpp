@@ -99,17 +99,18 @@ class MirrorTest {
   }
 
   // Factors of closely spaced piles that the input gives (or that are
-  // computed once for a direction) are the same; those computed for the
-  // cap's movement follow the positions.
-  static bool sameFactors(int p, int q) {
+  // computed once for a defined direction) are the same; those computed
+  // for the cap's movement follow the positions. The space cap combines
+  // the tables of movement along Y and Z (options 2 to 4) into the factors
+  // it uses; without factors (option 0), and in the plane cap, the factors
+  // themselves are used.
+  bool sameFactors(int p, int q) const {
     const GRPFAC_T& G = GRPFAC;
-    switch (CAPCTL.IRFOPT) {
-      case 1: return true;
-      case 2:
-        return same(G.GRPPFY(p), G.GRPPFY(q)) && same(G.GRPYFY(p), G.GRPYFY(q)) && same(G.GRPPFZ(p), G.GRPPFZ(q)) &&
-               same(G.GRPYFZ(p), G.GRPYFZ(q));
-      default: return same(G.GRPPF(p), G.GRPPF(q)) && same(G.GRPYF(p), G.GRPYF(q));
-    }
+    if (CAPCTL.IRFOPT == 1) return true;
+    if (space_ && CAPCTL.IRFOPT >= 2)
+      return same(G.GRPPFY(p), G.GRPPFY(q)) && same(G.GRPYFY(p), G.GRPYFY(q)) && same(G.GRPPFZ(p), G.GRPPFZ(q)) &&
+             same(G.GRPYFZ(p), G.GRPYFZ(q));
+    return same(G.GRPPF(p), G.GRPPF(q)) && same(G.GRPYF(p), G.GRPYF(q));
   }
 
   // The distributed loads of q are those of p, the one along the turned

@@ -158,6 +158,8 @@ TEST(GroupMirrors, PileDataThatDiffersFromItsMirrorImageBreaksTheSymmetry) {
       {"torque-rotation curve", [] { PILEAR.ITRGEN(6) = 2; }},
       {"given p-multiplier", [] { CAPCTL.IRFOPT = 0, GRPFAC.GRPPF(6) = 0.8; }},
       {"given multiplier along Z", [] { CAPCTL.IRFOPT = 2, GRPFAC.GRPPFZ(6) = 0.8; }},
+      {"given multiplier along Z, with a defined direction", [] { CAPCTL.IRFOPT = 4, GRPFAC.GRPPFZ(6) = 0.8; }},
+      {"multiplier along Z computed for a defined direction", [] { CAPCTL.IRFOPT = 3, GRPFAC.GRPYFZ(6) = 0.8; }},
   };
   for (const Change& c : changes) {
     layGroup(battered2x3());
@@ -275,6 +277,15 @@ TEST(GroupMirrors, PlaneRowsAreSymmetricAboutTheVerticalThroughTheOrigin) {
   layGroup(rows, false);
   PILEAR.PBATT(3) = 13.0 * DEG;
   EXPECT_EQ(passMirrors(vertical, 3, false), 0u) << "slope";
+  // A row's factors, given or computed for a defined direction, are its
+  // own whatever the option; computed for the cap's movement they follow
+  // the positions.
+  for (std::int32_t option : {0, 1, 2, 3, 4}) {
+    layGroup(rows, false);
+    CAPCTL.IRFOPT = option;
+    GRPFAC.GRPPF(3) = 0.8;
+    EXPECT_EQ(passMirrors(vertical, 3, false), option == 1 ? MIRROR_XZ : 0u) << "p-multiplier, option " << option;
+  }
 }
 
 // The Newton step on the free components solves their block of the tangent;
