@@ -77,23 +77,24 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
   const double hd = RUNCTL.IUNITS == 2 ? static_cast<double>(2.54E-7f) : static_cast<double>(1.0E-5f);
   h[0] = h[1] = hd;
   h[2] = static_cast<double>(1.0E-8f);
+  PYf = traits.mirror.held(1) ? 0.0 : pcap[1];
 }
 
 // Held factors are those of a cap moving along the load.
 void PlaneCap::stepBegins() {
   CURCTL.KPYOUT = 0;
-  if (step.factors == FactorRule::Held) rowFactors.at(PCAP[1], PCAP[1]);
+  if (step.factors == FactorRule::Held) rowFactors.at(PYf, PYf);
 }
 
 void PlaneCap::factorsAt(const double* Ut) {
   if (step.factors != FactorRule::Held) factorsOf(Ut);
 }
 
-void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PCAP[1], capMovement(U, 3)); }
+void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PYf, capMovement(U, 3)); }
 
 bool PlaneCap::factorsSwing(const double* A, const double* B) const {
   if (CAPCTL.IRFOPT != 1 || step.factors == FactorRule::Held) return false;
-  return planeSense(A[1], PCAP[1], capMovement(A, 3)) * planeSense(B[1], PCAP[1], capMovement(B, 3)) < 0.0;
+  return planeSense(A[1], PYf, capMovement(A, 3)) * planeSense(B[1], PYf, capMovement(B, 3)) < 0.0;
 }
 
 void PlaneCap::keepAccepted() {

@@ -163,6 +163,48 @@ TEST(SymmetricFactors, LateralLoadAlongAPlaneOfSymmetryKeepsThatPlane) {
   }
 }
 
+// A load whose components across the planes are round-off beside it (some
+// 1E-7 lb and 1E-6 lb-in against 5E5 lb or more down) respects the
+// symmetry too, and the factors are not taken for the sense of that
+// round-off: the case gets the state it gets without it. Taken for that
+// sense they held the symmetric group at a state that could not balance,
+// and the case, which completed before, failed.
+TEST(SymmetricFactors, RoundOffAcrossThePlanesTakesNoSidesFactors) {
+  struct Case {
+    const char* fixture;
+    const char* load;  // the load line, and the same with round-off
+    const char* roundOff;
+    const char* planes;
+  };
+  const Case cases[] = {
+      {"space_sym_radial_en.inp", "510472.5432 0 0 0 0 0 0 0 0", "510472.5432 1e-7 0 2e-7 0 3e-6 0 0 0",
+       "THE X-Y AND X-Z PLANES"},
+      {"plane_sym_rows_en.inp", "1398691.822 0 0 0 0 0 0 0 0", "1398691.822 1e-7 1e-6 0 0 0 0 0 0",
+       "THE VERTICAL THROUGH THE CAP ORIGIN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    std::string input = fixture(c.fixture);
+    std::vector<double> exact;
+    for (int roundOff = 0; roundOff < 2; ++roundOff) {
+      test::ScratchDir dir;
+      if (roundOff == 1) {
+        const std::size_t at = input.find(c.load);
+        ASSERT_NE(at, std::string::npos);
+        input.replace(at, std::string(c.load).size(), c.roundOff);
+      }
+      ASSERT_EQ(runInput(input), 0);
+      EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+      EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+      EXPECT_TRUE(solvedAsSymmetric(c.planes));
+      const auto U = capDisplacements();
+      ASSERT_EQ(U.size(), 1u);
+      if (roundOff == 0) exact = U[0];
+      else EXPECT_EQ(U[0], exact);
+    }
+  }
+}
+
 // The radial group with one pile moved by 0.001 ft is not symmetric: it is
 // solved in full, as it always was, and sways.
 TEST(SymmetricFactors, GroupWithOnePileMovedIsSolvedInFull) {
