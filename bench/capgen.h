@@ -182,6 +182,27 @@ inline double roughCapacity(const std::vector<CapgenLayer>& soil, double ground,
   return q + tip;
 }
 
+// The lines of a space pile of property 1 at the head H, its heads fixed
+// (CONN 2) or pinned (1), with the azimuth ALPHA and the inclination BETA
+// (degrees) and the ground GROUND (ft) below the head.
+inline void spacePileLines(DualInput& in, int conn, const CapgenHead& h, double alpha, double beta, double ground) {
+  in.fields(ints({conn, conn, 1, 0, 0, 0, 0, 0, 1, 1}));
+  in.fields({{0.0, Unit::Moment}, {0.0, Unit::Moment}, {1.0, Unit::None}, {1.0, Unit::None}, {1.0, Unit::None},
+             {1.0, Unit::None}, {1.0, Unit::None}});
+  in.fields({{h.x, Unit::Length}, {h.y, Unit::Length}, {h.z, Unit::Length}, {alpha, Unit::None}, {beta, Unit::None},
+             {0.0, Unit::None}, {ground, Unit::Length}});
+}
+
+// The lines of a plane row of INROW piles of property 1 at SPACING (ft),
+// at the head H, fixed or pinned (CONN), with the SLOPE (degrees) and the
+// ground GROUND (ft) below the head.
+inline void planeRowLines(DualInput& in, int conn, int inRow, double spacing, const CapgenHead& h, double slope,
+                          double ground) {
+  in.fields(ints({conn, inRow, 1, 0, 0, 0, 1}));
+  in.fields({{0.0, Unit::Moment}, {spacing, Unit::Length}, {1.0, Unit::None}, {1.0, Unit::None}, {1.0, Unit::None}});
+  in.fields({{h.x, Unit::Length}, {h.y, Unit::Length}, {slope, Unit::None}, {ground, Unit::Length}});
+}
+
 // The lines from the pile properties to the end: one steel pipe pile
 // property of LENGTH (ft), DIAM and WALL (in), the SOIL layers, and the
 // generated head curves and moment-curvature entries of one section.
@@ -356,18 +377,10 @@ inline CapgenCase capgenCase(std::uint64_t seed, int n, bool planeFactors = fals
   for (const CapgenHead& h : c.heads) {
     const bool outer = battered && (std::fabs(h.y) > 1.0E-9 || std::fabs(h.z) > 1.0E-9);
     if (space) {
-      in.fields(ints({conn, conn, 1, 0, 0, 0, 0, 0, 1, 1}));
-      in.fields({{0.0, Unit::Moment}, {0.0, Unit::Moment}, {1.0, Unit::None}, {1.0, Unit::None}, {1.0, Unit::None},
-                 {1.0, Unit::None}, {1.0, Unit::None}});
       const double alpha = outer ? std::atan2(h.z, h.y) * 180.0 / M_PI : 0.0;
-      in.fields({{h.x, Unit::Length}, {h.y, Unit::Length}, {h.z, Unit::Length}, {alpha, Unit::None},
-                 {outer ? 90.0 - batter : 90.0, Unit::None}, {0.0, Unit::None}, {ground, Unit::Length}});
+      spacePileLines(in, conn, h, alpha, outer ? 90.0 - batter : 90.0, ground);
     } else {
-      in.fields(ints({conn, inRow, 1, 0, 0, 0, 1}));
-      in.fields({{0.0, Unit::Moment}, {spacing, Unit::Length}, {1.0, Unit::None}, {1.0, Unit::None},
-                 {1.0, Unit::None}});
-      const double slope = outer ? (h.y > 0.0 ? batter : -batter) : 0.0;
-      in.fields({{h.x, Unit::Length}, {h.y, Unit::Length}, {slope, Unit::None}, {ground, Unit::Length}});
+      planeRowLines(in, conn, inRow, spacing, h, outer ? (h.y > 0.0 ? batter : -batter) : 0.0, ground);
     }
   }
 

@@ -107,17 +107,10 @@ inline CapgenCase symmetricCase(std::uint64_t seed, int n) {
       const bool leans = std::fabs(dy) > 1.0E-9 || std::fabs(dz) > 1.0E-9;
       double alpha = leans ? std::atan2(dz, dy) * 180.0 / M_PI : 0.0;
       alpha = std::round(alpha * 1.0E6) / 1.0E6;
-      in.fields(ints({conn, conn, 1, 0, 0, 0, 0, 0, 1, 1}));
-      in.fields({{0.0, Unit::Moment}, {0.0, Unit::Moment}, {1.0, Unit::None}, {1.0, Unit::None}, {1.0, Unit::None},
-                 {1.0, Unit::None}, {1.0, Unit::None}});
-      in.fields({{h.x, Unit::Length}, {h.y, Unit::Length}, {h.z, Unit::Length}, {alpha, Unit::None},
-                 {leans ? 90.0 - batter : 90.0, Unit::None}, {0.0, Unit::None}, {ground, Unit::Length}});
+      spacePileLines(in, conn, h, alpha, leans ? 90.0 - batter : 90.0, ground);
     } else {
-      in.fields(ints({conn, inRow, 1, 0, 0, 0, 1}));
-      in.fields({{0.0, Unit::Moment}, {spacing, Unit::Length}, {1.0, Unit::None}, {1.0, Unit::None},
-                 {1.0, Unit::None}});
       const double slope = std::fabs(h.y) > 1.0E-9 ? (h.y > 0.0 ? batter : 0.0 - batter) : 0.0;
-      in.fields({{h.x, Unit::Length}, {h.y, Unit::Length}, {slope, Unit::None}, {ground, Unit::Length}});
+      planeRowLines(in, conn, inRow, spacing, h, slope, ground);
     }
   }
 
