@@ -12,7 +12,7 @@
 
 #include "cap/capstate.h"
 #include "cap/capconverge.h"
-#include "cap/capsymmetry.h"
+#include "cap/capmirror.h"
 #include "cap/caplog.h"
 #include "cap/caplast.h"
 #include "cap/pod.h"

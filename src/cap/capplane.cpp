@@ -10,6 +10,7 @@
 #include "cap/capstepping.h"
 #include "cap/capsum.h"
 #include "cap/capsum2d.h"
+#include "cap/capsymmetry.h"
 #include "cap/pilehk.h"
 #include "cap/pod.h"
 #include "model/model.h"

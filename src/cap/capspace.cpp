@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cap/capfactors.h"
+#include "cap/capsymmetry.h"
 #include "cap/cappassive.h"
 #include "cap/cappil.h"
 #include "cap/capprogress.h"

@@ -1,20 +1,13 @@
 // Groups mirror-symmetric about a vertical plane through the cap origin,
-// under a load that respects it: the planes a pass is solved as symmetric
-// about, and the Newton step with the cap's movement across them held at
-// exactly 0. Held so, no round-off can grow into a sway that picks the
-// factors of one side, and mirrored piles take mirrored displacements.
+// under a load that respects it: the planes (capmirror.h) a pass is solved
+// as symmetric about, found from the input.
 #pragma once
 
 #include <string>
 
-namespace drelm {
+#include "cap/capmirror.h"
 
-// The vertical planes through the cap origin a group may be symmetric
-// about, as bits: the X-Z plane (its normal Y) and the X-Y plane (its
-// normal Z). The plane model has only the first: the vertical through the
-// origin, about which Y turns into -Y.
-constexpr unsigned MIRROR_XZ = 1u;
-constexpr unsigned MIRROR_XY = 2u;
+namespace drelm {
 
 // Positions, lengths, loads and the group's data agree with their mirror
 // images within MIRROR_TOL of their scale (the group's radius for lengths,
@@ -42,30 +35,6 @@ unsigned groupMirrors(int N, unsigned candidates = MIRROR_XZ | MIRROR_XY);
 // antisymmetric load components are nil beside the load. None for a pass
 // given at a point (POD).
 unsigned passMirrors(const double* P0, int N, bool POD);
-
-// The components of the cap vector (N of them) that the mirror planes hold
-// at 0: across a plane the translation along its normal and the rotations
-// out of it (space X-Z: UY, RX, RZ; X-Y: UZ, RX, RY; plane: UY and the
-// rotation).
-class CapMirror {
- public:
-  CapMirror() = default;  // no plane
-  CapMirror(unsigned planes, int N);
-  unsigned planes() const { return planes_; }
-  bool holds() const { return nHeld_ > 0; }
-  bool held(int i) const { return held_[i]; }
-  // V with its held components set to 0.
-  void zeroHeld(double* V) const;
-  // The Newton step d = K^-1 R (K by columns) on the free components, the
-  // held ones 0: false (d untouched) when the free block is singular.
-  bool solveFree(const double* K, const double* R, double* d) const;
-
- private:
-  unsigned planes_ = 0u;
-  int n_ = 0;
-  int nHeld_ = 0;
-  bool held_[6] = {};
-};
 
 // The words of the echo for the planes: "THE X-Z PLANE", "THE X-Y PLANE",
 // "THE X-Y AND X-Z PLANES", and in plane analysis "THE VERTICAL THROUGH THE
