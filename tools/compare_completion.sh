@@ -25,7 +25,8 @@
 #
 # GEN names drelm_capgen (default: build/bin/drelm_capgen beside this tool);
 # GEN_ARGS goes before its arguments (--plane-factors: plane groups with
-# factors of closely spaced piles computed for the cap's movement).
+# factors of closely spaced piles computed for the cap's movement;
+# --symmetric: the symmetric families of bench/symgen.h).
 set -u -o pipefail
 
 if [ $# -lt 4 ]; then

@@ -248,7 +248,11 @@ typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, d
                                                            SearchProgress& progress) {
   double g0 = 0.0;
   bool ended = false;  // a trial ended the run
-  const double t = searchAlong(N, traits.SIGN, it.Kraw, it.U, d, it.R, [&](const double* Ut, double* Rt) {
+  // Where a diagonal step replaces d, the held residual (round-off) has none.
+  double R[N];
+  std::copy(it.R, it.R + N, R);
+  traits.mirror.zeroHeld(R);
+  const double t = searchAlong(N, traits.SIGN, it.Kraw, it.U, d, R, [&](const double* Ut, double* Rt) {
     double Ft[N];
     const StepOutcome o = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial);
     ended = ended || o == StepOutcome::Ended;

@@ -26,7 +26,8 @@ class Springs final : public CapModel<3> {
                      .line = noLine,
                      .singularLines = 1,
                      .torsion = false,
-                     .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D)}) {
+                     .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D),
+                     .mirror = CapMirror()}) {
     std::copy(p0, p0 + 3, P0);
   }
   double P0[3], P[3] = {};

@@ -269,7 +269,8 @@ TEST(OutputsDocument, TheExamplesIterationCountIsItsOwn) {
   }
   EXPECT_EQ(count, total);
   EXPECT_EQ(last, total);
-  EXPECT_EQ(searchFrom, plain + 1);
+  // Where plain Newton settled, no search begins.
+  EXPECT_EQ(searchFrom, search > 0 ? plain + 1 : 0);
 }
 
 // --- A post-processor that has only the files ---
