@@ -583,7 +583,8 @@ TEST(MethodsDocument, TheWorkedUserCurveValuesAreTheEngines) {
 
 // Section 1: no node less than 1E-6 below the ground line takes a spring,
 // except in a layer of user p-y curves, where the node at the ground line
-// takes the curves' spring.
+// takes the curves' spring; a node above the ground line takes none in any
+// layer (the ground at the head, and one increment below it).
 TEST(MethodsDocument, TheNodeAtTheGroundLineTakesASpringOnlyFromUserCurves) {
   bool said = false;
   for (const std::string& l : docLines()) said = said || l.find("in every criterion but the user p-y curves") != std::string::npos;
@@ -598,19 +599,23 @@ TEST(MethodsDocument, TheNodeAtTheGroundLineTakesASpringOnlyFromUserCurves) {
                {Layer{12, 0, 300, 0.05, 0, 0, 100}, false},
                {Layer{5, 0, 300}, true}};
   for (const auto& cs : cases) {
-    SCOPED_TRACE("code " + std::to_string(cs.layer.code));
-    clearTables();
-    test::setRun();
-    test::setSoil({cs.layer});
-    test::setPile(1, 12, 240, 20);
-    PILEAR.IPYSET(1) = -1;
-    test::setUserCurves({{0, 100}, {240, 200}});
-    test::Springs s;
-    s.y(1) = s.y(2) = 0.5;
-    s.run();
-    ASSERT_EQ(s.st, 0);
-    EXPECT_GT(s.es(2), 0.0);
-    EXPECT_EQ(s.es(1) > 0.0, cs.spring);
+    for (const int below : {0, 1}) {
+      SCOPED_TRACE("code " + std::to_string(cs.layer.code) + ", ground " + std::to_string(below) + " increments down");
+      clearTables();
+      test::setRun();
+      test::setSoil({cs.layer});
+      test::setPile(1, 12, 240, 20, 0.0, below * 12.0);
+      PILEAR.IPYSET(1) = -1;
+      test::setUserCurves({{0, 100}, {240, 200}});
+      test::Springs s;
+      s.y(1) = s.y(2) = s.y(3) = 0.5;
+      s.run();
+      ASSERT_EQ(s.st, 0);
+      const int ground = 1 + below;
+      if (below > 0) EXPECT_EQ(s.es(1), 0.0);
+      EXPECT_EQ(s.es(ground) > 0.0, cs.spring);
+      EXPECT_GT(s.es(ground + 1), 0.0);
+    }
   }
 }
 

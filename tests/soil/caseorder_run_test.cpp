@@ -147,5 +147,35 @@ TEST(CaseOrderRun, EachCaseGetsTheAnswerItGetsAloneWhicheverComesFirst) {
   }
 }
 
+// Cyclic cases of 10 and of 100 cycles share the equivalent depths of the
+// cyclic loading (the count enters no cumulative resistance) and yet differ
+// in the stiff clay above, whose cyclic curve stretches with the count: each
+// keeps the answer it gets alone, whichever comes first.
+TEST(CaseOrderRun, CyclicCasesOfOtherCyclesKeepTheirOwnAnswers) {
+  const Parts p = split(fixture("space_case_order.inp"));
+  const std::string hundred = p.cyclicCase;
+  const std::string ten = replaced(hundred, "0 0 0 0 100 100 100", "0 0 0 0 10 100 100");
+  ASSERT_NE(ten, hundred);
+  test::ScratchDir dir;
+  ASSERT_EQ(runInput(withCases(p, {ten})), 0);
+  const auto tenAlone = caseBlocks();
+  ASSERT_EQ(runInput(withCases(p, {hundred})), 0);
+  const auto hundredAlone = caseBlocks();
+  ASSERT_EQ(tenAlone.size(), 1u);
+  ASSERT_EQ(hundredAlone.size(), 1u);
+  ASSERT_NE(tenAlone[0], hundredAlone[0]);
+  for (const bool tenFirst : {true, false}) {
+    SCOPED_TRACE(tenFirst ? "10 cycles first" : "100 cycles first");
+    ASSERT_EQ(runInput(withCases(p, tenFirst ? std::vector<std::string>{ten, hundred}
+                                             : std::vector<std::string>{hundred, ten})),
+              0);
+    const auto both = caseBlocks();
+    expectBalanced(2);
+    ASSERT_EQ(both.size(), 2u);
+    expectSame(both[tenFirst ? 0 : 1], tenAlone[0], "the case of 10 cycles");
+    expectSame(both[tenFirst ? 1 : 0], hundredAlone[0], "the case of 100 cycles");
+  }
+}
+
 }  // namespace
 }  // namespace drelm
