@@ -24,7 +24,7 @@ StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   std::fill(p.point.sStep, p.point.sStep + 2 * N, 0.0);
   it.b = 0;
   listed = 0;
-  swung = false;
+  factorsSwung = false;
   p.best.start();
   model.beginStep(set);
   const Next n = plainNewton(ls);
@@ -58,6 +58,10 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     warnSingular(traits.singularLines, set.singularWarned);
     return Next::Exhausted;
   }
+  // An iterate that has run away is evaluated like any other (a pile that
+  // fails there, or a singular tangent, ends the step as ever), but plain
+  // Newton goes no further from it unless it settles there.
+  const bool ranAway = traits.convergence.ranAway(it.U);
   for (int i = 0; i < N; ++i) {
     it.U[i] += it.dU[i];
     it.Us[i] += it.dU[i];
@@ -74,40 +78,46 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     p.best.settled = true;
     return Next::Exhausted;
   }
-  if (caughtInCycle()) {
-    std::copy(&back[0][0], &back[0][0] + 2 * N, &swungAt[0][0]);
-    swung = true;
-    // Through as at its limit: the fallback counts on from there.
+  // Plain Newton caught in a swing, or run away, would go on so to its
+  // limit: it is through as at its limit, and the fallback counts on from
+  // there.
+  if (caughtInCycle() || ranAway) {
     it.b = std::max(it.b, set.newtonLimit + 1);
     return Next::Exhausted;
   }
   return it.b > set.newtonLimit ? Next::Exhausted : Next::Continue;
 }
 
-// Plain Newton swings between two iterates whose factors of closely spaced
-// piles were taken for opposite senses of the cap's sway, the factors of
-// each moving the cap the other way: the iterate has come back to that of
+// Plain Newton swings back and forth: the iterate has come back to that of
 // two iterations before (within CYCLE_RETURN of the swing), by an increment
-// too large ever to settle. It would swing so to its limit: it is through.
+// too large ever to settle. Newton's map sends each of the two iterates to
+// the other, across a jump of the piles' forces or between the senses of
+// the factors of closely spaced piles that follow the cap (the factors of
+// each moving the cap the other way), and would swing so to its limit. A
+// converging iteration never comes back so: its increments shrink.
 template <int N>
 bool StepIteration<N>::caughtInCycle() {
   bool cycle = false;
-  if (it.b >= 3 && model.factorsSwing(it.U, back[0]))
-    cycle = returnsTo(it.U, back[1], it.dU) &&
-            !traits.convergence.newtonSettled(std::max(it.b, LATE_ITERATIONS + 1), it.dU, it.Us);
+  if (it.b >= 3 && returnsTo(it.U, back[1], it.dU) &&
+      !traits.convergence.newtonSettled(std::max(it.b, LATE_ITERATIONS + 1), it.dU, it.Us)) {
+    cycle = true;
+    std::copy(&back[0][0], &back[0][0] + 2 * N, &swungAt[0][0]);
+    factorsSwung = model.factorsSwing(it.U, back[0]);
+  }
   std::copy(back[0], back[0] + N, back[1]);
   std::copy(it.U, it.U + N, back[0]);
   return cycle;
 }
 
-// The fallback after plain Newton swung: its full Newton step d from U
-// crosses the jump of the factors and ends (at Un) where plain Newton
-// swung to, within CYCLE_RETURN of the step. Each sense's factors lead
-// into the other's, as they did there: no state of either balances the
-// load, and the search would only creep up to the jump.
+// The fallback after plain Newton swung between the senses of the factors:
+// its full Newton step d from U crosses the jump of the factors and ends
+// (at Un) where plain Newton swung to, within CYCLE_RETURN of the step.
+// Each sense's factors lead into the other's, as they did there: no state
+// of either balances the load, and the search would only creep up to the
+// jump.
 template <int N>
 bool StepIteration<N>::backInCycle(const double* d, const double* Un) const {
-  if (!swung || !model.factorsSwing(it.U, Un)) return false;
+  if (!factorsSwung || !model.factorsSwing(it.U, Un)) return false;
   return returnsTo(Un, swungAt[0], d) || returnsTo(Un, swungAt[1], d);
 }
 

@@ -66,9 +66,10 @@ class StepIteration {
   // The iterates of plain Newton one and two iterations back.
   double back[2][N] = {};
   std::int32_t listed = 0;  // the last iteration of the step the log lists
-  // The two iterates plain Newton swung between, where it did (swung).
+  // The two iterates plain Newton swung between, where their factors of
+  // closely spaced piles were taken for opposite senses (factorsSwung).
   double swungAt[2][N] = {};
-  bool swung = false;
+  bool factorsSwung = false;
 };
 
 }  // namespace drelm
