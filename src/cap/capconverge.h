@@ -61,7 +61,10 @@ bool settledAtRoundoff(const CapNorms& m, const double* d, const double* U, int 
 // An iterate that moves the cap by more than RUNAWAY times the length of
 // its longest pile has left everything the piles' curves describe, orders
 // of magnitude beyond them: the iteration that got there has run away.
-constexpr double RUNAWAY = 100.0;
+// (Past capacity, plain Newton may still settle on a state of the model a
+// hundred pile lengths off that balances the load; a runaway goes on to
+// millions.)
+constexpr double RUNAWAY = 1000.0;
 // The length of the longest pile of the group (0 for none).
 double longestPile();
 // The cap displacement U (N components: 6 space, 3 plane) moves the cap

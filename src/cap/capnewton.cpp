@@ -60,7 +60,7 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   }
   // An iterate that has run away is evaluated like any other (a pile that
   // fails there, or a singular tangent, ends the step as ever), but plain
-  // Newton goes no further from it unless it settles there.
+  // Newton goes no further from it unless its increment from there settles.
   const bool ranAway = traits.convergence.ranAway(it.U);
   for (int i = 0; i < N; ++i) {
     it.U[i] += it.dU[i];
@@ -89,22 +89,27 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
 }
 
 // Plain Newton swings back and forth: the iterate has come back to that of
-// two iterations before (within CYCLE_RETURN of the swing), by an increment
-// too large ever to settle. Newton's map sends each of the two iterates to
-// the other, across a jump of the piles' forces or between the senses of
-// the factors of closely spaced piles that follow the cap (the factors of
-// each moving the cap the other way), and would swing so to its limit. A
-// converging iteration never comes back so: its increments shrink.
+// two (or three, or up to CYCLE_LONGEST) iterations before, within
+// CYCLE_RETURN of the increment that brought it there, an increment too
+// large ever to settle. Newton's map sends the iterates of the cycle round
+// it, across a jump of the piles' forces or between the senses of the
+// factors of closely spaced piles that follow the cap (the factors of each
+// moving the cap the other way), and would go round so to its limit. A
+// converging iteration never comes back so: its increments shrink, and
+// the way back to an earlier iterate is about the first increment since.
 template <int N>
 bool StepIteration<N>::caughtInCycle() {
   bool cycle = false;
-  if (it.b >= 3 && returnsTo(it.U, back[1], it.dU) &&
-      !traits.convergence.newtonSettled(std::max(it.b, LATE_ITERATIONS + 1), it.dU, it.Us)) {
-    cycle = true;
-    std::copy(&back[0][0], &back[0][0] + 2 * N, &swungAt[0][0]);
-    factorsSwung = model.factorsSwing(it.U, back[0]);
-  }
-  std::copy(back[0], back[0] + N, back[1]);
+  if (!traits.convergence.newtonSettled(std::max(it.b, LATE_ITERATIONS + 1), it.dU, it.Us))
+    for (int k = 2; k <= CYCLE_LONGEST && !cycle; ++k) {
+      // The iterate k iterations back is one of this step's.
+      if (it.b <= k || !returnsTo(it.U, back[k - 1], it.dU)) continue;
+      cycle = true;
+      if (k > 2) continue;
+      std::copy(&back[0][0], &back[0][0] + 2 * N, &swungAt[0][0]);
+      factorsSwung = model.factorsSwing(it.U, back[0]);
+    }
+  for (int k = CYCLE_LONGEST - 1; k > 0; --k) std::copy(back[k - 1], back[k - 1] + N, back[k]);
   std::copy(it.U, it.U + N, back[0]);
   return cycle;
 }
