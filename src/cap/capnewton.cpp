@@ -25,6 +25,7 @@ StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   it.b = 0;
   listed = 0;
   factorsSwung = false;
+  std::fill(returned, returned + CYCLE_LONGEST - 1, false);
   p.best.start();
   model.beginStep(set);
   const Next n = plainNewton(ls);
@@ -89,26 +90,32 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
 }
 
 // Plain Newton swings back and forth: the iterate has come back to that of
-// two (or three, or up to CYCLE_LONGEST) iterations before, within
-// CYCLE_RETURN of the increment that brought it there, an increment too
-// large ever to settle. Newton's map sends the iterates of the cycle round
-// it, across a jump of the piles' forces or between the senses of the
-// factors of closely spaced piles that follow the cap (the factors of each
-// moving the cap the other way), and would go round so to its limit. A
-// converging iteration never comes back so: its increments shrink, and
-// the way back to an earlier iterate is about the first increment since.
+// two iterations before, within CYCLE_RETURN of the increment that brought
+// it there, an increment too large ever to settle. Newton's map sends each
+// of the two iterates to the other, across a jump of the piles' forces or
+// between the senses of the factors of closely spaced piles that follow the
+// cap (the factors of each moving the cap the other way), and would swing
+// so to its limit. Or it goes round three or more iterates (up to
+// CYCLE_LONGEST): back to that of as many iterations before, as the
+// iterate before it was too, so that a wandering iterate that happens to
+// pass near an earlier one is not taken for a cycle. A converging iteration
+// never comes back so: its increments shrink, and the way back to an
+// earlier iterate is about the first increment since.
 template <int N>
 bool StepIteration<N>::caughtInCycle() {
   bool cycle = false;
-  if (!traits.convergence.newtonSettled(std::max(it.b, LATE_ITERATIONS + 1), it.dU, it.Us))
-    for (int k = 2; k <= CYCLE_LONGEST && !cycle; ++k) {
-      // The iterate k iterations back is one of this step's.
-      if (it.b <= k || !returnsTo(it.U, back[k - 1], it.dU)) continue;
-      cycle = true;
-      if (k > 2) continue;
-      std::copy(&back[0][0], &back[0][0] + 2 * N, &swungAt[0][0]);
-      factorsSwung = model.factorsSwing(it.U, back[0]);
-    }
+  const bool settles = traits.convergence.newtonSettled(std::max(it.b, LATE_ITERATIONS + 1), it.dU, it.Us);
+  for (int k = 2; k <= CYCLE_LONGEST; ++k) {
+    // The iterate k iterations back is one of this step's.
+    const bool returns = !settles && it.b > k && returnsTo(it.U, back[k - 1], it.dU);
+    const bool round = returns && (k == 2 || returned[k - 2]);
+    returned[k - 2] = returns;
+    if (!round || cycle) continue;
+    cycle = true;
+    if (k > 2) continue;
+    std::copy(&back[0][0], &back[0][0] + 2 * N, &swungAt[0][0]);
+    factorsSwung = model.factorsSwing(it.U, back[0]);
+  }
   for (int k = CYCLE_LONGEST - 1; k > 0; --k) std::copy(back[k - 1], back[k - 1] + N, back[k]);
   std::copy(it.U, it.U + N, back[0]);
   return cycle;

@@ -68,6 +68,9 @@ class StepIteration {
   StepSettings set;  // of the step in hand
   // The iterates of plain Newton back[k] k + 1 iterations back.
   double back[CYCLE_LONGEST][N] = {};
+  // The iterate of the last iteration was back at that of k + 2
+  // iterations before it (returned[k]).
+  bool returned[CYCLE_LONGEST - 1] = {};
   std::int32_t listed = 0;  // the last iteration of the step the log lists
   // The two iterates plain Newton swung between, where it swung between
   // two and their factors of closely spaced piles were taken for opposite
