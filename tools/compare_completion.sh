@@ -72,7 +72,9 @@ run_one() {
   fi
   if grep -q "LAST ATTEMPT ENDS" "$dir/$name.log" 2>/dev/null; then last=B
   elif grep -q "LAST ATTEMPT FROM" "$dir/$name.log" 2>/dev/null; then last=L; fi
-  seconds=$(awk '{printf "%.2f", $1 + $2}' "$dir/time" 2>/dev/null | tail -n 1)
+  # The times are the file's last line: a run that exits non-zero (a case
+  # solved in part) has a line before them that says so.
+  seconds=$(tail -n 1 "$dir/time" 2>/dev/null | awk '{printf "%.2f", $1 + $2}')
   [ -n "$seconds" ] || seconds=$limit
   # Only the reports stay.
   find "$dir" -type f ! -name '*.status' ! -name '*.log' ! -name '*.report' ! -name '*.out' ! -name '*.sum' \
