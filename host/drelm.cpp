@@ -221,6 +221,8 @@ std::optional<int> prepareRun(const Run& run) {
     std::fprintf(stderr, "drelm: cannot start the engine\n");
     return EXIT_USAGE;
   }
+  for (const std::string& own : {std::string("Names.dat"), run.names.of(18)})
+    if (const int refused = hostFileRefused(run.dir, own)) return refused;
   if (const int failed = writeHostFile(run.dir, "Names.dat", run.names.text())) return failed;
   // A stale stop request of an earlier run must not stop this one.
   if (const int failed = writeHostFile(run.dir, run.names.of(18), "")) return failed;

@@ -69,6 +69,11 @@ std::string putOwnFile(const std::filesystem::path& p, const std::string& text, 
   return why;
 }
 
+int hostFileRefused(const RunDir& dir, const std::string& name) {
+  const char* why = notOwnFile(dir.file(name));
+  return why ? fileFailure(dir.shown(name), false, why) : 0;
+}
+
 int writeHostFile(const RunDir& dir, const std::string& name, const std::string& text) {
   bool opened = false;
   const std::string why = putOwnFile(dir.file(name), text, opened);
