@@ -358,7 +358,9 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     EXPECT_EQ(readFile("outside.txt"), "keep\n");
     EXPECT_FALSE(fs::exists("made.txt"));
     EXPECT_FALSE(fs::exists(dir.path() / "o" / "job.log"));
-    if (stopFile) EXPECT_EQ(readFile("o/Names.dat"), "an earlier names file\n");
+    if (stopFile) {
+      EXPECT_EQ(readFile("o/Names.dat"), "an earlier names file\n");
+    }
   }
 }
 
