@@ -26,11 +26,13 @@ const char* notOwnFile(const std::filesystem::path& p) {
 }
 
 // A new file of a name of its own beside P, with the permissions of any new
-// file: its descriptor, and its name in TEMP; -1 when none can be made.
+// file: its descriptor, and its name in TEMP; -1 when none can be made. Named
+// as the engine names its new files, so that one a killed host left is
+// removed by the next run as theirs are.
 int openBeside(const std::filesystem::path& p, std::string& temp) {
   int fd = -1;
   for (int k = 0; k < 100 && fd < 0; ++k) {
-    temp = (p.parent_path() / (".drelm-host-" + std::to_string(getpid()) + "-" + std::to_string(k))).string();
+    temp = (p.parent_path() / (".drelm-new-" + std::to_string(getpid()) + "-" + std::to_string(k))).string();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
