@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -185,16 +184,6 @@ struct Run {
   fs::path file(int line) const { return dir.file(names.of(line)); }
 };
 
-// An earlier run's progress line is not this run's; a pipe or a terminal
-// named as the progress file is the user's, and stays.
-void removeStaleProgress(const fs::path& progress) {
-  struct stat st {};
-  std::error_code ec;
-  if (::lstat(progress.c_str(), &st) == 0 && !S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode) &&
-      !S_ISCHR(st.st_mode))
-    fs::remove(progress, ec);
-}
-
 // A file the host reads after the run that is there as something other than
 // a regular file or a directory (which the engine refuses itself): a device
 // or a pipe, which may never end.
@@ -221,10 +210,11 @@ std::optional<int> prepareRun(const Run& run) {
     std::fprintf(stderr, "drelm: cannot start the engine\n");
     return EXIT_USAGE;
   }
+  for (const std::string& own : {std::string("Names.dat"), run.names.of(18)})
+    if (const int refused = hostFileRefused(run.dir, own)) return refused;
   if (const int failed = writeHostFile(run.dir, "Names.dat", run.names.text())) return failed;
   // A stale stop request of an earlier run must not stop this one.
   if (const int failed = writeHostFile(run.dir, run.names.of(18), "")) return failed;
-  removeStaleProgress(run.file(13));
   return std::nullopt;
 }
 
@@ -267,7 +257,7 @@ bool startEngine(Engine& engine) {
 // engine starts: a report an earlier run left is not this run's.
 std::vector<std::string> watchedNames(const RunNames& names) {
   std::vector<std::string> watched;
-  for (int line : {6, 7, 8, 10, 11}) watched.push_back(names.of(line));
+  for (int line : {6, 7, 8, 10, 11, 13}) watched.push_back(names.of(line));
   const PlateDecks decks = plateDecks(names);
   watched.insert(watched.end(), {decks.numeric, decks.keyword});
   return watched;

@@ -363,11 +363,14 @@ std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::
   return f;
 }
 
+// A pipe, a socket or a character device (a terminal, /dev/null): a stream
+// that keeps nothing a report could write over. A block device holds a
+// disk's content: it is no place for a report.
 bool isStream(const struct stat& st) {
-  return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+  return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
 }
 
-// Opens the pipe, socket or device a report goes to, never waiting. A pipe
+// Opens the pipe, socket or character device a report goes to, never waiting. A pipe
 // is opened write-only: with no reader it fails here (ENXIO) instead of
 // holding the run, and once its reader has gone its writes fail; a read end
 // of our own would keep it open for ever. The open neither creates nor
@@ -396,9 +399,9 @@ std::FILE* openStream(const std::string& path, struct stat& st) {
   return f;
 }
 
-// Opens a report: on the pipe, socket or device in its place (or that a
-// link there leads to), else as a new file of the run (left beside its name
-// with PENDING). ST gets the file's identity.
+// Opens a report: on the pipe, socket or character device in its place (or
+// that a link there leads to), else as a new file of the run (left beside
+// its name with PENDING). ST gets the file's identity.
 std::FILE* openReport(const std::string& path, struct stat& st, std::string* pending) {
   if (streamInPlace(path)) return openStream(path, st);
   const int fd = newFileFor(path, pending);

@@ -27,10 +27,10 @@ enum class Access {
   // only. A device, a pipe or a directory is refused: it may never end.
   Read,
   // A report: a new file of the run in place of whatever its name held (an
-  // earlier file, a link: replaced, never written through); or the pipe, the
-  // socket or the device the name, or a link there, leads to, where the
-  // user points a report. Opened without waiting: a pipe with no reader
-  // fails the open, one whose reader has gone fails its writes.
+  // earlier file, a link: replaced, never written through); or the pipe,
+  // the socket or the character device the name, or a link there, leads
+  // to, where the user points a report. Opened without waiting: a pipe with
+  // no reader fails the open, one whose reader has gone fails its writes.
   Write,
   // A work file the run reads back: a new regular file of the run made by
   // this open, never through a link; read back on its unit after REWIND, or
@@ -77,9 +77,10 @@ bool pending(int unit);
 // target and a hard link's other names keep their content). A device, a
 // pipe or a directory in its place fails it. -1 on failure.
 int createOwnFile(const std::string& path);
-// Whether a report named PATH goes to a pipe, a socket or a device: one in
-// its place, or one a symbolic link there leads to. Such a file holds no
-// content a report could replace; any other name gets a new file.
+// Whether a report named PATH goes to a pipe, a socket or a character
+// device: one in its place, or one a symbolic link there leads to. Such a
+// file holds no content a report could replace; any other name gets a new
+// file (a link to a block device is replaced, one in its place refused).
 bool streamInPlace(const std::string& path);
 // Whether a link is in PATH's place: a symbolic link, or a second name of
 // another file (a file of more than one name). A solver's scratch refuses

@@ -312,8 +312,6 @@ void STARTUP(std::int32_t& ISTAT) {
 
   writeProgressStarted();
 
-  writeProgressStarted();
-
   if (stopFileRequests()) {
     ISTAT = STAT_STOPPED;
     // The runtime log, the results report and the summary stay connected for

@@ -304,7 +304,8 @@ TEST(HostRefusals, StandardStreamThatIsAFileOfTheRunIsRefusedNamingIt) {
 // never on a pipe or a device (whose open may wait for ever, or which keeps
 // nothing). Anything else in their place, or a write that fails
 // (a size limit, with its signal as a shell leaves it), ends the host with 41
-// naming the file, at once, before the engine runs.
+// naming the file, at once, before the engine runs; a stop file refused so
+// leaves an earlier names file as it was.
 TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
   enum Kind { Directory, LinkOutside, Fifo, Link, SizeLimit, HardLink, Dangling };
   const struct {
@@ -333,6 +334,8 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     writeFile("outside.txt", "keep\n");
     const fs::path file = dir.path() / "o" / c.file;
     fs::create_directories("o");
+    const bool stopFile = c.file == std::string("job.stop");
+    if (stopFile) writeFile("o/Names.dat", "an earlier names file\n");
     std::string what = std::string(c.file) + " ";
     // Room for the host's messages, not for the names file.
     const rlim_t fsize = c.kind == SizeLimit ? 256 : 0;
@@ -372,6 +375,9 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     EXPECT_EQ(readFile("outside.txt"), "keep\n");
     EXPECT_FALSE(fs::exists("made.txt"));
     EXPECT_FALSE(fs::exists(dir.path() / "o" / "job.log"));
+    if (stopFile) {
+      EXPECT_EQ(readFile("o/Names.dat"), "an earlier names file\n");
+    }
   }
 }
 

@@ -82,10 +82,9 @@ void expectFailedFile(const HostRun& r, const fs::path& out, const std::string& 
 
 // A directory in place of any output, beside the outputs of an earlier
 // run: the run ends with 41 naming it before it makes any file, and every
-// other output keeps what it had, but the runtime log, which says why (and
-// the progress file, whose earlier line the host clears before the engine
-// starts). The same for a named pipe in place of the echo or the case status
-// file, which the host refuses itself before it writes anything.
+// other output keeps what it had, but the runtime log, which says why. The
+// same for a named pipe in place of the echo or the case status file, which
+// the host refuses itself before it writes anything.
 TEST(HostFiles, DirectoryInPlaceOfAnyOutputFileEndsTheRunWith41) {
   // Every file the run writes, whether it opens it at start-up, during the
   // analysis or (the coded per-pass results of this run) never.
@@ -106,11 +105,10 @@ TEST(HostFiles, DirectoryInPlaceOfAnyOutputFileEndsTheRunWith41) {
     for (const char* other : outputs) test::writeFile(out / (std::string("job.") + other), "earlier\n");
     fs::remove(out / name);
     if (pipe) ASSERT_EQ(mkfifo((out / name).c_str(), 0644), 0);
-    // Not empty: the host clears an empty progress file's place.
     else fs::create_directories(out / name / "keep");
     const HostRun r = runHost({input.string(), "--out", out.string()});
     for (const std::string other : outputs) {
-      if (other == ext || (!pipe && (other == "log" || other == "progress"))) continue;
+      if (other == ext || (!pipe && other == "log")) continue;
       const fs::path f = out / ("job." + other);
       EXPECT_EQ(readFile(f), "earlier\n") << f;
     }

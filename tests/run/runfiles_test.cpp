@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -372,6 +373,28 @@ TEST(RunFiles, ReportsInPlaceOfLinksAreMadeAnewAndWhatTheyLedToIsKept) {
     for (const auto& e : fs::directory_iterator("."))
       EXPECT_EQ(e.path().filename().string().rfind(".drelm-new-", 0), std::string::npos) << e.path();
   }
+}
+
+// A block device holds a disk's content: a report never goes there. A link
+// to one in place of a report is replaced like any other (the run
+// completes); one in a report's place is refused (41, its line named). The
+// device here has no driver, so that no write could reach anything.
+TEST(RunFiles, AReportIsNeverWrittenOnABlockDevice) {
+  ScratchDir dir;
+  if (mknod("disk", S_IFBLK | 0600, makedev(240, 0)) != 0) GTEST_SKIP() << "no device nodes can be made here";
+  writeNames();
+  test::writeInputFile(unitLoadModel());
+  fs::create_symlink("disk", "run.out");
+  ASSERT_EQ(IDRELM(6), 0) << readFile("run.log");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("run.out")));
+  EXPECT_GT(fs::file_size("run.out"), 0u);
+
+  fs::remove("run.sum");
+  ASSERT_EQ(mknod("run.sum", S_IFBLK | 0600, makedev(240, 0)), 0);
+  EXPECT_EQ(IDRELM(6), 41);
+  EXPECT_NE(readFile("run.log").find("     CANNOT OPEN FILE run.sum\n     NAMED ON LINE 8 OF THE NAMES FILE\n"),
+            std::string::npos)
+      << readFile("run.log");
 }
 
 // Every entry below the current directory: a link by where it leads, a
