@@ -140,13 +140,31 @@ inline std::vector<std::pair<double, Unit>> soilRow(int type, double gamma, doub
           {0.0, Unit::Stress},   {0.0, Unit::None}};
 }
 
-// A rough axial capacity of one pile (lb): side friction and tip bearing of
-// the layers it crosses, enough to place the loads from a pound to about the
-// group's capacity.
+// A soil layer: its type, top and bottom (X, ft) and properties.
 struct CapgenLayer {
   int type;
   double top, bottom, gamma, c, phi;
 };
+
+// NL soil layers of random types and properties from the ground line
+// GROUND (X, ft) to 25 ft below the tips of piles of LENGTH.
+inline std::vector<CapgenLayer> drawSoil(CapgenRandom& g, int nl, double ground, double length) {
+  const int types[] = {1, 2, 3, 4, 7, 8, 10, 13, 14};
+  std::vector<CapgenLayer> soil;
+  const double bottom = ground + length + 25.0;
+  double top = ground;
+  for (int l = 0; l < nl; ++l) {
+    const double b = l + 1 == nl ? bottom : top + (bottom - top) * g.between(0.25, 0.6);
+    soil.push_back({types[g.pick(9)], top, b, g.between(50.0, 65.0), g.logBetween(250.0, 2000.0),
+                    g.between(28.0, 38.0)});
+    top = b;
+  }
+  return soil;
+}
+
+// A rough axial capacity of one pile (lb): side friction and tip bearing of
+// the layers it crosses, enough to place the loads from a pound to about the
+// group's capacity.
 inline double roughCapacity(const std::vector<CapgenLayer>& soil, double ground, double length, double diameterIn) {
   const double D = diameterIn / 12.0, per = M_PI * D, area = 0.25 * M_PI * D * D;
   double q = 0.0, sigma = 0.0, tip = 0.0;
@@ -162,6 +180,78 @@ inline double roughCapacity(const std::vector<CapgenLayer>& soil, double ground,
     tip = area * (sand ? std::fmin(40.0 * sigma, 200000.0) : 9.0 * c);
   }
   return q + tip;
+}
+
+// The lines of a space pile of property 1 at the head H, its heads fixed
+// (CONN 2) or pinned (1), with the azimuth ALPHA and the inclination BETA
+// (degrees) and the ground GROUND (ft) below the head.
+inline void spacePileLines(DualInput& in, int conn, const CapgenHead& h, double alpha, double beta, double ground) {
+  in.fields(ints({conn, conn, 1, 0, 0, 0, 0, 0, 1, 1}));
+  in.fields({{0.0, Unit::Moment}, {0.0, Unit::Moment}, {1.0, Unit::None}, {1.0, Unit::None}, {1.0, Unit::None},
+             {1.0, Unit::None}, {1.0, Unit::None}});
+  in.fields({{h.x, Unit::Length}, {h.y, Unit::Length}, {h.z, Unit::Length}, {alpha, Unit::None}, {beta, Unit::None},
+             {0.0, Unit::None}, {ground, Unit::Length}});
+}
+
+// The lines of a plane row of INROW piles of property 1 at SPACING (ft),
+// at the head H, fixed or pinned (CONN), with the SLOPE (degrees) and the
+// ground GROUND (ft) below the head.
+inline void planeRowLines(DualInput& in, int conn, int inRow, double spacing, const CapgenHead& h, double slope,
+                          double ground) {
+  in.fields(ints({conn, inRow, 1, 0, 0, 0, 1}));
+  in.fields({{0.0, Unit::Moment}, {spacing, Unit::Length}, {1.0, Unit::None}, {1.0, Unit::None}, {1.0, Unit::None}});
+  in.fields({{h.x, Unit::Length}, {h.y, Unit::Length}, {slope, Unit::None}, {ground, Unit::Length}});
+}
+
+// The lines from the pile properties to the end: one steel pipe pile
+// property of LENGTH (ft), DIAM and WALL (in), the SOIL layers, and the
+// generated head curves and moment-curvature entries of one section.
+inline void pileAndSoilLines(DualInput& in, bool space, double diam, double wall, double length,
+                             const std::vector<CapgenLayer>& soil) {
+  const int nl = static_cast<int>(soil.size());
+  in.text("PILE PROPERTIES");
+  in.fields(ints({1}));
+  in.fields(ints({1, 1}));
+  in.fields({{40, Unit::None}, {length, Unit::Length}, {1, Unit::None}});
+  in.fields({{0.0, Unit::Length}, {length, Unit::Length}, {1, Unit::None}});
+
+  in.text("CROSS SECTIONS");
+  in.fields(ints({1}));
+  in.fields(ints({1, 1, 1, 0}));
+  in.text("PIPE");
+  const double d = diam - 2.0 * wall;
+  const double A = 0.25 * M_PI * (diam * diam - d * d), I = M_PI / 64.0 * (std::pow(diam, 4) - std::pow(d, 4));
+  const double E = 29.0E6, G = 11.5E6, fy = 50000.0;
+  in.fields({{diam, Unit::Dimension}, {d, Unit::Dimension}, {0.0, Unit::Dimension}, {0.0, Unit::Dimension},
+             {0.0, Unit::Dimension}, {0.0, Unit::Dimension}, {0.0, Unit::Dimension}, {0.0, Unit::Dimension}});
+  in.fields({{G, Unit::Modulus}, {A, Unit::Area}, {I, Unit::Inertia}, {I, Unit::Inertia}, {0.0, Unit::None},
+             {G * 2.0 * I, Unit::Rigidity}, {fy * (std::pow(diam, 3) - std::pow(d, 3)) / 6.0, Unit::Moment},
+             {0.3 * fy * A, Unit::Force}, {E, Unit::Modulus}, {0.0, Unit::None}, {0, Unit::None}});
+  in.fields({{0, Unit::None}, {0, Unit::None}, {wall, Unit::Deflection}, {0, Unit::None}, {0, Unit::None}});
+  in.text("'STEEL PIPE'");
+
+  in.text("SOIL LAYERS");
+  in.fields(ints({nl}));
+  for (int l = 0; l < nl; ++l) {
+    const CapgenLayer& s = soil[static_cast<std::size_t>(l)];
+    in.fields(ints({l + 1, s.type}));
+    in.fields({{s.top, Unit::Length}, {s.bottom, Unit::Length}});
+    in.fields(ints({2, 10}));
+    in.fields(soilRow(s.type, s.gamma, s.c, s.phi, 0.0));
+    in.fields(soilRow(s.type, s.gamma, s.c, s.phi, 1.0));
+  }
+  in.text("GENERATED LOAD-SETTLEMENT CURVES");
+  in.fields(ints({1}));
+  in.fields(ints({1}));
+  if (space) {
+    in.text("GENERATED TORQUE-ROTATION CURVES");
+    in.fields(ints({1}));
+    in.fields(ints({1}));
+  }
+  in.text("MOMENT-CURVATURE OF CROSS SECTIONS");
+  in.fields(ints({1}));
+  in.fields(ints({1, 0}));
+  if (space) in.fields(ints({1, 0}));
 }
 
 inline std::string fmt(double x) {
@@ -197,18 +287,9 @@ inline CapgenCase capgenCase(std::uint64_t seed, int n, bool planeFactors = fals
   const bool axvar = g.chance(1.0 / 3.0);
 
   // Soil: one to three layers from the ground line to below the tips.
-  const int types[] = {1, 2, 3, 4, 7, 8, 10, 13, 14};
   const int nl = 1 + g.pick(3);
-  std::vector<CapgenLayer> soil;
   const double groundX = ground;  // heads at X = 0
-  const double bottom = groundX + length + 25.0;
-  double top = groundX;
-  for (int l = 0; l < nl; ++l) {
-    const double b = l + 1 == nl ? bottom : top + (bottom - top) * g.between(0.25, 0.6);
-    soil.push_back({types[g.pick(9)], top, b, g.between(50.0, 65.0), g.logBetween(250.0, 2000.0),
-                    g.between(28.0, 38.0)});
-    top = b;
-  }
+  const std::vector<CapgenLayer> soil = drawSoil(g, nl, groundX, length);
 
   // Heads.
   for (int j = 0; j < ny; ++j)
@@ -296,64 +377,14 @@ inline CapgenCase capgenCase(std::uint64_t seed, int n, bool planeFactors = fals
   for (const CapgenHead& h : c.heads) {
     const bool outer = battered && (std::fabs(h.y) > 1.0E-9 || std::fabs(h.z) > 1.0E-9);
     if (space) {
-      in.fields(ints({conn, conn, 1, 0, 0, 0, 0, 0, 1, 1}));
-      in.fields({{0.0, Unit::Moment}, {0.0, Unit::Moment}, {1.0, Unit::None}, {1.0, Unit::None}, {1.0, Unit::None},
-                 {1.0, Unit::None}, {1.0, Unit::None}});
       const double alpha = outer ? std::atan2(h.z, h.y) * 180.0 / M_PI : 0.0;
-      in.fields({{h.x, Unit::Length}, {h.y, Unit::Length}, {h.z, Unit::Length}, {alpha, Unit::None},
-                 {outer ? 90.0 - batter : 90.0, Unit::None}, {0.0, Unit::None}, {ground, Unit::Length}});
+      spacePileLines(in, conn, h, alpha, outer ? 90.0 - batter : 90.0, ground);
     } else {
-      in.fields(ints({conn, inRow, 1, 0, 0, 0, 1}));
-      in.fields({{0.0, Unit::Moment}, {spacing, Unit::Length}, {1.0, Unit::None}, {1.0, Unit::None},
-                 {1.0, Unit::None}});
-      const double slope = outer ? (h.y > 0.0 ? batter : -batter) : 0.0;
-      in.fields({{h.x, Unit::Length}, {h.y, Unit::Length}, {slope, Unit::None}, {ground, Unit::Length}});
+      planeRowLines(in, conn, inRow, spacing, h, outer ? (h.y > 0.0 ? batter : -batter) : 0.0, ground);
     }
   }
 
-  in.text("PILE PROPERTIES");
-  in.fields(ints({1}));
-  in.fields(ints({1, 1}));
-  in.fields({{40, Unit::None}, {length, Unit::Length}, {1, Unit::None}});
-  in.fields({{0.0, Unit::Length}, {length, Unit::Length}, {1, Unit::None}});
-
-  in.text("CROSS SECTIONS");
-  in.fields(ints({1}));
-  in.fields(ints({1, 1, 1, 0}));
-  in.text("PIPE");
-  const double d = diam - 2.0 * wall;
-  const double A = 0.25 * M_PI * (diam * diam - d * d), I = M_PI / 64.0 * (std::pow(diam, 4) - std::pow(d, 4));
-  const double E = 29.0E6, G = 11.5E6, fy = 50000.0;
-  in.fields({{diam, Unit::Dimension}, {d, Unit::Dimension}, {0.0, Unit::Dimension}, {0.0, Unit::Dimension},
-             {0.0, Unit::Dimension}, {0.0, Unit::Dimension}, {0.0, Unit::Dimension}, {0.0, Unit::Dimension}});
-  in.fields({{G, Unit::Modulus}, {A, Unit::Area}, {I, Unit::Inertia}, {I, Unit::Inertia}, {0.0, Unit::None},
-             {G * 2.0 * I, Unit::Rigidity}, {fy * (std::pow(diam, 3) - std::pow(d, 3)) / 6.0, Unit::Moment},
-             {0.3 * fy * A, Unit::Force}, {E, Unit::Modulus}, {0.0, Unit::None}, {0, Unit::None}});
-  in.fields({{0, Unit::None}, {0, Unit::None}, {wall, Unit::Deflection}, {0, Unit::None}, {0, Unit::None}});
-  in.text("'STEEL PIPE'");
-
-  in.text("SOIL LAYERS");
-  in.fields(ints({nl}));
-  for (int l = 0; l < nl; ++l) {
-    const CapgenLayer& s = soil[static_cast<std::size_t>(l)];
-    in.fields(ints({l + 1, s.type}));
-    in.fields({{s.top, Unit::Length}, {s.bottom, Unit::Length}});
-    in.fields(ints({2, 10}));
-    in.fields(soilRow(s.type, s.gamma, s.c, s.phi, 0.0));
-    in.fields(soilRow(s.type, s.gamma, s.c, s.phi, 1.0));
-  }
-  in.text("GENERATED LOAD-SETTLEMENT CURVES");
-  in.fields(ints({1}));
-  in.fields(ints({1}));
-  if (space) {
-    in.text("GENERATED TORQUE-ROTATION CURVES");
-    in.fields(ints({1}));
-    in.fields(ints({1}));
-  }
-  in.text("MOMENT-CURVATURE OF CROSS SECTIONS");
-  in.fields(ints({1}));
-  in.fields(ints({1, 0}));
-  if (space) in.fields(ints({1, 0}));
+  pileAndSoilLines(in, space, diam, wall, length, soil);
   if (planeFactors) {
     DualInput three;
     three.fields(ints({3, 0, 0, 1, 0}));

@@ -7,6 +7,8 @@
 //     piles computed for the cap's movement, and DIR/cNNNN_en.three and
 //     DIR/cNNNN_si.three: the group under its load in the other sense at a
 //     thousandth, its load, and its load mirrored (bench/plane_order.sh);
+//     with --symmetric the symmetric families of symgen.h in place of the
+//     random groups;
 //   drelm_capgen --judge HEADS REPORT
 //     prints the out-of-balance of the case in the results report REPORT:
 //     the pile-head reactions carried to the cap origin against the load
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "capgen.h"
+#include "symgen.h"
 
 namespace {
 
@@ -45,10 +48,15 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, s.find_last_not_of(" \r") + 1 - a);
 }
 
-int generate(std::uint64_t seed, int count, const std::string& dir, bool planeFactors) {
+// The groups a stream of cases is drawn from.
+enum class Kind { Random, PlaneFactors, Symmetric };
+
+int generate(std::uint64_t seed, int count, const std::string& dir, Kind kind) {
+  const bool planeFactors = kind == Kind::PlaneFactors;
   std::string table;
   for (int n = 1; n <= count; ++n) {
-    const drelm::bench::CapgenCase c = drelm::bench::capgenCase(seed, n, planeFactors);
+    const drelm::bench::CapgenCase c = kind == Kind::Symmetric ? drelm::bench::symmetricCase(seed, n)
+                                                               : drelm::bench::capgenCase(seed, n, planeFactors);
     char base[32];
     std::snprintf(base, sizeof base, "c%04d", n);
     char first[64];
@@ -152,16 +160,18 @@ int judge(const std::string& headsName, const std::string& reportName, bool si) 
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--judge")
     return judge(argv[2], argv[3], std::string(argv[4]) == "si");
-  const bool planeFactors = argc == 5 && std::string(argv[1]) == "--plane-factors";
-  if (argc == 4 || planeFactors) {
-    char** a = argv + (planeFactors ? 1 : 0);
+  const std::string option = argc == 5 ? argv[1] : "";
+  const Kind kind = option == "--plane-factors" ? Kind::PlaneFactors
+                    : option == "--symmetric"   ? Kind::Symmetric
+                                                : Kind::Random;
+  if (argc == 4 || kind != Kind::Random) {
+    char** a = argv + (kind != Kind::Random ? 1 : 0);
     const long long seed = std::atoll(a[1]);
     const int count = std::atoi(a[2]);
-    if (seed > 0 && count > 0 && count <= 9999)
-      return generate(static_cast<std::uint64_t>(seed), count, a[3], planeFactors);
+    if (seed > 0 && count > 0 && count <= 9999) return generate(static_cast<std::uint64_t>(seed), count, a[3], kind);
   }
   std::fprintf(stderr,
-               "usage: drelm_capgen [--plane-factors] SEED COUNT DIR\n"
+               "usage: drelm_capgen [--plane-factors | --symmetric] SEED COUNT DIR\n"
                "       drelm_capgen --judge HEADS REPORT en|si\n");
   return 2;
 }

@@ -12,6 +12,9 @@ namespace {
 // How much of the log's end is read: the fatal block and the closing lines
 // that follow it fit many times over.
 constexpr std::size_t TAIL = 64 * 1024;
+// How much of the log's start is read for the reader's warnings: the banner,
+// a heading line per record group and a warning for each fit many times over.
+constexpr std::size_t HEAD = 64 * 1024;
 
 std::string trimmed(const std::string& l) {
   const std::size_t a = l.find_first_not_of(' ');
@@ -46,6 +49,31 @@ std::vector<std::string> fatalDiagnosis(const std::filesystem::path& log) {
     }
   }
   return block;
+}
+
+std::vector<std::string> inputWarnings(const std::filesystem::path& log) {
+  std::string head;
+  if (!readRegular(log, 0, HEAD, head)) return {};
+  std::istringstream lines(head);
+  std::vector<std::string> out;
+  bool warning = false;  // after a warning's heading
+  bool inBlock = false;  // in the text of a reader's warning
+  for (std::string l; std::getline(lines, l);) {
+    const std::string t = trimmed(l);
+    if (t.empty()) {
+      warning = inBlock = false;
+    } else if (t == "**** WARNING ****") {
+      warning = true;
+      inBlock = false;
+    } else if (warning && !inBlock) {
+      warning = false;
+      inBlock = t.rfind("INPUT DATA FILE, LINE ", 0) == 0;
+      if (inBlock) out.push_back("warning: " + t);
+    } else if (inBlock) {
+      out.push_back(t);
+    }
+  }
+  return out;
 }
 
 }  // namespace drelm::host

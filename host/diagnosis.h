@@ -16,4 +16,12 @@ namespace drelm::host {
 // block is among its last lines.
 std::vector<std::string> fatalDiagnosis(const std::filesystem::path& log);
 
+// The warnings of the input reader in the runtime log `log` (a heading that
+// names another group than the one read in its place, or that holds only
+// numbers): the text lines of each such "**** WARNING ****" block, leading
+// blanks removed, the first of each block marked "warning: "; empty when
+// there are none or the log cannot be read. Only the log's start is read:
+// the reader writes them before any case is analysed.
+std::vector<std::string> inputWarnings(const std::filesystem::path& log);
+
 }  // namespace drelm::host

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -23,12 +22,12 @@
 #include "caselines.h"
 #include "diagnosis.h"
 #include "dirlock.h"
-#include "earlier.h"
 #include "failedfile.h"
 #include "fileexit.h"
 #include "model/runtimeenv.h"
 #include "namesfile.h"
 #include "ownfile.h"
+#include "ownstreams.h"
 #include "platedecks.h"
 #include "reach.h"
 #include "rundir.h"
@@ -185,26 +184,6 @@ struct Run {
   fs::path file(int line) const { return dir.file(names.of(line)); }
 };
 
-// A start refused from here on leaves no earlier result: every output
-// there is emptied, the case status file first. Gives CODE.
-int refused(const Run& run, int code) {
-  std::vector<fs::path> outputs = {run.file(11)};
-  for (int line = FIRST_OUTPUT_LINE; line <= LAST_NAMES_LINE; ++line)
-    if (line != 11 && line != 18 && line != 27) outputs.push_back(run.file(line));
-  emptyEarlierOutputs(outputs);
-  return code;
-}
-
-// An earlier run's progress line is not this run's; a pipe or a terminal
-// named as the progress file is the user's, and stays.
-void removeStaleProgress(const fs::path& progress) {
-  struct stat st {};
-  std::error_code ec;
-  if (::lstat(progress.c_str(), &st) == 0 && !S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode) &&
-      !S_ISCHR(st.st_mode))
-    fs::remove(progress, ec);
-}
-
 // A file the host reads after the run that is there as something other than
 // a regular file or a directory (which the engine refuses itself): a device
 // or a pipe, which may never end.
@@ -214,25 +193,28 @@ bool unreadableInPlace(const fs::path& p) {
   return !ec && fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st);
 }
 
-// The host's own files of the run, the engine's working directory and the
-// pipe the host waits on; the exit status when the run cannot start.
+// The engine's working directory, the pipe the host waits on and the host's
+// own files of the run; the exit status when the run cannot start. What can
+// refuse the start is looked at before the host writes anything: a refused
+// start changes no file of the run.
 std::optional<int> prepareRun(const Run& run) {
-  if (const int failed = writeHostFile(run.dir, "Names.dat", run.names.text())) return refused(run, failed);
-  // A stale stop request of an earlier run must not stop this one.
-  if (const int failed = writeHostFile(run.dir, run.names.of(18), "")) return refused(run, failed);
-  removeStaleProgress(run.file(13));
   // The host reads the input echo and the case status file after the run:
   // a device in the place of either ends the run before it starts.
   for (int line : {6, 11})
-    if (unreadableInPlace(run.file(line))) return refused(run, unreadableFile(run.dir.now(), run.names.of(line), line));
+    if (unreadableInPlace(run.file(line))) return unreadableFile(run.dir.now(), run.names.of(line), line);
   if (fchdir(run.locked) != 0) {
     std::fprintf(stderr, "drelm: cannot enter %s: %s\n", run.dir.now().c_str(), std::strerror(errno));
-    return refused(run, EXIT_FILE);
+    return EXIT_FILE;
   }
   if (!openWakePipe()) {
     std::fprintf(stderr, "drelm: cannot start the engine\n");
-    return refused(run, EXIT_USAGE);
+    return EXIT_USAGE;
   }
+  for (const std::string& own : {std::string("Names.dat"), run.names.of(18)})
+    if (const int refused = hostFileRefused(run.dir, own)) return refused;
+  if (const int failed = writeHostFile(run.dir, "Names.dat", run.names.text())) return failed;
+  // A stale stop request of an earlier run must not stop this one.
+  if (const int failed = writeHostFile(run.dir, run.names.of(18), "")) return failed;
   return std::nullopt;
 }
 
@@ -275,7 +257,7 @@ bool startEngine(Engine& engine) {
 // engine starts: a report an earlier run left is not this run's.
 std::vector<std::string> watchedNames(const RunNames& names) {
   std::vector<std::string> watched;
-  for (int line : {6, 7, 8, 10, 11}) watched.push_back(names.of(line));
+  for (int line : {6, 7, 8, 10, 11, 13}) watched.push_back(names.of(line));
   const PlateDecks decks = plateDecks(names);
   watched.insert(watched.end(), {decks.numeric, decks.keyword});
   return watched;
@@ -325,6 +307,9 @@ int closeRun(const Run& run, std::int32_t status, CaseFollower& cases, RunFiles&
   if (run.dir.moved())
     std::fprintf(stderr, "drelm: %s was moved during the run; its files are in %s\n", run.names.dir.c_str(),
                  run.dir.now().c_str());
+  // The reader's warnings on the headings, which the run goes on after.
+  if (written.written(run.names.of(10)))
+    for (const std::string& l : inputWarnings(run.file(10))) std::fprintf(stderr, "drelm: %s\n", l.c_str());
   for (const std::string& l : finalMessage(status, run.dir, run.names.of(10))) std::printf("%s\n", l.c_str());
   // The diagnosis of a fatal error (the input line and its field, the pile)
   // goes with it to standard error; 41 names its file there already.
@@ -368,6 +353,8 @@ int main(int argc, char** argv) {
   }
   if (const auto end = makeOutputDirectory(names)) return *end;
   if (overwritesInput(names)) return EXIT_USAGE;
+  // The host's lines would be lost in a file the run makes anew.
+  if (standardStreamIsRunFile(names)) return EXIT_USAGE;
 
   // One run per directory: nothing of it is written before its lock is held.
   const int locked = lockDirectory(names.dir);
@@ -378,7 +365,7 @@ int main(int argc, char** argv) {
   Engine engine;
   RunFiles written(run.dir.path(), watchedNames(names));
   CaseFollower cases(run.file(11), run.file(10), run.file(6), written);
-  if (!startEngine(engine)) return refused(run, EXIT_USAGE);
+  if (!startEngine(engine)) return EXIT_USAGE;
   RunWatch watch(run.dir, names.of(18), run.file(13), written, cases);
   watch.until(engine.done);
   pthread_join(engine.thread, nullptr);

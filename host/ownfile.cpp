@@ -26,11 +26,13 @@ const char* notOwnFile(const std::filesystem::path& p) {
 }
 
 // A new file of a name of its own beside P, with the permissions of any new
-// file: its descriptor, and its name in TEMP; -1 when none can be made.
+// file: its descriptor, and its name in TEMP; -1 when none can be made. Named
+// as the engine names its new files, so that one a killed host left is
+// removed by the next run as theirs are.
 int openBeside(const std::filesystem::path& p, std::string& temp) {
   int fd = -1;
   for (int k = 0; k < 100 && fd < 0; ++k) {
-    temp = (p.parent_path() / (".drelm-host-" + std::to_string(getpid()) + "-" + std::to_string(k))).string();
+    temp = (p.parent_path() / (".drelm-new-" + std::to_string(getpid()) + "-" + std::to_string(k))).string();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -67,6 +69,11 @@ std::string putOwnFile(const std::filesystem::path& p, const std::string& text, 
   }
   if (!why.empty()) ::unlink(temp.c_str());
   return why;
+}
+
+int hostFileRefused(const RunDir& dir, const std::string& name) {
+  const char* why = notOwnFile(dir.file(name));
+  return why ? fileFailure(dir.shown(name), false, why) : 0;
 }
 
 int writeHostFile(const RunDir& dir, const std::string& name, const std::string& text) {

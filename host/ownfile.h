@@ -20,6 +20,12 @@ namespace drelm::host {
 std::string putOwnFile(const std::filesystem::path& p, const std::string& text, bool& opened,
                        bool replace = false);
 
+// Whether the host may write its file NAME of the run's directory: when
+// something stands in its place that putOwnFile refuses, ends the host as
+// fileFailure does and gives its exit status, else 0. Asked of every file
+// before the host writes any, so that a refusal changes none.
+int hostFileRefused(const RunDir& dir, const std::string& name);
+
 // Writes TEXT as the whole of the host's file NAME of the run's directory;
 // on failure ends the host as fileFailure does and gives its exit status,
 // else 0.

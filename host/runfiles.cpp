@@ -14,19 +14,11 @@ RunFiles::RunFiles(const fs::path& dir, const std::vector<std::string>& names)
   for (const std::string& n : names_)
     if (struct stat st {}; ::stat((dir / n).c_str(), &st) == 0) start_[n] = st;
   fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  // The directory first: a file made after this is seen as created. A file
-  // already there is truncated when the engine opens it: one event of its
-  // own is enough.
+  // The run makes every file anew, created or renamed into its name: the
+  // directory's events tell each one it makes, and a file already there
+  // stays the earlier run's until then.
   if (fd_ >= 0) dirWatch_ = inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
   blind_ = dirWatch_ < 0;
-  for (const std::string& n : names_) {
-    if (blind_) break;
-    std::error_code ec;
-    if (!fs::exists(dir / n, ec)) continue;
-    const int wd = inotify_add_watch(fd_, (dir / n).c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_ONESHOT);
-    if (wd < 0) blind_ = true;
-    else fileWatch_[wd] = n;
-  }
 }
 
 RunFiles::~RunFiles() {
@@ -49,8 +41,6 @@ void RunFiles::drain() {
         return;
       }
       if (e.wd == dirWatch_ && e.len > 0 && names_.count(name)) seen_.insert(name);
-      const auto f = fileWatch_.find(e.wd);
-      if (f != fileWatch_.end() && (e.mask & (IN_MODIFY | IN_CLOSE_WRITE))) seen_.insert(f->second);
     }
   }
 }

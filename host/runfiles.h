@@ -21,10 +21,10 @@ class RunFiles {
   RunFiles(const RunFiles&) = delete;
   RunFiles& operator=(const RunFiles&) = delete;
 
-  // True when the file was created, emptied or written since the watch
-  // began and is there now. Without a watch (no notifications left to this
-  // process, or too many of them) a file counts once it is another file or
-  // has another size or time of change than at the start.
+  // True when the file was made (created, or renamed into its name) since
+  // the watch began and is there now. Without a watch (no notifications
+  // left to this process, or too many of them) a file counts once it is
+  // another file or has another size or time of change than at the start.
   bool written(const std::string& name);
   // Takes the notifications so far; called now and then while the run goes
   // on, so that the many files it makes and renames cannot overflow them.
@@ -38,7 +38,6 @@ class RunFiles {
   std::filesystem::path dir_;
   int fd_ = -1;
   int dirWatch_ = -1;
-  std::map<int, std::string> fileWatch_;
   std::set<std::string> names_, seen_;
   std::map<std::string, struct stat> start_;  // the files there at the start
   bool blind_ = false;

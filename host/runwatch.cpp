@@ -71,6 +71,9 @@ void RunWatch::passStop(bool running) {
 }
 
 void RunWatch::showProgress() {
+  // An earlier run's progress line, there until this run writes its first,
+  // is not this run's.
+  if (!written_.written(progress_.filename().string())) return;
   std::string l = lastLine(progress_);
   if (l.size() > 100) l.resize(100);
   if (l == shown_) return;

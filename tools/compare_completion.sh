@@ -25,7 +25,8 @@
 #
 # GEN names drelm_capgen (default: build/bin/drelm_capgen beside this tool);
 # GEN_ARGS goes before its arguments (--plane-factors: plane groups with
-# factors of closely spaced piles computed for the cap's movement).
+# factors of closely spaced piles computed for the cap's movement;
+# --symmetric: the symmetric families of bench/symgen.h).
 set -u -o pipefail
 
 if [ $# -lt 4 ]; then
@@ -71,7 +72,9 @@ run_one() {
   fi
   if grep -q "LAST ATTEMPT ENDS" "$dir/$name.log" 2>/dev/null; then last=B
   elif grep -q "LAST ATTEMPT FROM" "$dir/$name.log" 2>/dev/null; then last=L; fi
-  seconds=$(awk '{printf "%.2f", $1 + $2}' "$dir/time" 2>/dev/null | tail -n 1)
+  # The times are the file's last line: a run that exits non-zero (a case
+  # solved in part) has a line before them that says so.
+  seconds=$(tail -n 1 "$dir/time" 2>/dev/null | awk '{printf "%.2f", $1 + $2}')
   [ -n "$seconds" ] || seconds=$limit
   # Only the reports stay.
   find "$dir" -type f ! -name '*.status' ! -name '*.log' ! -name '*.report' ! -name '*.out' ! -name '*.sum' \

@@ -11,6 +11,7 @@
 #include "results/anlio.h"
 #include "analysis/anlpass.h"
 #include "analysis/anlrec.h"
+#include "analysis/anlsym.h"
 #include "input/capload.h"
 #include "model/casecur.h"
 #include "analysis/crvfile.h"
@@ -317,6 +318,7 @@ void ANLDRV(std::int32_t& KPYOPT, std::int32_t& ISTAT) {
   if (analysesAny()) {
     ANLTIP(ISTAT);
     if (ISTAT != 0) return;
+    SYMECHO();
   }
   io::hold(U_STATUS);
   anl::openingLines();

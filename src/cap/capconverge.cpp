@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cap/capfactors.h"
 #include "model/model.h"
 #include "model/pilework.h"
 #include "report/siconv.h"
@@ -94,6 +95,20 @@ double groupRadius(int N) {
     r = std::fmax(r, std::sqrt(x * x + y * y + z * z) + 0.5 * std::fabs(d));
   }
   return r;
+}
+
+double longestPile() {
+  double L = 0.0;
+  for (int p = 1; p <= RUNCTL.NPILE && p <= MAXPIL; ++p) {
+    const int prop = PILEAR.PROPOFPILE(p);
+    if (prop >= 1 && prop <= MAXPRPS) L = std::fmax(L, PILEPROP.PLEN(prop));
+  }
+  return L;
+}
+
+bool runAway(const double* U, int N) {
+  const double L = longestPile();
+  return L > 0.0 && capMovement(U, N) > RUNAWAY * L;
 }
 
 double imbalance(const double* R, const double* P, int N) {

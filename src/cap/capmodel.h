@@ -12,6 +12,7 @@
 
 #include "cap/capstate.h"
 #include "cap/capconverge.h"
+#include "cap/capmirror.h"
 #include "cap/caplog.h"
 #include "cap/caplast.h"
 #include "cap/pod.h"
@@ -45,6 +46,10 @@ struct CapTraits {
   bool torsion;
   // The test of convergence, on the model's norms.
   CapConvergence convergence;
+  // The components the mirror planes of the pass hold at 0 (none where the
+  // group or its load is not symmetric): its Newton steps move only the
+  // others.
+  CapMirror mirror;
 };
 
 // What the model's evaluations follow in the step in hand, as the step's

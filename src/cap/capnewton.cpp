@@ -24,7 +24,8 @@ StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   std::fill(p.point.sStep, p.point.sStep + 2 * N, 0.0);
   it.b = 0;
   listed = 0;
-  swung = false;
+  factorsSwung = false;
+  std::fill(returned, returned + CYCLE_LONGEST - 1, false);
   p.best.start();
   model.beginStep(set);
   const Next n = plainNewton(ls);
@@ -58,6 +59,10 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     warnSingular(traits.singularLines, set.singularWarned);
     return Next::Exhausted;
   }
+  // An iterate that has run away is evaluated like any other (a pile that
+  // fails there, or a singular tangent, ends the step as ever), but plain
+  // Newton goes no further from it unless its increment from there settles.
+  const bool ranAway = traits.convergence.ranAway(it.U);
   for (int i = 0; i < N; ++i) {
     it.U[i] += it.dU[i];
     it.Us[i] += it.dU[i];
@@ -74,40 +79,57 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     p.best.settled = true;
     return Next::Exhausted;
   }
-  if (caughtInCycle()) {
-    std::copy(&back[0][0], &back[0][0] + 2 * N, &swungAt[0][0]);
-    swung = true;
-    // Through as at its limit: the fallback counts on from there.
+  // Plain Newton caught in a swing, or run away, would go on so to its
+  // limit: it is through as at its limit, and the fallback counts on from
+  // there.
+  if (caughtInCycle() || ranAway) {
     it.b = std::max(it.b, set.newtonLimit + 1);
     return Next::Exhausted;
   }
   return it.b > set.newtonLimit ? Next::Exhausted : Next::Continue;
 }
 
-// Plain Newton swings between two iterates whose factors of closely spaced
-// piles were taken for opposite senses of the cap's sway, the factors of
-// each moving the cap the other way: the iterate has come back to that of
-// two iterations before (within CYCLE_RETURN of the swing), by an increment
-// too large ever to settle. It would swing so to its limit: it is through.
+// Plain Newton swings back and forth: the iterate has come back to that of
+// two iterations before, within CYCLE_RETURN of the increment that brought
+// it there, an increment too large ever to settle. Newton's map sends each
+// of the two iterates to the other, across a jump of the piles' forces or
+// between the senses of the factors of closely spaced piles that follow the
+// cap (the factors of each moving the cap the other way), and would swing
+// so to its limit. Or it goes round three or more iterates (up to
+// CYCLE_LONGEST): back to that of as many iterations before, as the
+// iterate before it was too, so that a wandering iterate that happens to
+// pass near an earlier one is not taken for a cycle. A converging iteration
+// never comes back so: its increments shrink, and the way back to an
+// earlier iterate is about the first increment since.
 template <int N>
 bool StepIteration<N>::caughtInCycle() {
   bool cycle = false;
-  if (it.b >= 3 && model.factorsSwing(it.U, back[0]))
-    cycle = returnsTo(it.U, back[1], it.dU) &&
-            !traits.convergence.newtonSettled(std::max(it.b, LATE_ITERATIONS + 1), it.dU, it.Us);
-  std::copy(back[0], back[0] + N, back[1]);
+  const bool settles = traits.convergence.newtonSettled(std::max(it.b, LATE_ITERATIONS + 1), it.dU, it.Us);
+  for (int k = 2; k <= CYCLE_LONGEST; ++k) {
+    // The iterate k iterations back is one of this step's.
+    const bool returns = !settles && it.b > k && returnsTo(it.U, back[k - 1], it.dU);
+    const bool round = returns && (k == 2 || returned[k - 2]);
+    returned[k - 2] = returns;
+    if (!round || cycle) continue;
+    cycle = true;
+    if (k > 2) continue;
+    std::copy(&back[0][0], &back[0][0] + 2 * N, &swungAt[0][0]);
+    factorsSwung = model.factorsSwing(it.U, back[0]);
+  }
+  for (int k = CYCLE_LONGEST - 1; k > 0; --k) std::copy(back[k - 1], back[k - 1] + N, back[k]);
   std::copy(it.U, it.U + N, back[0]);
   return cycle;
 }
 
-// The fallback after plain Newton swung: its full Newton step d from U
-// crosses the jump of the factors and ends (at Un) where plain Newton
-// swung to, within CYCLE_RETURN of the step. Each sense's factors lead
-// into the other's, as they did there: no state of either balances the
-// load, and the search would only creep up to the jump.
+// The fallback after plain Newton swung between the senses of the factors:
+// its full Newton step d from U crosses the jump of the factors and ends
+// (at Un) where plain Newton swung to, within CYCLE_RETURN of the step.
+// Each sense's factors lead into the other's, as they did there: no state
+// of either balances the load, and the search would only creep up to the
+// jump.
 template <int N>
 bool StepIteration<N>::backInCycle(const double* d, const double* Un) const {
-  if (!swung || !model.factorsSwing(it.U, Un)) return false;
+  if (!factorsSwung || !model.factorsSwing(it.U, Un)) return false;
   return returnsTo(Un, swungAt[0], d) || returnsTo(Un, swungAt[1], d);
 }
 
@@ -248,7 +270,11 @@ typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, d
                                                            SearchProgress& progress) {
   double g0 = 0.0;
   bool ended = false;  // a trial ended the run
-  const double t = searchAlong(N, traits.SIGN, it.Kraw, it.U, d, it.R, [&](const double* Ut, double* Rt) {
+  // Where a diagonal step replaces d, the held residual (round-off) has none.
+  double R[N];
+  std::copy(it.R, it.R + N, R);
+  traits.mirror.zeroHeld(R);
+  const double t = searchAlong(N, traits.SIGN, it.Kraw, it.U, d, R, [&](const double* Ut, double* Rt) {
     double Ft[N];
     const StepOutcome o = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial);
     ended = ended || o == StepOutcome::Ended;

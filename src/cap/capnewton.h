@@ -15,9 +15,12 @@
 
 namespace drelm {
 
-// Plain Newton's iterate is back at that of two iterations before when it
-// lies within CYCLE_RETURN of the swing between them.
+// Plain Newton's iterate is back at that of a few iterations before when it
+// lies within CYCLE_RETURN of the increment that brought it there.
 constexpr double CYCLE_RETURN = 1.0E-3;
+// The longest cycle of plain Newton's iterates looked for: back where they
+// were two, three or four iterations before.
+constexpr int CYCLE_LONGEST = 4;
 
 template <int N>
 class StepIteration {
@@ -63,12 +66,17 @@ class StepIteration {
   std::int32_t& ISTAT;
   RunOutcome outcome;
   StepSettings set;  // of the step in hand
-  // The iterates of plain Newton one and two iterations back.
-  double back[2][N] = {};
+  // The iterates of plain Newton back[k] k + 1 iterations back.
+  double back[CYCLE_LONGEST][N] = {};
+  // The iterate of the last iteration was back at that of k + 2
+  // iterations before it (returned[k]).
+  bool returned[CYCLE_LONGEST - 1] = {};
   std::int32_t listed = 0;  // the last iteration of the step the log lists
-  // The two iterates plain Newton swung between, where it did (swung).
+  // The two iterates plain Newton swung between, where it swung between
+  // two and their factors of closely spaced piles were taken for opposite
+  // senses (factorsSwung).
   double swungAt[2][N] = {};
-  bool swung = false;
+  bool factorsSwung = false;
 };
 
 }  // namespace drelm

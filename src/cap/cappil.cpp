@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cap/caplines.h"
+#include "cap/pilehk.h"
 #include "numeric/matrix.h"
 #include "pile/transf.h"
 #include "report/writers.h"
@@ -158,10 +159,13 @@ void CAPPILF(const double* U, double* F, std::int32_t& ISTAT) {
 }
 
 void CAPPILK(const double* U, double* K, std::int32_t& ISTAT) {
+  // A translation step is a length: the same physical step in either unit
+  // system, so that one cap gives one tangent.
+  const double ht = translationStep();
   double u[6], fp[6], fm[6];
   for (int i = 0; i < 6; ++i) u[i] = U[i];
   for (int j = 0; j < 6; ++j) {
-    const double h = j < 3 ? 1.0E-7 : 1.0E-13;
+    const double h = j < 3 ? ht : CAPPIL_ROTSTEP;
     u[j] = U[j] + h;
     CAPPILF(u, fp, ISTAT);
     u[j] = U[j] - h;

@@ -13,8 +13,10 @@ void CAPPILF(const double* U, double* F, std::int32_t& ISTAT);
 
 // Tangent stiffness K (6 x 6 by columns) of the cap member alone, by central
 // differences of CAPPILF; the piles' stiffness is summed by STIFF, so each
-// pile is counted once.
+// pile is counted once. The steps: translations the piles' step (1E-7 in, or
+// its length in m), rotations CAPPIL_ROTSTEP.
 void CAPPILK(const double* U, double* K, std::int32_t& ISTAT);
+constexpr double CAPPIL_ROTSTEP = 1.0E-13;
 
 // Force F (6, global, at the member's head) for its head displacement UH.
 void CAPPILR(double* F, const double* UH, std::int32_t& ISTAT);

@@ -10,6 +10,7 @@
 #include "cap/capstepping.h"
 #include "cap/capsum.h"
 #include "cap/capsum2d.h"
+#include "cap/capsymmetry.h"
 #include "cap/pilehk.h"
 #include "cap/pod.h"
 #include "model/model.h"
@@ -64,7 +65,8 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
                    .line = dumpLine2D,
                    .singularLines = 1,
                    .torsion = false,
-                   .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D, F1E10, F1E10)}),
+                   .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D, F1E10, F1E10),
+                   .mirror = CapMirror(passMirrors(pcap, 3, point), 3)}),
       ISCOMB(iscomb),
       ISTAT(istat),
       PCAP(pcap),
@@ -73,26 +75,26 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
       XPOD(xpod),
       KPOD(kpod),
       embedded(CAPCTL.ICAPOP == 1) {
-  const double hd = RUNCTL.IUNITS == 2 ? static_cast<double>(2.54E-7f) : static_cast<double>(1.0E-5f);
-  h[0] = h[1] = hd;
-  h[2] = static_cast<double>(1.0E-8f);
+  h[0] = h[1] = planeTranslationStep();
+  h[2] = PLANE_ROTSTEP;
+  PYf = traits.mirror.held(1) ? 0.0 : pcap[1];
 }
 
 // Held factors are those of a cap moving along the load.
 void PlaneCap::stepBegins() {
   CURCTL.KPYOUT = 0;
-  if (step.factors == FactorRule::Held) rowFactors.at(PCAP[1], PCAP[1]);
+  if (step.factors == FactorRule::Held) rowFactors.at(PYf, PYf);
 }
 
 void PlaneCap::factorsAt(const double* Ut) {
   if (step.factors != FactorRule::Held) factorsOf(Ut);
 }
 
-void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PCAP[1], capMovement(U, 3)); }
+void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PYf, capMovement(U, 3)); }
 
 bool PlaneCap::factorsSwing(const double* A, const double* B) const {
   if (CAPCTL.IRFOPT != 1 || step.factors == FactorRule::Held) return false;
-  return planeSense(A[1], PCAP[1], capMovement(A, 3)) * planeSense(B[1], PCAP[1], capMovement(B, 3)) < 0.0;
+  return planeSense(A[1], PYf, capMovement(A, 3)) * planeSense(B[1], PYf, capMovement(B, 3)) < 0.0;
 }
 
 void PlaneCap::keepAccepted() {
@@ -226,6 +228,7 @@ StepOutcome PlaneCap::balancedAt(const double* Ut) {
 bool PlaneCap::solve(const double* K, const double* R, double* d) const {
   double Ki[9];
   if (!invert3(K, Ki)) return false;
+  if (traits.mirror.holds()) return traits.mirror.solveFree(K, R, d);
   matvec3(d, Ki, R);
   return true;
 }

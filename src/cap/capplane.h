@@ -80,6 +80,10 @@ class PlaneCap final : public CapModel<3> {
   PileFactorsCopy accFactors;  // the factors of the last accepted step
   double h[3];
   double Kp[9] = {};
+  // The horizontal load the factors of closely spaced rows are taken for:
+  // none where the mirror holds the sway, a load across the plane being nil
+  // beside the load then. Its round-off must not take one sense's factors.
+  double PYf;
 };
 
 }  // namespace drelm

@@ -4,6 +4,7 @@
 
 #include "cap/cappassive.h"
 #include "cap/pod.h"
+#include "model/model_run.h"
 
 namespace drelm {
 
@@ -18,6 +19,10 @@ void pointRow(int i, const double* XPOD, double* c) {
 }
 
 }  // namespace
+
+double planeTranslationStep() {
+  return RUNCTL.IUNITS == 2 ? static_cast<double>(2.54E-7f) : static_cast<double>(1.0E-5f);
+}
 
 void CAPNRM2D(const double* u, double& a, double& b) {
   a = std::sqrt(u[0] * u[0] + u[1] * u[1]);

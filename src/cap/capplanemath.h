@@ -12,6 +12,11 @@ namespace drelm {
 constexpr double F1E10 = static_cast<double>(1.0E-10f);
 constexpr double F1E14 = static_cast<double>(1.0E-14f);
 
+// Difference steps of the plane tangent: translations 1E-5 in (2.54E-7 m in
+// SI units), the rotation 1E-8 rad.
+double planeTranslationStep();
+constexpr double PLANE_ROTSTEP = static_cast<double>(1.0E-8f);
+
 // Norms of a plane cap vector: a the length of the translation, b the
 // magnitude of the rotation (CAPNRM2D), or a the larger translation
 // component (CAPMAX2D).

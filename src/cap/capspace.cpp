@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cap/capfactors.h"
+#include "cap/capsymmetry.h"
 #include "cap/cappassive.h"
 #include "cap/cappil.h"
 #include "cap/capprogress.h"
@@ -24,7 +25,8 @@ SpaceCap::SpaceCap(std::int32_t iscomb, std::int32_t& istat, bool point, double*
                    .line = dumpVector,
                    .singularLines = 2,
                    .torsion = true,
-                   .convergence = CapConvergence(6, CAPNRM, CAPMAX)}),
+                   .convergence = CapConvergence(6, CAPNRM, CAPMAX),
+                   .mirror = CapMirror(passMirrors(pcap, 6, point), 6)}),
       ISCOMB(iscomb),
       ISTAT(istat),
       P(pcap),
@@ -36,20 +38,22 @@ SpaceCap::SpaceCap(std::int32_t iscomb, std::int32_t& istat, bool point, double*
       capAsPile(CAPCTL.ICAPOP >= 1 && CAPSOL.ICAPSP == 1) {
   std::copy(pcap, pcap + 6, P0);
   std::copy(upod, upod + 6, UPOD0);
+  std::copy(pcap, pcap + 6, Pf);
+  traits.mirror.zeroHeld(Pf);
 }
 
 // Held factors are those of a cap moving along the load.
 void SpaceCap::stepBegins() {
   if (step.factors != FactorRule::Held) return;
-  const double along[6] = {0.0, P0[1], P0[2], 0.0, 0.0, 0.0};
-  capFactorsAt(along, P0);
+  const double along[6] = {0.0, Pf[1], Pf[2], 0.0, 0.0, 0.0};
+  capFactorsAt(along, Pf);
 }
 
 void SpaceCap::factorsAt(const double* Ut) const {
-  if (CAPCTL.IRFOPT > 0 && step.factors != FactorRule::Held) capFactorsAt(Ut, P0);
+  if (CAPCTL.IRFOPT > 0 && step.factors != FactorRule::Held) capFactorsAt(Ut, Pf);
 }
 
-void SpaceCap::factorsOf(const double* U) { capFactorsAt(U, P0); }
+void SpaceCap::factorsOf(const double* U) { capFactorsAt(U, Pf); }
 
 // The factors along Y and Z are taken for the senses of the translation.
 // A sense counts only where the iterations resolve the sway beside the
@@ -189,6 +193,7 @@ bool SpaceCap::solve(const double* K, const double* R, double* d) const {
   std::int32_t singular = 0;
   MATINV(Kinv, 6, 6, singular);
   if (singular != 0) return false;
+  if (traits.mirror.holds()) return traits.mirror.solveFree(K, R, d);
   MATVEC6(d, Kinv, R, 1);
   return true;
 }

@@ -73,6 +73,10 @@ class SpaceCap final : public CapModel<6> {
   void addCapTangent(const double* U, double* K);
   double Kp[36];
   PileFactorsCopy accFactors;  // the factors of the last accepted step
+  // The full load the factors of closely spaced piles are taken for: P0
+  // without the components the mirror planes hold, which are nil beside
+  // it. Their round-off must not take the factors of one side.
+  double Pf[6];
 };
 
 }  // namespace drelm

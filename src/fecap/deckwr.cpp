@@ -14,6 +14,7 @@
 #include "input/stopreq.h"
 #include "model/fileio.h"
 #include "model/model.h"
+#include "numeric/loadstep.h"
 
 namespace drelm {
 namespace {
@@ -86,7 +87,10 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
   GSLABWR(ISTAT);
   if (ISTAT != 0) return;
   const PlateFileNames names = plateFileNames();
-  if (!openOwnPlateFile(U_FEDECK, names.deck, "DECK") || !openOwnPlateFile(U_FEKEY, names.keyDeck, "KEYWORD DECK")) {
+  // Both decks take their names' places only once both are whole: the decks
+  // of the case before stay until then, whatever stops this one.
+  if (!openOwnPlateFile(U_FEDECK, names.deck, "DECK", false, true) ||
+      !openOwnPlateFile(U_FEKEY, names.keyDeck, "KEYWORD DECK", false, true)) {
     io::CLOSE(U_FEDECK);
     ISTAT = STAT_PLATE;
     return;
@@ -106,7 +110,10 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
   std::string s;
   for (long v : ctl) s += I8(v);
   out(D, s);
-  const std::string stepping = deckF(10, 4, CURCTL.DTCUR0) + deckF(10, 4, 0.0) + deckF(10, 4, 1.0) +
+  // A first step below the smallest one is raised to it, as for a rigid
+  // cap; the plate's stepping keeps its own floor and bound on the steps.
+  const double first = raisedFirstStep(CURCTL.DTCUR0, CURCTL.DTCMIN);
+  const std::string stepping = deckF(10, 4, first) + deckF(10, 4, 0.0) + deckF(10, 4, 1.0) +
                                deckF(10, 4, CURCTL.DTCMIN) + deckI(10, CURCTL.MAXITC) + E(CURCTL.TOLCAP);
   out(D, stepping);
 
@@ -115,8 +122,8 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
   io::line(K, title);
   io::line(K, "ELEMENT_DATA");
   io::line(K, "QUAD8  REDUCED_INTEGRATION");
-  // The decks of a large plate take seconds to write: a stop leaves them
-  // as far as they came, closed.
+  // The decks of a large plate take seconds to write: a stop leaves the
+  // decks there were, whole.
   StopPoll stop;
   const auto stopped = [&] {
     if (!stop.requested()) return false;
@@ -187,12 +194,20 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
     out(D, reals({PILEAR.PHZ(p), PILEAR.PHY(p), ca, cb, 0.0, fix, fix, fix}));
     out(K, std::string("*") += reals({PILEAR.PHX(p), PILEAR.PHY(p), PILEAR.PHZ(p), ca, cb, 0.0, fix, fix, fix}));
   }
-  io::CLOSE(D);
   io::line(K, "END_TOTAL_CONCENTRATED_STIFFNESS_DATA");
   io::line(K, "TIME_STEPPING_DATA");
   out(K, stepping);
   io::line(K, "END_TIME_STEPPING_DATA");
   io::line(K, "END_DATA");
+  // Written out before either is put in place: a deck whose writes failed
+  // leaves both as they were, and the failure ends the run.
+  io::FLUSH(D);
+  io::FLUSH(K);
+  if (!io::writeFailed()) {
+    io::place(D);
+    io::place(K);
+  }
+  io::CLOSE(D);
   io::CLOSE(K);
 }
 

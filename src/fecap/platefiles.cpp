@@ -33,14 +33,16 @@ bool plateFilesApart(const std::vector<std::string>& files, std::int32_t& ISTAT)
   return true;
 }
 
-bool openOwnPlateFile(int unit, const std::string& name, const char* role, bool unformatted) {
+bool openOwnPlateFile(int unit, const std::string& name, const char* role, bool unformatted, bool whole) {
   // Made anew by the open (a link put there meanwhile is taken away); one
   // found there now is the user's, and stays.
   if (io::linkInPlace(name)) {
     plateFatal(std::string("CANNOT OPEN THE PLATE ") + role + " " + name + ": A LINK IS IN ITS PLACE");
     return false;
   }
-  if (io::OPEN(unit, name, io::Access::Work, unformatted)) return true;
+  if (whole ? io::openPending(unit, name, io::Access::Work, unformatted)
+            : io::OPEN(unit, name, io::Access::Work, unformatted))
+    return true;
   plateFatal(std::string("CANNOT OPEN THE PLATE ") + role + " " + name);
   return false;
 }

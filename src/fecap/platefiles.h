@@ -20,7 +20,10 @@ bool plateFilesApart(const std::vector<std::string>& files, std::int32_t& ISTAT)
 // for writing (and reading back). A link in its place, symbolic or a second
 // name of another file, is refused and the file it leads to left as it is.
 // False, said in the runtime log with ROLE and NAME, when it cannot be.
-bool openOwnPlateFile(int unit, const std::string& name, const char* role, bool unformatted = false);
+// With WHOLE, the new file takes NAME's place only once io::place() puts it
+// there: until then NAME keeps what it had.
+bool openOwnPlateFile(int unit, const std::string& name, const char* role, bool unformatted = false,
+                      bool whole = false);
 
 // The runtime log's line for a plate model that cannot go on.
 void plateFatal(const std::string& why);

@@ -282,6 +282,11 @@ void READIN(std::int32_t& ISTAT) {
     in.reportFailure();
     return;
   }
+  in.reportWarnings();
+  // Many blank lines after the last group take a while to pass: a stop
+  // asked for meanwhile ends the run here.
+  in.reportUnread();
+  if (stopped) ISTAT = STAT_STOPPED;
   // A sound reading leaves the status word as it found it: 0 when the run
   // driver calls, and never clears what an earlier step stored.
 }

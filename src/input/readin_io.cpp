@@ -1,8 +1,6 @@
 #include "input/readin_io.h"
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 
 #include "model/fileio.h"
@@ -41,32 +39,21 @@ void fatalTo(int unit, std::initializer_list<const std::string*> lines) {
   }
 }
 
+// A warning block: an empty line, the heading, the text lines indented 5.
+void warningTo(int unit, const std::string& line1, const std::string& line2) {
+  io::endRecord(unit);
+  io::put(unit, std::string(29, ' ') + "**** WARNING ****");
+  io::endRecord(unit);
+  for (const std::string* s : {&line1, &line2}) {
+    io::put(unit, "     " + *s);
+    io::endRecord(unit);
+  }
+}
+
 void inputFatal(std::initializer_list<const std::string*> lines) {
   fatalTo(U_LOG, lines);
   fatalTo(U_RESULTS, lines);
   io::FLUSH(U_LOG);
-}
-
-// A heading line that holds only numbers is most likely a data line read in
-// place of a missing heading.
-bool onlyNumbers(const std::string& text) {
-  bool any = false;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t b = text.find_first_not_of(" \t,", i);
-    if (b == std::string::npos) break;
-    std::size_t e = text.find_first_of(" \t,", b);
-    if (e == std::string::npos) e = text.size();
-    const std::string token = text.substr(b, e - b);
-    const char c = token[0];
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.')) return false;
-    char* end = nullptr;
-    std::strtod(token.c_str(), &end);
-    if (end != token.c_str() + token.size()) return false;
-    any = true;
-    i = e;
-  }
-  return any;
 }
 
 }  // namespace
@@ -77,10 +64,8 @@ bool InRead::heading(const char* what) {
     if (const InputGroup* g = groupOfReader(what)) trail.endsBefore(*g, rd.lineNo());
   }
   if (!rd.textLine(group, what)) return false;
-  groupWhat = what;
-  groupLine = rd.lastLine();
   groupOf = groupOfReader(what);
-  if (groupOf) trail.read(*groupOf, group.view(), groupLine);
+  if (groupOf) trail.read(*groupOf, group.view(), rd.lastLine());
   io::put(U_LOG, "     READING ");
   io::put(U_LOG, group.view());
   io::endRecord(U_LOG);
@@ -125,7 +110,6 @@ bool InRead::refuseAt(LineNo line, const GroupHeading& heading, const std::strin
   code = STAT_CAPACITY;
   group = heading.text;
   groupOf = heading.group;
-  groupWhat = nullptr;
   rd.failOn(line, message);
   return false;
 }
@@ -154,12 +138,27 @@ void InRead::reportFailure() const {
   if (!g.empty()) where += ", WHILE READING: " + g;
   else if (!taken.empty()) where += ", WHILE READING: a blank line";
   where += taken;
-  std::string expected;
-  if (groupWhat && onlyNumbers(g))
-    expected = "the " + std::string(groupWhat) + " was expected at line " + std::to_string(groupLine) +
-               ", which holds only numbers: is that heading line missing?";
-  const std::string misplaced = trail.misplaced();
-  inputFatal({&where, &rd.message(), &expected, &misplaced});
+  const std::string hint = trail.hint();
+  inputFatal({&where, &rd.message(), &hint});
+}
+
+void InRead::reportWarnings() const {
+  for (const HeadingTrail::Warning& w : trail.warnings())
+    for (int unit : {U_LOG, U_RESULTS}) warningTo(unit, w.where, w.why);
+}
+
+void InRead::reportUnread() {
+  std::string l;
+  while (!rd.atEnd()) {
+    // A line too long to take, or a read error, ends the look: the reading
+    // itself is done.
+    if (!rd.rawLine(l, "line after the last group")) return;
+    if (l.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const HeadingTrail::Warning w = trail.notRead(l.substr(0, 80), rd.lastLine());
+    if (!w.where.empty())
+      for (int unit : {U_LOG, U_RESULTS}) warningTo(unit, w.where, w.why);
+    return;
+  }
 }
 
 void inputFatal(const std::string& line1, const std::string& line2) { inputFatal({&line1, &line2}); }

@@ -31,8 +31,6 @@ class InRead {
   FreeReader rd;
   FStr<80> group;         // heading of the group being read
   const InputGroup* groupOf = nullptr;  // the group it was read for
-  const char* groupWhat = nullptr;  // what that heading line was read as
-  LineNo groupLine = 0;             // and its line
   HeadingTrail trail;               // every heading read, against the groups they name
   GroupHeading sections;   // heading of the cross sections, for checks after later groups
   GroupHeading pileGroups; // heading of the pile groups, likewise
@@ -83,6 +81,13 @@ class InRead {
   std::int32_t status() const;
   // The fatal block to the runtime log and the results report.
   void reportFailure() const;
+  // A reading that went through: a warning block to the runtime log and the
+  // results report for every heading that names another group than the one
+  // read in its place, or that holds only numbers.
+  void reportWarnings() const;
+  // After the last group: the first line that is not blank, where it names
+  // a group, is warned of as not read.
+  void reportUnread();
 
   static constexpr int MAXITEMS = 40;
 };

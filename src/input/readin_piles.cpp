@@ -196,6 +196,13 @@ bool axisPointsDown(InRead& in, double angle, const std::string& of) {
                    ", both excluded");
 }
 
+// A cap on no pile has nothing to carry its load: every case would end on a
+// singular stiffness.
+bool somePile(InRead& in, std::int32_t n, const char* what) {
+  if (n > 0) return true;
+  return in.refuse(std::string(what) + ": 0 leaves the cap on no pile; give 1 to " + std::to_string(MAXPIL));
+}
+
 }  // namespace
 
 bool readPileGroups(InRead& in) {
@@ -204,7 +211,8 @@ bool readPileGroups(InRead& in) {
   in.pileLine.assign(MAXPIL + 1, 0);
   if (RUNCTL.IANTYP == 2) {
     PGRP2D_T& G = PGRP2D;
-    if (!in.rec({fInt(G.NROW)}, "number of pile rows") || !in.check(G.NROW, 0, MAXPIL, "number of pile rows"))
+    if (!in.rec({fInt(G.NROW)}, "number of pile rows") || !in.check(G.NROW, 0, MAXPIL, "number of pile rows") ||
+        !somePile(in, G.NROW, "number of pile rows"))
       return false;
     for (int p = 1; p <= G.NROW; ++p) {
       if (!intCols(in, G.IPG2D, p, 1, 7, "pile row integers")) return false;
@@ -224,7 +232,8 @@ bool readPileGroups(InRead& in) {
     }
   } else if (RUNCTL.IANTYP == 3) {
     PGRP3D_T& G = PGRP3D;
-    if (!in.rec({fInt(G.NROW)}, "number of piles") || !in.check(G.NROW, 0, MAXPIL, "number of piles"))
+    if (!in.rec({fInt(G.NROW)}, "number of piles") || !in.check(G.NROW, 0, MAXPIL, "number of piles") ||
+        !somePile(in, G.NROW, "number of piles"))
       return false;
     for (int p = 1; p <= G.NROW; ++p) {
       if (!intCols(in, G.IPG3D, p, 1, 10, "pile integers")) return false;

@@ -55,6 +55,9 @@ struct UnitState {
   // A record of a Replace unit on a regular file: the new file, renamed
   // over `name` when the unit closes.
   std::string replaceFrom;
+  // A new file opened by openPending, beside `name` until place() puts it
+  // there; closed before, it is removed and `name` keeps what it had.
+  std::string pending;
 };
 
 UnitState units[MAXUNIT + 1];
@@ -111,28 +114,36 @@ int holderOf(const std::string& path, int self) {
 }  // namespace
 
 int createOwnFile(const std::string& path) {
-  // A link put in the file's place (symbolic or hard) is taken away, never
-  // written through: its target keeps its content. A device, a pipe or a
-  // directory there is left alone, and fails the open. A file made new by
-  // this open cannot be anything else; one that another hand put there
-  // between the two steps fails the open.
-  struct stat st {};
-  if (lstatInRun(path, st) == 0 && (S_ISLNK(st.st_mode) || S_ISREG(st.st_mode)) && unlinkInRun(path) != 0)
-    return -1;
-  return openInRun(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  // A link in the file's place (symbolic or hard) is replaced, never written
+  // through: its target keeps its content. A device, a pipe or a directory
+  // there is left alone, and fails the open.
+  std::string temp;
+  const int fd = createNewFor(path, temp);
+  if (fd < 0) return -1;
+  if (putInPlace(temp, path)) return fd;
+  ::close(fd);
+  return -1;
 }
 
 namespace {
 
+// A new file for PATH, of the run's own: put in its place at once, or, with
+// PENDING, left beside it (PENDING gets its path).
+int newFileFor(const std::string& path, std::string* pending) {
+  if (!pending) return createOwnFile(path);
+  return createNewFor(path, *pending);
+}
+
 // Opens a file that must be a regular one: an input, or a work file. The
 // open never waits (a pipe with no writer) and never follows a link for a
 // work file; whatever is not a regular file is refused, and a work file read
-// back must be the file this run wrote, as it was when closed.
-std::FILE* openRegular(const std::string& path, Access access) {
+// back must be the file this run wrote, as it was when closed. A work file
+// is a new file (left beside its name with PENDING).
+std::FILE* openRegular(const std::string& path, Access access, std::string* pending = nullptr) {
   int flags = O_CLOEXEC | O_NONBLOCK;
   if (access == Access::Read) flags |= O_RDONLY;
   if (access == Access::ReadBack) flags |= O_RDONLY | O_NOFOLLOW;
-  const int fd = access == Access::Work ? createOwnFile(path) : openInRun(path, flags, 0666);
+  const int fd = access == Access::Work ? newFileFor(path, pending) : openInRun(path, flags, 0666);
   if (fd < 0) return nullptr;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -142,7 +153,10 @@ std::FILE* openRegular(const std::string& path, Access access) {
   }
   if (ok) ok = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
   std::FILE* f = ok ? ::fdopen(fd, access == Access::Work ? "w+b" : "rb") : nullptr;
-  if (!f) ::close(fd);
+  if (!f) {
+    ::close(fd);
+    if (pending && !pending->empty()) unlinkInRun(*pending);
+  }
   return f;
 }
 
@@ -349,18 +363,27 @@ std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::
   return f;
 }
 
-// Opens a report, created or emptied, and never waits. A pipe is opened
-// write-only: with no reader it fails here (ENXIO) instead of holding the
-// run, and once its reader has gone its writes fail; a read end of our own
-// would keep it open for ever. ST gets the file's identity.
-std::FILE* openReport(const std::string& path, struct stat& st) {
+// A pipe, a socket or a character device (a terminal, /dev/null): a stream
+// that keeps nothing a report could write over. A block device holds a
+// disk's content: it is no place for a report.
+bool isStream(const struct stat& st) {
+  return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
+}
+
+// Opens the pipe, socket or character device a report goes to, never waiting. A pipe
+// is opened write-only: with no reader it fails here (ENXIO) instead of
+// holding the run, and once its reader has gone its writes fail; a read end
+// of our own would keep it open for ever. The open neither creates nor
+// empties anything: a regular file put in the device's place meanwhile is
+// left as it is and fails the open. ST gets the file's identity.
+std::FILE* openStream(const std::string& path, struct stat& st) {
   const bool onPipe = statInRun(path, st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
-  const int flags = onPipe ? O_WRONLY : O_RDWR | O_CREAT | O_TRUNC;
-  const int fd = openInRun(path, flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  const int fd = openInRun(path, (onPipe ? O_WRONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   std::FILE* f = nullptr;
-  if (::fstat(fd, &st) != 0) {
-    // A file without an identity cannot be told from the run's others.
+  if (::fstat(fd, &st) != 0 || !isStream(st)) {
+    // A file without an identity cannot be told from the run's others; a
+    // file put in the stream's place meanwhile is left as it is.
   } else if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
     cookie_io_functions_t io{};
     io.write = pipeWrite;
@@ -376,11 +399,35 @@ std::FILE* openReport(const std::string& path, struct stat& st) {
   return f;
 }
 
+// Opens a report: on the pipe, socket or character device in its place (or
+// that a link there leads to), else as a new file of the run (left beside
+// its name with PENDING). ST gets the file's identity.
+std::FILE* openReport(const std::string& path, struct stat& st, std::string* pending) {
+  if (streamInPlace(path)) return openStream(path, st);
+  const int fd = newFileFor(path, pending);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fstat(fd, &st) == 0 ? ::fdopen(fd, "w+b") : nullptr;
+  if (!f) {
+    ::close(fd);
+    if (pending) unlinkInRun(*pending);
+  }
+  return f;
+}
+
 }  // namespace
 
 void whileWaitingForPipe(bool (*giveUp)()) { pipeGiveUp.store(giveUp); }
 
-bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
+bool streamInPlace(const std::string& path) {
+  struct stat st {};
+  if (lstatInRun(path, st) != 0) return false;
+  if (isStream(st)) return true;
+  return S_ISLNK(st.st_mode) && statInRun(path, st) == 0 && isStream(st);
+}
+
+namespace {
+
+bool openUnit(int unit, const std::string& name, Access access, bool unformatted, bool pendingMode) {
   if (unit < 0 || unit > MAXUNIT) return false;
   CLOSE(unit);
   // Trailing blanks of a name from the names file are not part of the name.
@@ -389,13 +436,15 @@ bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
   if (path.empty()) return false;
   if (holderOf(path, unit) >= 0) return false;
   struct stat st {};
-  std::string replaceFrom;
-  std::FILE* f = access == Access::Write     ? openReport(path, st)
+  std::string replaceFrom, pending;
+  std::string* beside = pendingMode ? &pending : nullptr;
+  std::FILE* f = access == Access::Write     ? openReport(path, st, beside)
                  : access == Access::Replace ? openReplace(unit, path, st, replaceFrom)
-                                             : openRegular(path, access);
+                                             : openRegular(path, access, beside);
   if (!f) return false;
   UnitState& u = units[unit];
   u.replaceFrom = replaceFrom;
+  u.pending = pending;
   const bool input = access == Access::Read || access == Access::ReadBack;
   const std::size_t size = input ? READ_BUFFER : WRITE_BUFFER;
   u.buffer = static_cast<char*>(std::malloc(size));
@@ -414,6 +463,48 @@ bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
   return true;
 }
 
+// Closes a unit whose new file was never put in place, and removes that
+// file: the name keeps what it had.
+void dropPending(UnitState& u) {
+  std::fclose(u.f);
+  unlinkInRun(u.pending);
+  std::free(u.buffer);
+  u = UnitState{};
+}
+
+}  // namespace
+
+bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
+  return openUnit(unit, name, access, unformatted, false);
+}
+
+bool openPending(int unit, const std::string& name, Access access, bool unformatted) {
+  return openUnit(unit, name, access, unformatted, access == Access::Write || access == Access::Work);
+}
+
+bool pending(int unit) {
+  const UnitState* u = live(unit);
+  return u && !u->pending.empty();
+}
+
+bool place(int unit) {
+  UnitState* u = writable(unit);
+  if (!u) return false;
+  if (u->pending.empty()) return true;
+  // Only whole: a file whose writes failed is not put in place.
+  settle(unit, *u);
+  const bool whole = !std::ferror(u->f);
+  if (whole && putInPlace(u->pending, u->name)) {
+    u->pending.clear();
+    return true;
+  }
+  // A write that failed is remembered already; a file that cannot be put in
+  // its place is one that cannot be opened.
+  if (whole) fail(unit, u->name, true);
+  dropPending(*u);
+  return false;
+}
+
 bool linkInPlace(const std::string& path) {
   struct stat st {};
   return lstatInRun(path, st) == 0 && (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && st.st_nlink != 1));
@@ -424,7 +515,7 @@ std::FILE* openWorkStream(const std::string& name) {
   // then is refused, as the start of a run refuses one in place of a work
   // file of the names file.
   if (linkInPlace(name)) return nullptr;
-  return openRegular(name, Access::Work);
+  return openRegular(name, Access::Work, nullptr);
 }
 
 bool openChecked(int unit, const std::string& name, Access access, bool unformatted) {
@@ -438,6 +529,7 @@ bool openChecked(int unit, const std::string& name, Access access, bool unformat
 void CLOSE(int unit) {
   UnitState* u = live(unit);
   if (!u) return;
+  if (!u->pending.empty()) return dropPending(*u);
   if (!u->readOnly) settle(unit, *u);
   struct stat st {};
   if (u->work && ::fstat(::fileno(u->f), &st) == 0) workFiles[{st.st_dev, st.st_ino}] = {st.st_size, st.st_mtim};

@@ -26,11 +26,13 @@ enum class Access {
   // An input: an existing regular file (a link to one is followed), read
   // only. A device, a pipe or a directory is refused: it may never end.
   Read,
-  // A report: created, or emptied when it exists; it may be a device or a
-  // pipe where the user points it. Opened without waiting: a pipe with no
-  // reader fails the open, one whose reader has gone fails its writes.
+  // A report: a new file of the run in place of whatever its name held (an
+  // earlier file, a link: replaced, never written through); or the pipe,
+  // the socket or the character device the name, or a link there, leads
+  // to, where the user points a report. Opened without waiting: a pipe with
+  // no reader fails the open, one whose reader has gone fails its writes.
   Write,
-  // A work file the run reads back: a regular file created or emptied by
+  // A work file the run reads back: a new regular file of the run made by
   // this open, never through a link; read back on its unit after REWIND, or
   // through ReadBack once closed.
   Work,
@@ -57,12 +59,29 @@ bool OPEN(int unit, const std::string& name, Access access, bool unformatted = f
 // As OPEN, remembering the file as failed when it cannot be opened: for the
 // files that the analysis writes or reads back.
 bool openChecked(int unit, const std::string& name, Access access, bool unformatted = false);
+// As OPEN, except that the new file a Write or Work open makes stays beside
+// NAME, not in its place, until place() puts it there: a file is replaced
+// only once it is whole, or several only once all could be opened. Closed
+// before, the new file is removed and NAME keeps what it had.
+bool openPending(int unit, const std::string& name, Access access, bool unformatted = false);
+// Puts the new file of a unit opened by openPending in its name's place,
+// once its output so far is written out; true when it is there (or the unit
+// made no new file). A file whose writes failed, or that cannot be put in
+// place, is removed and remembered as failed, and the unit closed.
+bool place(int unit);
+// Whether a unit's new file waits beside its name for place().
+bool pending(int unit);
 // Makes the run's own regular file at PATH anew, opened for reading and
-// writing: a link or an earlier file in its place is taken away first (the
-// file a link leads to keeps its content), and the open fails rather than
-// follow or reuse anything put there meanwhile. A device, a pipe or a
-// directory in its place fails it. -1 on failure.
+// writing: a new file renamed over whatever its name held, so that a link
+// or an earlier file there is replaced, never written through (a link's
+// target and a hard link's other names keep their content). A device, a
+// pipe or a directory in its place fails it. -1 on failure.
 int createOwnFile(const std::string& path);
+// Whether a report named PATH goes to a pipe, a socket or a character
+// device: one in its place, or one a symbolic link there leads to. Such a
+// file holds no content a report could replace; any other name gets a new
+// file (a link to a block device is replaced, one in its place refused).
+bool streamInPlace(const std::string& path);
 // Whether a link is in PATH's place: a symbolic link, or a second name of
 // another file (a file of more than one name). A solver's scratch refuses
 // one where it starts.

@@ -46,10 +46,55 @@ int createNewBeside(const std::string& dir, std::string& temp) {
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = dir + NEW_RECORD_PREFIX + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    const int fd = openInRun(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = openInRun(temp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+int createNewFor(const std::string& path, std::string& temp) {
+  struct stat st {};
+  if (lstatInRun(path, st) == 0 && !S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode)) {
+    errno = EEXIST;
+    return -1;
+  }
+  const std::size_t slash = path.rfind('/');
+  return createNewBeside(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), temp);
+}
+
+bool putInPlace(const std::string& temp, const std::string& path) {
+  // A rename replaces the name itself: a link there is not followed. A
+  // directory put there meanwhile fails it.
+  if (renameInRun(temp, path) == 0) return true;
+  const int err = errno;
+  unlinkInRun(temp);
+  errno = err;
+  return false;
+}
+
+bool NewFile::make(const std::string& path) {
+  drop();
+  const int fd = createNewFor(path, temp_);
+  if (fd < 0) {
+    temp_.clear();
+    return false;
+  }
+  path_ = path;
+  if (::close(fd) == 0) return true;
+  drop();
+  return false;
+}
+
+bool NewFile::place() {
+  if (temp_.empty()) return false;
+  const bool ok = putInPlace(temp_, path_);
+  temp_.clear();
+  return ok;
+}
+
+void NewFile::drop() {
+  if (!temp_.empty()) unlinkInRun(temp_);
+  temp_.clear();
 }
 
 void removeLeftRecords(const std::string& dir, const std::vector<Place>& keep) {

@@ -1,10 +1,14 @@
-// The new files of Replace records: each record is written to a file of its
-// own beside the record's file, then renamed over it. The name tells the
-// process that made it, so that one a killed run left can be told from one a
-// live run is about to rename.
+// New files of the run: every file a run writes is made as a new file of
+// its own beside its name, then renamed over it, so that what stood under the
+// name (an earlier file, a link) is replaced, never written through, and the
+// other names of a hard link keep their content. A Replace record is made so
+// at every record. The new file's name tells the process that made it, so
+// that one a killed run left can be told from one a live run is about to
+// rename.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/fileplace.h"
@@ -13,8 +17,38 @@ namespace drelm::io {
 
 // A new regular file in the directory DIR (empty, or ending in a slash),
 // under a name no other file has, with the permissions of any file the run
-// makes; TEMP gets its path. -1 when it cannot be made.
+// makes, open for reading and writing; TEMP gets its path. -1 when it cannot
+// be made.
 int createNewBeside(const std::string& dir, std::string& temp);
+// The new file of PATH, made beside it (TEMP gets its path) and not yet in
+// its place; -1 when it cannot be made, or when anything but a regular file
+// or a link stands in PATH's place (a device, a pipe or a directory is never
+// replaced).
+int createNewFor(const std::string& path, std::string& temp);
+// Puts the new file TEMP in PATH's place: what stood there, an earlier file
+// or a link, is replaced (a link's target and a hard link's other names keep
+// their content). False, TEMP removed, when it cannot be.
+bool putInPlace(const std::string& temp, const std::string& path);
+
+// An empty new file for a name, made ready by make() and put in place only
+// by place(), so that several can be made ready before any name is touched;
+// one not placed is removed.
+class NewFile {
+ public:
+  NewFile() = default;
+  ~NewFile() { drop(); }
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  NewFile(NewFile&& o) noexcept : temp_(std::move(o.temp_)), path_(std::move(o.path_)) { o.temp_.clear(); }
+  NewFile& operator=(NewFile&&) = delete;
+  bool make(const std::string& path);
+  bool place();
+  // Removes the new file, if one is ready, leaving the name as it was.
+  void drop();
+
+ private:
+  std::string temp_, path_;
+};
 // Removes from the directory DIR (empty, or ending in a slash) the new files
 // of records that a run killed before it renamed them left there: those of
 // processes that no longer run. A file of KEEP (the files named for the

@@ -37,18 +37,6 @@ int renameInRun(const std::string& from, const std::string& to) {
   return ::renameat(runDirectory(), from.c_str(), runDirectory(), to.c_str());
 }
 
-int emptyInRun(const std::string& name) {
-  // Opened without waiting: a pipe put in the file's place meanwhile fails
-  // the open or the truncation, as it fails truncate.
-  const int fd = openInRun(name, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  const int r = ::ftruncate(fd, 0);
-  const int err = errno;
-  ::close(fd);
-  errno = err;
-  return r;
-}
-
 DIR* opendirInRun(const std::string& name) {
   const int fd = openInRun(name.empty() ? "." : name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return nullptr;

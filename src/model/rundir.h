@@ -26,8 +26,6 @@ int statInRun(const std::string& name, struct stat& st);
 int lstatInRun(const std::string& name, struct stat& st);
 int unlinkInRun(const std::string& name);
 int renameInRun(const std::string& from, const std::string& to);
-// Empties the file NAME (a link followed), as truncate to length 0 does.
-int emptyInRun(const std::string& name);
 // The directory NAME (empty: the run's directory itself) opened for
 // reading its entries; null when it cannot be.
 DIR* opendirInRun(const std::string& name);

@@ -6,9 +6,15 @@
 
 namespace drelm {
 
-double stepFloor(double DTCMIN) { return DTCMIN > 0.0 ? DTCMIN : DTCFLR; }
+double stepFloor(double DTCMIN) { return DTCMIN > DTCFLR ? DTCMIN : DTCFLR; }
 
-double firstStep(double DTCUR0) { return DTCUR0 > 0.0 ? DTCUR0 : 1.0; }
+double raisedFirstStep(double DTCUR0, double SMALLEST) {
+  return DTCUR0 > 0.0 && DTCUR0 < SMALLEST ? std::min(SMALLEST, 1.0) : DTCUR0;
+}
+
+double firstStep(double DTCUR0, double DTCMIN) {
+  return DTCUR0 > 0.0 ? raisedFirstStep(DTCUR0, stepFloor(DTCMIN)) : 1.0;
+}
 
 bool LoadStep::start(double DTCUR0, double DTCMIN) {
   dtmin = stepFloor(DTCMIN);
@@ -22,7 +28,7 @@ bool LoadStep::start(double DTCUR0, double DTCMIN) {
     DTCUR = DTCUR0;
     return false;
   }
-  TCUR = DTCUR = firstStep(DTCUR0);
+  TCUR = DTCUR = firstStep(DTCUR0, dtmin);
   return true;
 }
 
@@ -38,7 +44,7 @@ void LoadStep::resume(double DTCUR0) {
   --n;
   wholeTried = false;
   // At most the rest of the load: halving it never comes back to Tp.
-  DTCUR = std::min(firstStep(DTCUR0), 1.0 - Tp);
+  DTCUR = std::min(firstStep(DTCUR0, dtmin), 1.0 - Tp);
   TCUR = Tp + DTCUR;
 }
 

@@ -7,15 +7,24 @@
 
 namespace drelm {
 
-// Smallest increment when the case gives none above 0: the halving always
-// ends.
+// Smallest increment the stepping takes: a case that gives none above 0, or
+// a smaller one, halves down to it. The halving always ends, at most 1/DTCFLR
+// steps of the smallest increment reach the full load, and each moves the
+// fraction by far more than its round-off.
 constexpr double DTCFLR = 1.0E-4;
 
 // The smallest increment the stepping honours for the input DTCMIN.
 double stepFloor(double DTCMIN);
-// The first increment for the input DTCUR0: an increment of 0 or less would
-// never reach the full load, so it is taken as 1 (the full load in one step).
-double firstStep(double DTCUR0);
+// A first increment DTCUR0 above 0 but below the SMALLEST increment is
+// raised to it (at most 1): steps smaller than those the halving may take
+// would reach the full load only after so many of them that the pass would
+// never end. Any other DTCUR0 is returned as it is.
+double raisedFirstStep(double DTCUR0, double SMALLEST);
+// The first increment of the cap solutions for the inputs DTCUR0 and DTCMIN:
+// an increment of 0 or less would never reach the full load, so it is taken
+// as 1 (the full load in one step); one below the smallest increment
+// (stepFloor) is raised to it.
+double firstStep(double DTCUR0, double DTCMIN);
 
 struct LoadStep {
   double TCUR = 0;   // fraction of the current step
@@ -47,9 +56,9 @@ struct LoadStep {
   // twice the smallest one.
   bool lastHalving() const { return DTCUR / 2.0 < dtmin; }
   // Steps on from the last accepted fraction with the pass's first
-  // increment (at most the rest of the load), as if the step that failed
-  // had not been made; the halving may again end with the step to the full
-  // load.
+  // increment (for the input DTCUR0; at most the rest of the load), as if
+  // the step that failed had not been made; the halving may again end with
+  // the step to the full load.
   void resume(double DTCUR0);
   // The step failed and the stepping ends whatever its increment.
   void giveUp() {

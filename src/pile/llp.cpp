@@ -292,12 +292,6 @@ void SpaceLateral::results(LLPRES& out, const NodeArray& AXMOV, const NodeArray&
     out.YS[d] = YSS[d];
   }
   out.ESOIL = EK;
-  if (byDepth_) {
-    out.PSOIL = PSS;
-  } else {
-    out.PSOIL = NodeArray{};
-    for (int k = 1; k <= nn_; ++k) out.PSOIL(k + 3) = PS(k);
-  }
   out.AXMOV = AXMOV;
   out.AXLOAD = AXLOAD;
 }

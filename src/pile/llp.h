@@ -24,8 +24,7 @@ struct LLPRES {
   NodeArray Q[2];           // axial force of the bending equations
   NodeArray QD[2];          // distributed load intensities
   NodeArray YS[2];          // soil movement at the nodes (0 without)
-  NodeArray ESOIL;          // secant soil moduli
-  NodeArray PSOIL;          // soil reaction of the p-y evaluation
+  NodeArray ESOIL;          // secant soil moduli of the last solution
   NodeArray AXMOV, AXLOAD;  // axial movement and force as received
   NodeArray BSTRESS;        // bending stress
   NodeArray CSTRESS;        // combined stress |Q1| / A + bending stress

@@ -41,9 +41,8 @@ void pyModuli(Work& W, int p, int t, int nn, std::int32_t& ISTAT) {
   for (int j = 1; j <= nn; ++j) W.k(j + 3) = W.esoil(j);
 }
 
-// Moduli and soil reaction of a row with its own p-y curves by depth; they
-// take and return slot-form arrays, so the soil movement is shifted into
-// slot form and the reaction back into node form.
+// Moduli of a row with its own p-y curves by depth; they take and return
+// slot-form arrays, so the soil movement is shifted into slot form.
 void tableModuli(Work& W, int p, int nn) {
   NodeArray ys1{}, ys2{}, es{}, psm{}, ps{};
   for (int j = 1; j <= nn; ++j) {
@@ -51,11 +50,7 @@ void tableModuli(Work& W, int p, int nn) {
     ys2(j + 3) = W.ysoil2(j);
   }
   PYTABES(p, W.y, es, ys1, ys2, psm, ps);
-  // The soil reaction is what the report shows where the soil moves.
-  for (int j = 1; j <= nn; ++j) {
-    W.k(j + 3) = es(j + 3);
-    W.psoil(j) = ps(j + 3);
-  }
+  for (int j = 1; j <= nn; ++j) W.k(j + 3) = es(j + 3);
 }
 
 }  // namespace
@@ -154,9 +149,11 @@ void LLP2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, cons
   PENV2D(p, ugv, ugh, ST1, ULOC[0], y4, ST1, FG[0], FG[1], MT1, PX,
          VT1, MT1, r.CSTRESS(4));
 
-  // Values along the pile for the report: the moment in the report's sign,
-  // the reaction of the p-y evaluation where the soil moves, the axial
-  // solution's force and movement only where it ran.
+  // Values along the pile for the report: the moment in the report's sign;
+  // the force of the spring the solution used, k y, or where the soil moves
+  // the soil's push on the pile, k times the deflection relative to the
+  // soil and against it; the axial solution's force and movement only
+  // where it ran.
   const bool keepAxial = CURCTL.IAXVAR != 0 && PILEAR.ILSCRV(p) <= 0;
   const bool ratios = CASECUR.ICOMB != 0;
   NodeArray mr{}, pr{}, br{}, sr{}, a{}, f{}, gv{}, gh{}, q{};
@@ -165,7 +162,7 @@ void LLP2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, cons
     f(s) = keepAxial ? al(s) : PX;
     ROTGLB2D(p, a(s), W.y(s), gv(s), gh(s));
     mr(s) = -M(s);
-    pr(s) = movement ? W.psoil(s - 3) : P(s);
+    pr(s) = movement ? -W.k(s) * (W.y(s) - W.ysoil1(s - 3)) : P(s);
     br(s) = ratios ? r.BRATIO(s) : 0.0;
     sr(s) = ratios ? r.SRATIO(s) : 0.0;
     q(s) = W.q(s - 3);

@@ -101,10 +101,20 @@ void controlParameters() {
   text(b9() + "MAXIMUM NO OF ITERATIONS ALLOWED FOR PILE ANALYSIS   =" + intField(9, SOILCOM.MAXITL));
   text(b9() + "FACTOR TO APPLY THE LOAD IN INCREMENTS" + blanks(14) + " = " + g125(CURCTL.DTCUR0));
   text(b9() + "MINIMUM FACTOR FOR LOAD INCREMENTS    " + blanks(14) + " = " + g125(CURCTL.DTCMIN));
-  // The load stepping departs from factors that would never end it.
-  if (CURCTL.DTCUR0 <= 0.0) text(b9() + "  (0 OR LESS: THE WHOLE LOAD IS APPLIED IN ONE INCREMENT)");
+  // The load stepping departs from factors that would never end it, or
+  // only after countless steps. The plate model of a space analysis has a
+  // floor and a bound of its own: it takes only the raised first step.
+  const bool plate = isSpace() && FECOPT.IFECAP > 0;
+  const double first =
+      plate ? raisedFirstStep(CURCTL.DTCUR0, CURCTL.DTCMIN) : firstStep(CURCTL.DTCUR0, CURCTL.DTCMIN);
+  if (CURCTL.DTCUR0 <= 0.0)
+    text(b9() + "  (0 OR LESS: THE WHOLE LOAD IS APPLIED IN ONE INCREMENT)");
+  else if (first != CURCTL.DTCUR0)
+    text(b9() + "  (BELOW THE MINIMUM FACTOR: THE FIRST INCREMENT IS RAISED TO" + g125(first) + ")");
   if (CURCTL.DTCMIN <= 0.0)
     text(b9() + "  (0 OR LESS: INCREMENTS ARE HALVED DOWN TO" + g125(stepFloor(CURCTL.DTCMIN)) + ")");
+  else if (!plate && stepFloor(CURCTL.DTCMIN) != CURCTL.DTCMIN)
+    text(b9() + "  (BELOW" + g125(DTCFLR) + ": INCREMENTS ARE HALVED DOWN TO" + g125(stepFloor(CURCTL.DTCMIN)) + ")");
 }
 
 void options() {

@@ -39,7 +39,7 @@ std::string upper(std::string s) {
   return s;
 }
 
-// The end of a run whose runtime failed its check, once its files are open:
+// The end of a run whose runtime failed its check, in its runtime log alone:
 // the fatal block names the value no run can take, or says how the check of
 // the runtime ended, what the runtime said there and the runtime's variables
 // that are set; status 43. Nothing of the runtime is started in this process.
@@ -127,9 +127,10 @@ void RUNDRV(std::int32_t& ISTAT) {
 
   RunStages stages(ISTAT);
   bool inputRead = false;
-  // The OpenMP runtime is used only once it has passed its check, made when
-  // the names file is known (its stop request ends the check) and before any
-  // file of the run is touched; a run that ends before has no use for it.
+  // The OpenMP runtime is used only once it has passed its check, made with
+  // the start's other refusing checks (its stop request ends the check),
+  // before any file of the run is made; a run that ends before has no use
+  // for it. A stop during the check starts the run as stopped.
   RuntimeCheck check;
   bool checked = false;
   int callerThreads = 1;
@@ -138,9 +139,11 @@ void RUNDRV(std::int32_t& ISTAT) {
     STARTUP(ISTAT, [&] {
       check = checkRuntime(&stopFileRequests, runProbe);
       checked = true;
+      return check.passed() || check.end == RuntimeCheck::End::Stopped;
     });
-    if (ISTAT == 0 && checked && check.end == RuntimeCheck::End::Stopped) ISTAT = STAT_STOPPED;
-    if (ISTAT == 0 && checked && !check.passed()) refuseRuntime(check, ISTAT);
+    const bool stopped = checked && check.end == RuntimeCheck::End::Stopped;
+    if (ISTAT == 0 && stopped) ISTAT = STAT_STOPPED;
+    if (ISTAT == STAT_CAPACITY && checked && !check.passed() && !stopped) refuseRuntime(check, ISTAT);
     if (checked && check.passed()) {
       removeLeftRegistration();
       callerThreads = omp_get_max_threads();

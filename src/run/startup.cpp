@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -36,7 +37,8 @@ const char* const NAMES_FILE = "Names.dat";
 std::string nameOf(int unit) { return FNAMES.FNU(unit).trimmed(); }
 
 // Record the file that ended the start-up and keep only the runtime log, so
-// that the closing step can still say what went wrong there.
+// that the closing step can still say what went wrong there. The new files
+// made ready and not yet in place are removed.
 void abandon(std::int32_t code, const std::string& file, int line, std::int32_t& ISTAT,
              const std::string& why = {}) {
   ISTAT = code;
@@ -44,7 +46,7 @@ void abandon(std::int32_t code, const std::string& file, int line, std::int32_t&
   RUNERR.ERRLIN = line;
   RUNERR.ERRWHY = why;
   for (int u = 0; u <= io::MAXUNIT; ++u)
-    if (u != U_LOG) io::CLOSE(u);
+    if (u != U_LOG || io::pending(U_LOG)) io::CLOSE(u);
   if (!io::connected(U_LOG) && !(code == STAT_OPEN_FAILED && line == namesLineOfUnit(U_LOG)))
     io::OPEN(U_LOG, nameOf(U_LOG), io::Access::Write);
 }
@@ -112,21 +114,15 @@ std::string roleOf(int line) {
 
 // Before anything is written: an output named as a file the run reads (the
 // names file, the input, the stop-request file, the moment-curvature text)
-// would overwrite it, one named as another output would be overwritten.
-// Returns the names-file line to name for the first such output (0 when
-// none) and which file it is: the output's own line, or the runtime log's
-// where the log is one of the outputs on one file, so that the closing step
-// does not write it. The outputs on a file the run reads, and one named
-// beyond its field, are marked in UNTOUCHED; a file the run reads that is
-// named beyond its field is known by its whole name.
-Clash namesApart(const TooLong& tooLong, std::vector<bool>& untouched) {
+// or as another output, by any spelling of its path or through a link, is
+// taken for a mistake in the names. Returns the names-file line to name for
+// the first such output (0 when none) and which file it is: the output's own
+// line, or the runtime log's where the log is one of the outputs on one
+// file, so that the closing step does not write it.
+Clash namesApart() {
   std::vector<std::pair<int, io::Place>> kept = {{0, io::placeOf(NAMES_FILE)}};
   for (int unit : {U_INPUT, U_STOP, U_MCTEXT})
     if (!nameOf(unit).empty()) kept.emplace_back(namesLineOfUnit(unit), io::placeOf(nameOf(unit)));
-  if (tooLong.line) {
-    untouched[tooLong.line] = true;
-    if (readOnly(unitOfNamesLine(tooLong.line))) kept.emplace_back(tooLong.line, io::placeOf(tooLong.name));
-  }
   const int logLine = namesLineOfUnit(U_LOG);
   std::vector<std::pair<int, io::Place>> outputs;
   Clash first;
@@ -137,7 +133,6 @@ Clash namesApart(const TooLong& tooLong, std::vector<bool>& untouched) {
     Clash clash;
     for (const auto& [other, there] : kept)
       if (!clash.line && here.same(there)) clash = {line, roleOf(other)};
-    if (clash.line) untouched[line] = true;
     for (const auto& [other, there] : outputs)
       if (!clash.line && here.same(there))
         clash = other == logLine ? Clash{other, roleOf(line)} : Clash{line, roleOf(other)};
@@ -157,75 +152,115 @@ void writeProgressStarted() {
 }
 
 // The run's own files: the work files it reads back and the progress file.
-// They are never written through a link.
+// A link in their place is refused, never replaced.
 bool ownFile(int unit) {
   return unit == U_FLXSCR || unit == U_CLDSCR || unit == U_PILSCR || unit == U_PASS || unit == U_WARN ||
          unit == U_SUMSCR || unit == U_PROGRESS;
 }
 
-// Empties one of the run's own files found at the start. A link in its
-// place (symbolic, or a second name of another file), or anything but a
-// regular file (the progress file may also be a pipe, a socket or a
-// terminal), is refused: its target keeps its content.
-bool emptyOwn(int unit, const std::string& name) {
-  struct stat st {};
-  if (io::lstatInRun(name, st) != 0) return errno == ENOENT;
-  const bool stream = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
-  if (unit == U_PROGRESS && stream) return true;
-  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
-  if (st.st_size == 0) return true;
-  const int fd = io::openInRun(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat now {};
-  const bool ok = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
-  return ::close(fd) == 0 && ok;
-}
-
-// Empties the output at names-file LINE when it is there; false when it
-// cannot be (a directory in its place). Files that are not there are not
-// created.
-bool emptyOutput(int line) {
+// Whether the output of names-file LINE can be made where it is named. A
+// directory in its place cannot be replaced; in the place of one of the
+// run's own files, neither a link (symbolic, or a second name of another
+// file) nor anything but a regular file is taken (the progress file may
+// also be a pipe, a socket or a terminal).
+bool outputCanBeMade(int line) {
   const int unit = unitOfNamesLine(line);
   const std::string name = nameOf(unit);
-  if (ownFile(unit)) return emptyOwn(unit, name);
   struct stat st {};
-  if (io::statInRun(name, st) != 0) return true;
-  // Devices and pipes hold no content to empty.
-  return !S_ISDIR(st.st_mode) && (!S_ISREG(st.st_mode) || st.st_size == 0 || io::emptyInRun(name) == 0);
+  if (io::lstatInRun(name, st) != 0) return errno == ENOENT || !ownFile(unit);
+  if (!ownFile(unit)) return !S_ISDIR(st.st_mode);
+  if (unit == U_PROGRESS && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode))) return true;
+  return S_ISREG(st.st_mode) && st.st_nlink == 1;
 }
 
-// Every output file of the run starts empty, also those this run never
-// opens, so that none keeps an earlier run's content under this run's name.
-// One that cannot be emptied does not stop the others: a start that is
-// refused leaves no earlier result behind. The case status file goes first,
-// so that a start killed half-way leaves no case claimed. Outputs marked
-// UNTOUCHED are left alone. Returns the first line that could not be emptied
-// (0 when none).
-int emptyOutputs(const std::vector<bool>& untouched) {
+// The first names-file line of an output that cannot be made (0 when none).
+int outputInTheWay() {
+  for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line) {
+    const int unit = unitOfNamesLine(line);
+    if (!readOnly(unit) && !nameOf(unit).empty() && !outputCanBeMade(line)) return line;
+  }
+  return 0;
+}
+
+// The outputs the start opens, and how.
+struct Opened {
+  int unit;
+  io::Access access;
+};
+constexpr Opened OPENED_AT_START[] = {
+    {U_ECHO, io::Access::Write},    {U_RESULTS, io::Access::Write}, {U_SUMMARY, io::Access::Write},
+    {U_PLOT, io::Access::Write},    {U_LOG, io::Access::Write},     {U_STATUS, io::Access::Write},
+    {U_REPORT, io::Access::Write},  {U_HEADCRV, io::Access::Write}, {U_ITER, io::Access::Write},
+    {U_AXIAL, io::Access::Write},   {U_CAPNODE, io::Access::Write}, {U_SUMSCR, io::Access::Work}};
+
+const Opened* openedAtStart(int unit) {
+  for (const Opened& o : OPENED_AT_START)
+    if (o.unit == unit) return &o;
+  return nullptr;
+}
+
+// Every output of the run is made anew: those the start opens, and every
+// other that is there (also those this run never opens), so that none keeps
+// an earlier run's content under this run's name; outputs that are not
+// there are not made, and a pipe or a device is left as it is. The progress
+// file is made anew by its first record. All are made ready beside their
+// names first, and put in place only when all could be: a start refused
+// here replaces nothing. The case status file goes first, so that a start
+// killed half-way leaves no case claimed. False, the start abandoned with
+// the line at fault, when one cannot be made.
+bool makeOutputs(std::int32_t& ISTAT) {
   std::vector<int> order = {namesLineOfUnit(U_STATUS)};
   for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line)
     if (line != order.front()) order.push_back(line);
-  int first = 0;
+  std::vector<std::pair<int, io::NewFile>> others;
+  const auto refuse = [&](int line) {
+    others.clear();
+    abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(line)), line, ISTAT);
+    return false;
+  };
   for (int line : order) {
     const int unit = unitOfNamesLine(line);
-    if (readOnly(unit) || untouched[line] || nameOf(unit).empty()) continue;
-    if (!emptyOutput(line) && (!first || line < first)) first = line;
+    const std::string name = nameOf(unit);
+    if (readOnly(unit) || unit == U_PROGRESS) continue;
+    // A file the start opens must be named; another is made only when there.
+    if (const Opened* o = openedAtStart(unit)) {
+      if (!io::openPending(unit, name, o->access)) return refuse(line);
+      continue;
+    }
+    struct stat st {};
+    if (name.empty()) continue;
+    if (io::lstatInRun(name, st) != 0 || io::streamInPlace(name)) continue;
+    io::NewFile made;
+    if (!made.make(name)) return refuse(line);
+    others.emplace_back(line, std::move(made));
   }
-  return first;
+  auto other = others.begin();
+  for (int line : order) {
+    bool placed = true;
+    if (openedAtStart(unitOfNamesLine(line))) placed = io::place(unitOfNamesLine(line));
+    else if (other != others.end() && other->first == line) placed = (other++)->second.place();
+    if (!placed) return refuse(line);
+  }
+  return true;
 }
 
-// The new files of progress records that a run killed before it renamed
-// them left beside its progress file: they go, in the working directory and
-// in the progress file's own.
-void removeLeftProgressRecords() {
+// The new files that a run killed before it renamed them left beside the
+// run's outputs: they go, in the working directory and in the directory of
+// every output.
+void removeLeftNewFiles() {
   // Never a file named for the run, whatever its name.
   std::vector<io::Place> named = {io::placeOf(NAMES_FILE)};
-  for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line)
-    if (!nameOf(unitOfNamesLine(line)).empty()) named.push_back(io::placeOf(nameOf(unitOfNamesLine(line))));
-  const std::string progress = nameOf(U_PROGRESS);
-  const std::size_t slash = progress.rfind('/');
-  io::removeLeftRecords("", named);
-  if (slash != std::string::npos) io::removeLeftRecords(progress.substr(0, slash + 1), named);
+  std::vector<std::string> dirs = {""};
+  for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line) {
+    const std::string name = nameOf(unitOfNamesLine(line));
+    if (name.empty()) continue;
+    named.push_back(io::placeOf(name));
+    if (readOnly(unitOfNamesLine(line))) continue;
+    const std::size_t slash = name.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+  }
+  for (const std::string& dir : dirs) io::removeLeftRecords(dir, named);
 }
 
 }  // namespace
@@ -241,7 +276,7 @@ int namesLineOfUnit(int unit) {
   return 0;
 }
 
-void STARTUP(std::int32_t& ISTAT, const std::function<void()>& beforeFiles) {
+void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable) {
   RUNCTL.ITRANS = 1;
   RUNCTL.KRUNMD = 2;
   io::clearFailure();
@@ -250,38 +285,38 @@ void STARTUP(std::int32_t& ISTAT, const std::function<void()>& beforeFiles) {
   io::whileWaitingForPipe(&stopFileRequests);
   TooLong tooLong;
   if (!readNamesFile(tooLong, ISTAT)) return;
-  if (beforeFiles) beforeFiles();
-  removeLeftProgressRecords();
-  // Whatever refuses the start, every output that can be is emptied first;
-  // the first line at fault is named: a name too long, then names that
-  // clash, then an output that cannot be emptied.
-  std::vector<bool> untouched(NAMES_LINES + 1, false);
-  const Clash clash = namesApart(tooLong, untouched);
-  const int stuck = emptyOutputs(untouched);
+  // Every check that can refuse the start comes before any file is made: a
+  // refused start changes no file (its runtime log alone, made anew, says
+  // why). The first line at fault is named: a name too long, then names
+  // that clash, then an output that cannot be made.
   if (tooLong.line) {
     abandon(STAT_OPEN_FAILED, tooLong.name, tooLong.line, ISTAT,
             "IT IS NAMED WITH MORE THAN " + std::to_string(NAME_WIDTH) + " CHARACTERS");
     return;
   }
+  const Clash clash = namesApart();
+  const int stuck = clash.line ? 0 : outputInTheWay();
   if (clash.line || stuck) {
     const int line = clash.line ? clash.line : stuck;
     abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(line)), line, ISTAT, clash.why);
     return;
   }
 
-  // Input files are read only; every output file starts empty.
+  // Input files are read only.
   if (!openOrFail(U_INPUT, io::Access::Read, ISTAT)) return;
-  for (int unit : {U_ECHO, U_RESULTS, U_SUMMARY, U_PLOT, U_LOG, U_STATUS, U_REPORT, U_HEADCRV})
-    if (!openOrFail(unit, io::Access::Write, ISTAT)) return;
   // The moment-curvature text is needed only by some inputs; whoever reads it
   // reports its absence.
   io::OPEN(U_MCTEXT, nameOf(U_MCTEXT), io::Access::Read);
+  // The OpenMP runtime is checked last of all, as it costs a process: a
+  // runtime that fails its check refuses the start as any other refusal.
+  if (runtimeUsable && !runtimeUsable()) {
+    abandon(STAT_CAPACITY, "", 0, ISTAT);
+    return;
+  }
+  if (!makeOutputs(ISTAT)) return;
+  removeLeftNewFiles();
 
   writeProgressStarted();
-
-  for (int unit : {U_ITER, U_AXIAL, U_CAPNODE})
-    if (!openOrFail(unit, io::Access::Write, ISTAT)) return;
-  if (!openOrFail(U_SUMSCR, io::Access::Work, ISTAT)) return;
 
   if (stopFileRequests()) {
     ISTAT = STAT_STOPPED;

@@ -19,8 +19,9 @@ int unitOfNamesLine(int line);
 int namesLineOfUnit(int unit);
 
 // Reads "Names.dat", connects the run's files and honours a stop request.
-// BEFORE_FILES, when given, is called once the names file has been read,
-// before any other file of the run is touched.
-void STARTUP(std::int32_t& ISTAT, const std::function<void()>& beforeFiles = {});
+// RUNTIME_USABLE, when given, is asked after every other check that can
+// refuse the start and before any file is made; false refuses the start
+// with 43, only the runtime log made (anew) for the caller to say why.
+void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable = {});
 
 }  // namespace drelm

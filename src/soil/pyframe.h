@@ -7,7 +7,7 @@
 // listing heading; runFrame drives it over the nodes. Its state lives on the
 // stack of one criterion call, so that calls for different piles may run on
 // several threads at once: a call writes only the caller's node arrays and
-// the entries of its own pile (GRNDX, PUCAP, EQDEP, CUMPU).
+// the entries of its own pile (GRNDX, PUCAP, EQDEPK, CUMPU).
 //
 // Criterion interface (C):
 //   static constexpr int KIND          curve-kind code of the curve file

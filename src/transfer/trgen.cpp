@@ -24,7 +24,9 @@ using hc::blanks;
 using hc::out;
 using hc::shown;
 
-// The torque transfer curves: torque per unit length t R against twist z / R.
+// The torque transfer curves, each point as t R against the twist z / R: the
+// torque per unit length, t pi D R, divided by the circumference pi D, so
+// that the column is a force per length.
 void writeTqTable(std::int32_t icurv, const HCWORK& W, double R) {
   const int u = U_HEADCRV;
   const UNITLB_T& L = UNITLB;

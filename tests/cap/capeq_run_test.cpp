@@ -135,9 +135,10 @@ TEST(CapRun, PassStoppedAfterAcceptedStepsReportsTheLastOfThem) {
 // Four plane rows near their capacity (24,700 kips down, 109 kips sideways):
 // at the full load plain Newton runs off to a cap displacement of -1.5E9 in,
 // every pile past the end of its curves and carrying nothing, where the
-// increments pass their tests. Such a state does not balance the load and
-// is not accepted: the step is halved, and the pass reports the last step
-// that balanced, short of the full load.
+// increments pass their tests (it now stops once past a thousand pile
+// lengths). Such a state does not balance the load and is not accepted: the
+// step is halved, and the pass reports the last step that balanced, short
+// of the full load.
 TEST(CapRun, AStateThatDoesNotBalanceIsNotAccepted) {
   test::ScratchDir dir;
   ASSERT_EQ(runFixture("plane_near_capacity.inp"), 0);

@@ -1,7 +1,9 @@
 // The iterations of one step on a known function: three uncoupled springs
 // F_i = atan(u_i) loaded by P_i. From far off, plain Newton on atan runs
 // away (each step lands farther on the flat of the curve); Newton with a
-// line search from the start of the step finds u_i = tan(P_i).
+// line search from the start of the step finds u_i = tan(P_i). Springs
+// F_i = sign(u_i) sqrt(|u_i|), infinitely stiff at the origin as a p-y curve
+// of soft clay starts, make plain Newton swing about a small load.
 #include "cap/capnewton.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +28,14 @@ class Springs final : public CapModel<3> {
                      .line = noLine,
                      .singularLines = 1,
                      .torsion = false,
-                     .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D)}) {
+                     .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D),
+                     .mirror = CapMirror()}) {
     std::copy(p0, p0 + 3, P0);
   }
   double P0[3], P[3] = {};
   int newton = 0, search = 0;
+  // The curve of the springs.
+  enum class Curve { Atan, Root } curve = Curve::Atan;
   // Where the run is made to end (ISTAT set): nowhere, in the balance check
   // of a settled state, or in a trial of the line search.
   enum class End { Never, Balance, Trial } end = End::Never;
@@ -46,7 +51,7 @@ class Springs final : public CapModel<3> {
     if (end == End::Trial && use == ResidualUse::Trial) return endRun();
     for (int i = 0; i < 3; ++i) {
       P[i] = T * P0[i];
-      Ft[i] = std::atan(Ut[i]);
+      Ft[i] = force(Ut[i]);
       Rt[i] = P[i] - Ft[i];
     }
     return StepOutcome::Done;
@@ -60,7 +65,7 @@ class Springs final : public CapModel<3> {
     if (end == End::Balance) return endRun();
     double F[3], R[3];
     for (int i = 0; i < 3; ++i) {
-      F[i] = std::atan(Ut[i]);
+      F[i] = force(Ut[i]);
       R[i] = P[i] - F[i];
     }
     return traits.convergence.balanced(R, P) ? StepOutcome::Done : StepOutcome::Failed;
@@ -78,21 +83,25 @@ class Springs final : public CapModel<3> {
     *ISTAT = 1;
     return StepOutcome::Ended;
   }
-  static void tangent(const double* U, double* K) {
+  double force(double u) const {
+    return curve == Curve::Atan ? std::atan(u) : std::copysign(std::sqrt(std::fabs(u)), u);
+  }
+  void tangent(const double* U, double* K) const {
     std::fill(K, K + 9, 0.0);
-    for (int i = 0; i < 3; ++i) K[4 * i] = 1.0 / (1.0 + U[i] * U[i]);
+    for (int i = 0; i < 3; ++i)
+      K[4 * i] = curve == Curve::Atan ? 1.0 / (1.0 + U[i] * U[i]) : 0.5 / std::sqrt(std::fabs(U[i]));
   }
 };
 
 const double P0[3] = {0.3, -0.2, 0.4};
 
-// One step of the springs under P0 from U = START on tight tolerances, the
-// run made to end where END says.
+// One step of the springs under LOAD from U = START on tight tolerances,
+// the run made to end where END says.
 struct SpringStep {
   CapPass<3> pass{false};
-  Springs model{P0};
+  Springs model;
   std::int32_t ISTAT = 0;
-  SpringStep(double start, Springs::End end) {
+  SpringStep(double start, Springs::End end, const double* load = P0) : model(load) {
     clearTables();
     CURCTL.TOLCAP = 1.0E-10;
     CURCTL.MAXITC = 40;
@@ -152,6 +161,40 @@ TEST(CapStepIteration, RunEndingInABalanceCheckOrATrialEndsTheStep) {
     EXPECT_EQ(s.ISTAT, 1);
     EXPECT_EQ(s.model.search > 0, c.fallback);
   }
+  clearTables();
+}
+
+// Springs infinitely stiff at the origin under a load small beside the
+// start: each plain Newton step lands about as far on the other side of the
+// origin, and would go on swinging so to its limit (40 here). Plain Newton
+// is through as soon as its iterate is back where it was two iterations
+// before, and the line search from the start of the step finds
+// u_i = P_i |P_i|.
+TEST(CapStepIteration, SwingEndsPlainNewtonAtOnce) {
+  const double small[3] = {1.0E-3, -2.0E-3, 1.5E-3};
+  SpringStep s(1.0, Springs::End::Never, small);
+  s.model.curve = Springs::Curve::Root;
+  EXPECT_EQ(s.run(), StepOutcome::Done);
+  EXPECT_EQ(s.model.newton, 3);
+  EXPECT_GT(s.model.search, 0);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.pass.iterate.U[i], small[i] * std::fabs(small[i]), 1.0E-12) << i;
+  clearTables();
+}
+
+// From far off plain Newton on atan runs away by orders of magnitude at
+// each iteration (to 4E4, then 3E9, ...) until the tangent underflows at
+// its ninth. With piles 1 long it is through at the first iterate beyond
+// 1000 pile lengths, once it has been evaluated (its fourth iteration), and
+// the line search finds the root as before.
+TEST(CapStepIteration, RunawayEndsPlainNewtonAtOnce) {
+  SpringStep s(3.0, Springs::End::Never);
+  RUNCTL.NPILE = 1;
+  PILEAR.PROPOFPILE(1) = 1;
+  PILEPROP.PLEN(1) = 1.0;
+  EXPECT_EQ(s.run(), StepOutcome::Done);
+  EXPECT_EQ(s.model.newton, 4);
+  EXPECT_GT(s.model.search, 0);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.pass.iterate.U[i], std::tan(P0[i]), 1.0E-9) << i;
   clearTables();
 }
 

@@ -65,6 +65,30 @@ TEST(CapAsPile, RigidMemberTranslationAgainstHandSums) {
   for (double f : F) EXPECT_EQ(f, 0.0);
 }
 
+// The member's tangent, by central differences, steps the same length in
+// English and in SI units. On an elastic subgrade whose limit lies 1E-6 in
+// beyond the deflection, the member is linear within that length: its
+// tangent is the hand sum of b ks over the nodes below the surface. A step
+// reaching past the limit (1E-7 m is 3.9E-6 in) would see a softer member.
+TEST(CapAsPile, TangentStepIsOneLengthInBothUnitSystems) {
+  for (int units : {1, 2}) {
+    SCOPED_TRACE(units == 1 ? "English" : "SI");
+    const double inch = units == 1 ? 1.0 : 0.0254;
+    test::CapRun run;
+    capAsPile(run);
+    RUNCTL.IUNITS = units;
+    const double Y = 0.01 * inch, limit = Y + 1.0E-6 * inch;
+    for (int i : {1, 2}) SOILCOM.CPROF(i) = KS * limit;  // the maximum stress ST of the subgrade
+    const double U[6] = {0.0, Y, 0.0, 0.0, 0.0, 0.0};
+    double K[36];
+    std::int32_t ISTAT = 0;
+    CAPPILK(U, K, ISTAT);
+    ASSERT_EQ(ISTAT, 0);
+    const double k = 3.5 * (THICK / 4) * WIDTH * KS;
+    EXPECT_NEAR(K[1 + 6 * 1], -k, 1e-6 * k);
+  }
+}
+
 // The member's stiffness alone joins the piles' stiffness, so the Newton
 // iteration on these linear springs closes within a few iterations; with the
 // piles counted twice in the tangent each iteration would remove only about

@@ -198,14 +198,19 @@ TEST(CapSearch, PoundLoadsOnSoftClayConvergeInTheLastAttempt) {
 // whose iterations the log lists one by one, those of the line search too:
 // the last one listed before the count is the count. The line search's
 // accepted Newton step went unlisted, so the example's vertical case listed
-// 49 and counted 50.
+// 49 and counted 50. The example is symmetric and now settles by plain
+// Newton; with one pile moved by 0.001 ft it is not, and searches.
 TEST(CapSearch, TheLogListsEveryIterationThatTheCountCounts) {
   const std::string example = test::readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp");
+  std::string moved = example;
+  const std::string corner = "0.0 6.0 6.0 0.0 90.0 0.0 0.0\n";
+  ASSERT_NE(moved.find(corner), std::string::npos);
+  moved.replace(moved.find(corner), corner.size(), "0.0 6.0 6.001 0.0 90.0 0.0 0.0\n");
   // The last two take the best state the search passed, after an iteration
   // of the search that found no step to take.
-  for (const std::string& input : {example, fixture("plane_small_lateral.inp"), fixture("space_soilmove_small.inp"),
-                                   fixture("space_uplift_fixed.inp"), fixture("space_tiny_load.inp"),
-                                   fixture("space_pinned_small_si.inp")}) {
+  for (const std::string& input : {example, moved, fixture("plane_small_lateral.inp"),
+                                   fixture("space_soilmove_small.inp"), fixture("space_uplift_fixed.inp"),
+                                   fixture("space_tiny_load.inp"), fixture("space_pinned_small_si.inp")}) {
     test::ScratchDir dir;
     ASSERT_EQ(runInput(input), 0);
     std::vector<int> listed, counted;
@@ -220,7 +225,7 @@ TEST(CapSearch, TheLogListsEveryIterationThatTheCountCounts) {
         listed.push_back(last);
       }
     }
-    EXPECT_TRUE(searched) << input.substr(0, input.find('\n'));
+    EXPECT_EQ(searched, input != example) << input.substr(0, input.find('\n'));
     EXPECT_FALSE(counted.empty());
     EXPECT_EQ(listed, counted) << input.substr(0, input.find('\n'));
   }

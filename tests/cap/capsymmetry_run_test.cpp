@@ -38,6 +38,12 @@ std::vector<double> reportedFactors() {
   return pf;
 }
 
+// The echo names load case 1 as solved as symmetric about PLANES.
+bool solvedAsSymmetric(const std::string& planes) {
+  const std::vector<std::string> echo = test::readLines("run.echo");
+  return std::find(echo.begin(), echo.end(), "       LOAD CASE    1 IS SOLVED AS SYMMETRIC ABOUT " + planes) != echo.end();
+}
+
 // Runs the fixture NAME in the current directory: its one case completes,
 // in balance.
 void completesInBalance(const std::string& name) {
@@ -73,13 +79,23 @@ std::vector<int> mirrorZ() {
 // With factors for the sense of a round-off sway these settled swaying to
 // one side, a different side in English and in SI for the plane rows and
 // the piles battered along Z; the piles battered along Z took a whole pass
-// of halvings to get there.
+// of halvings to get there. Solved as symmetric they neither sway nor turn:
+// those components are exactly 0 and the echo says so; mirrored piles take
+// the same factors and forces, and both unit systems the same settlement.
 TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
   const SymmetricGroup groups[] = {
       {"plane_factors_sym_out", false, {{2, 1, 0}}},
       {"space_factors_sym_y", true, {mirrorY(), mirrorZ()}},
       {"space_factors_sym_z", true, {mirrorY(), mirrorZ()}},
       {"space_factors_sym_yz", true, {mirrorY(), mirrorZ()}},
+      // Groups of the symmetric families whose one-sided factors have
+      // swayed states that balance: the radial 2 x 2 group settled swayed
+      // 10.5 in along +Z in English and along -Z in SI, the plane rows 653
+      // in along -Y in English and +Y in SI; three rows at a tenth of their
+      // capacity swayed 3.8E-5 in and turned 4E-7 rad in both.
+      {"space_sym_radial", true, {{2, 3, 0, 1}, {1, 0, 3, 2}}},
+      {"plane_sym_rows", false, {{3, 2, 1, 0}}},
+      {"plane_sym_light", false, {{2, 1, 0}}},
   };
   for (const SymmetricGroup& g : groups) {
     double settlement[2] = {};
@@ -93,17 +109,9 @@ TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
       const std::vector<double>& u = U[0];
       ASSERT_EQ(u.size(), g.space ? 6u : 3u);
       settlement[si] = u[0] / (si ? METRES_PER_INCH : 1.0);
-      // No sway, no turn: round-off beside the settlement.
-      const double nil = 1.0E-9 * u[0];
-      // The farthest pile head from the origin, in ft.
-      const double radius = (g.space ? 5.0 * std::sqrt(2.0) : 4.0) * (si ? 0.3048 : 12.0);
-      if (g.space) {
-        for (int i = 1; i < 3; ++i) EXPECT_LE(std::fabs(u[i]), nil) << "translation " << i;
-        for (int i = 3; i < 6; ++i) EXPECT_LE(std::fabs(u[i]) * radius, nil) << "rotation " << i;
-      } else {
-        EXPECT_LE(std::fabs(u[1]), nil);
-        EXPECT_LE(std::fabs(u[2]) * radius, nil);
-      }
+      // No sway, no turn: held at exactly 0, and the echo says so.
+      for (std::size_t i = 1; i < u.size(); ++i) EXPECT_EQ(u[i], 0.0) << "component " << i;
+      EXPECT_TRUE(solvedAsSymmetric(g.space ? "THE X-Y AND X-Z PLANES" : "THE VERTICAL THROUGH THE CAP ORIGIN"));
       // Mirrored piles: the same factors and the same vertical force.
       const auto pf = reportedFactors();
       const auto tops = pileTops();
@@ -123,6 +131,94 @@ TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
   }
 }
 
+// The example's lateral case, 90 kips along +Y above the heads of a 3 x 3
+// group, is symmetric about the X-Y plane alone: the cap sways along Y and
+// turns about Z, its movement along Z and rotations about X and Y are held
+// at exactly 0, and piles mirrored across Z = 0 carry the same forces, the
+// one along Z reversed.
+TEST(SymmetricFactors, LateralLoadAlongAPlaneOfSymmetryKeepsThatPlane) {
+  test::ScratchDir dir;
+  ASSERT_EQ(runInput(test::readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp")), 0);
+  const std::vector<std::string> echo = test::readLines("run.echo");
+  for (const char* l : {"       LOAD CASE    2 IS SOLVED AS SYMMETRIC ABOUT THE X-Y PLANE",
+                        "       LOAD COMBINATION    1 IS SOLVED AS SYMMETRIC ABOUT THE X-Y PLANE"})
+    EXPECT_NE(std::find(echo.begin(), echo.end(), l), echo.end()) << l;
+  const auto U = capDisplacements();
+  ASSERT_GE(U.size(), 2u);
+  const std::vector<double>& u = U[1];
+  ASSERT_EQ(u.size(), 6u);
+  EXPECT_GT(u[1], 0.0);
+  EXPECT_LT(u[5], 0.0);
+  for (int i : {2, 3, 4}) EXPECT_EQ(u[static_cast<std::size_t>(i)], 0.0) << "component " << i;
+  const auto tops = pileTops();
+  ASSERT_GE(tops.size(), 18u);
+  const std::vector<int> mirror = mirrorZ();
+  for (std::size_t p = 0; p < 9; ++p) {
+    const std::vector<double>& a = tops[9 + p];
+    const std::vector<double>& b = tops[9 + static_cast<std::size_t>(mirror[p])];
+    ASSERT_GE(a.size(), 12u);
+    const double scale = std::fabs(a[6]) + std::fabs(a[7]);
+    for (int i : {6, 7, 11}) EXPECT_NEAR(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], 1.0E-9 * scale) << "pile " << p + 1 << " force " << i;
+    EXPECT_NEAR(a[8], -b[8], 1.0E-9 * scale) << "pile " << p + 1;
+  }
+}
+
+// A load whose components across the planes are round-off beside it (some
+// 1E-7 lb and 1E-6 lb-in against 5E5 lb or more down) respects the
+// symmetry too, and the factors are not taken for the sense of that
+// round-off: the case gets the state it gets without it. Taken for that
+// sense they held the symmetric group at a state that could not balance,
+// and the case, which completed before, failed.
+TEST(SymmetricFactors, RoundOffAcrossThePlanesTakesNoSidesFactors) {
+  struct Case {
+    const char* fixture;
+    const char* load;  // the load line, and the same with round-off
+    const char* roundOff;
+    const char* planes;
+  };
+  const Case cases[] = {
+      {"space_sym_radial_en.inp", "510472.5432 0 0 0 0 0 0 0 0", "510472.5432 1e-7 0 2e-7 0 3e-6 0 0 0",
+       "THE X-Y AND X-Z PLANES"},
+      {"plane_sym_rows_en.inp", "1398691.822 0 0 0 0 0 0 0 0", "1398691.822 1e-7 1e-6 0 0 0 0 0 0",
+       "THE VERTICAL THROUGH THE CAP ORIGIN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    std::string input = fixture(c.fixture);
+    std::vector<double> exact;
+    for (int roundOff = 0; roundOff < 2; ++roundOff) {
+      test::ScratchDir dir;
+      if (roundOff == 1) {
+        const std::size_t at = input.find(c.load);
+        ASSERT_NE(at, std::string::npos);
+        input.replace(at, std::string(c.load).size(), c.roundOff);
+      }
+      ASSERT_EQ(runInput(input), 0);
+      EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+      EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+      EXPECT_TRUE(solvedAsSymmetric(c.planes));
+      const auto U = capDisplacements();
+      ASSERT_EQ(U.size(), 1u);
+      if (roundOff == 0) exact = U[0];
+      else EXPECT_EQ(U[0], exact);
+    }
+  }
+}
+
+// The radial group with one pile moved by 0.001 ft is not symmetric: it is
+// solved in full, as it always was, and sways.
+TEST(SymmetricFactors, GroupWithOnePileMovedIsSolvedInFull) {
+  test::ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(completesInBalance("space_sym_radial_moved_en.inp"));
+  const std::vector<std::string> echo = test::readLines("run.echo");
+  EXPECT_EQ(std::count_if(echo.begin(), echo.end(),
+                          [](const std::string& l) { return l.find("IS SOLVED AS SYMMETRIC") != std::string::npos; }),
+            0);
+  const auto U = capDisplacements();
+  ASSERT_EQ(U.size(), 1u);
+  EXPECT_GT(std::hypot(U[0][1], U[0][2]), 1.0E-3 * U[0][0]);
+}
+
 // One row alone battered: the cap sways well beyond its round-off, the rows
 // take the factors of the sense of that sway (not the mean of both), in
 // English and SI alike.
@@ -139,6 +235,7 @@ TEST(SymmetricFactors, GroupThatIsNotSymmetricFollowsItsSway) {
     ASSERT_EQ(P.size(), 1u);
     sway[si] = U[0][1] / (si ? METRES_PER_INCH : 1.0);
     EXPECT_GT(std::fabs(U[0][1]), 0.1 * U[0][0]);
+    EXPECT_FALSE(solvedAsSymmetric("THE VERTICAL THROUGH THE CAP ORIGIN"));
     const auto pf = reportedFactors();
     ASSERT_EQ(pf.size(), 3u);
     PlaneFactors own;

@@ -238,7 +238,7 @@ TEST(CapStiffnessRoutes, UnitLoadPassBelowItsLoadRecordsTheLoadItCarries) {
   for (int run = 0; run < 2; ++run) {
     test::ScratchDir dir;
     test::writeNamesFile();
-    test::writeInputFile(unitLoadOnly(run == 0 ? "1000000.0" : "8000000.0", "2"));
+    test::writeInputFile(unitLoadOnly(run == 0 ? "1000000.0" : "8000000.0", "1"));
     ASSERT_EQ(IDRELM(6), 0);
     const Lines sta = test::readLines("run.sta");
     ASSERT_GE(sta.size(), 6u);

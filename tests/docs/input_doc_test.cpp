@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/wholerun.h"
+#include "model/model.h"
+#include "soil/grprf.h"
 #include "support/testdir.h"
 
 namespace drelm {
@@ -135,6 +138,70 @@ TEST(InputDocument, ASmallGroupWrittenFromItMatchesAHandCalculation) {
     EXPECT_NEAR(heads[r][3], V / n, 1e-6 * V);
     EXPECT_NEAR(heads[2 + r][4], H / n, 1e-6 * H);
   }
+}
+
+// The factors of the echo's Table K for movement along AXIS ("Y" or "Z"):
+// the sign its movement line names, and per pile the p- and y-factor.
+struct EchoFactors {
+  std::string sense;
+  std::vector<std::pair<double, double>> piles;
+};
+
+EchoFactors echoFactors(const std::vector<std::string>& echo, const std::string& axis) {
+  EchoFactors f;
+  std::size_t i = 0;
+  while (i < echo.size() && echo[i].find("* TABLE K *") == std::string::npos) ++i;
+  while (i < echo.size() && echo[i].find("ALONG " + axis + "-DIRECTION") == std::string::npos) ++i;
+  if (i + 1 >= echo.size()) {
+    ADD_FAILURE() << "no factors along " << axis << " in Table K";
+    return f;
+  }
+  const std::string& movement = echo[i + 1];
+  f.sense = movement.substr(movement.rfind('(') + 1, 1);
+  for (i += 2; i < echo.size(); ++i) {
+    std::istringstream in(echo[i]);
+    int pile = 0;
+    double pf = 0.0, yf = 0.0;
+    if (in >> pile >> pf >> yf) f.piles.push_back({pf, yf});
+    else if (!f.piles.empty()) break;
+  }
+  return f;
+}
+
+// Control 8 = 1 in space: the echo's Table K gives the factors for movement
+// in the senses of load case 1's horizontal force, towards + along a
+// direction without force. Load case 1 of a 3 x 3 group pushed along -Y
+// only.
+TEST(InputDocument, TheEchoPrintsTheFactorsForTheSensesOfLoadCase1) {
+  bool said = false;
+  for (const std::string& l : docLines())
+    said = said || l.find("the input echo prints those for movement in the senses of the horizontal force of "
+                          "load case 1, towards + along a direction it has no force in") != std::string::npos;
+  EXPECT_TRUE(said);
+  std::string input = test::wholerun::fixture("space_factors_sym_y_en.inp");
+  const std::string vertical = "\n450000 0 0 0 0 0 0 0 0\n";
+  ASSERT_NE(input.find(vertical), std::string::npos);
+  input.replace(input.find(vertical), vertical.size(), "\n450000 -20000 0 0 0 0 0 0 0\n");
+  test::ScratchDir dir;
+  test::wholerun::runInput(input);
+  const std::vector<std::string> echo = test::readLines("run.echo");
+  const EchoFactors y = echoFactors(echo, "Y"), z = echoFactors(echo, "Z");
+  EXPECT_EQ(y.sense, "-");
+  EXPECT_EQ(z.sense, "+");
+  ASSERT_EQ(y.piles.size(), 9u);
+  ASSERT_EQ(z.piles.size(), 9u);
+  GRPRFY(-1.0);
+  GRPRFZ(1.0);
+  for (int p = 1; p <= 9; ++p) {
+    const auto& [yp, yy] = y.piles[static_cast<std::size_t>(p - 1)];
+    const auto& [zp, zy] = z.piles[static_cast<std::size_t>(p - 1)];
+    EXPECT_NEAR(yp, GRPFAC.GRPPF(p), 1e-4) << "pile " << p;
+    EXPECT_NEAR(yy, GRPFAC.GRPYF(p), 1e-4) << "pile " << p;
+    EXPECT_NEAR(zp, GRPFAC.GRPPFZ(p), 1e-4) << "pile " << p;
+    EXPECT_NEAR(zy, GRPFAC.GRPYFZ(p), 1e-4) << "pile " << p;
+  }
+  // The piles in line with -Y differ by their place in the line.
+  EXPECT_NE(y.piles[0].first, y.piles[6].first);
 }
 
 }  // namespace

@@ -571,13 +571,51 @@ TEST(MethodsDocument, TheWorkedUserCurveValuesAreTheEngines) {
     ASSERT_EQ(s.st, 0);
     // The document's rule: each curve linear between its points, secants
     // interpolated by X between the curves at 24 and 60, the reaction the
-    // deeper curve's.
+    // spring's force, the interpolated secant times the deflection (the
+    // beam-column's k y).
     const auto curve = [&](double p1) { return y <= 1 ? p1 * y : p1 + (y - 1) * 0.5 * p1; };
     const double w = (60 - x) / 36, es1 = curve(100) / y, es2 = curve(200) / y;
     EXPECT_NEAR(s.es(node), es2 - w * (es2 - es1), 1e-12 * es2);
-    EXPECT_NEAR(-s.ps(node), curve(200), 1e-12 * es2);
     expectPrinted(std::stod(r[2]), s.es(node));
-    expectPrinted(std::stod(r[3]), -s.ps(node));
+    expectPrinted(std::stod(r[3]), (es2 - w * (es2 - es1)) * y);
+  }
+}
+
+// Section 1: no node less than 1E-6 below the ground line takes a spring,
+// except in a layer of user p-y curves, where the node at the ground line
+// takes the curves' spring; a node above the ground line takes none in any
+// layer (the ground at the head, and one increment below it).
+TEST(MethodsDocument, TheNodeAtTheGroundLineTakesASpringOnlyFromUserCurves) {
+  bool said = false;
+  for (const std::string& l : docLines()) said = said || l.find("in every criterion but the user p-y curves") != std::string::npos;
+  EXPECT_TRUE(said);
+  test::ScratchDir dir;
+  io::OPEN(U_ECHO, "echo", io::Access::Write);
+  const struct {
+    Layer layer;
+    bool spring;
+  } cases[] = {{Layer{1, 0, 300, 0.03, 5, 0, 0, 0.01}, false},
+               {Layer{4, 0, 300, 0.04, 0, 35, 150}, false},
+               {Layer{12, 0, 300, 0.05, 0, 0, 100}, false},
+               {Layer{5, 0, 300}, true}};
+  for (const auto& cs : cases) {
+    for (const int below : {0, 1}) {
+      SCOPED_TRACE("code " + std::to_string(cs.layer.code) + ", ground " + std::to_string(below) + " increments down");
+      clearTables();
+      test::setRun();
+      test::setSoil({cs.layer});
+      test::setPile(1, 12, 240, 20, 0.0, below * 12.0);
+      PILEAR.IPYSET(1) = -1;
+      test::setUserCurves({{0, 100}, {240, 200}});
+      test::Springs s;
+      s.y(1) = s.y(2) = s.y(3) = 0.5;
+      s.run();
+      ASSERT_EQ(s.st, 0);
+      const int ground = 1 + below;
+      if (below > 0) EXPECT_EQ(s.es(1), 0.0);
+      EXPECT_EQ(s.es(ground) > 0.0, cs.spring);
+      EXPECT_GT(s.es(ground + 1), 0.0);
+    }
   }
 }
 
@@ -614,6 +652,40 @@ TEST(MethodsDocument, TheWorkedEquivalentDepthIsTheEngines) {
   expectPrinted(doc.at("S"), S);
   expectPrinted(doc.at("zeq"), zeq);
   expectPrinted(doc.at("pu at z = 72"), pu);
+
+  // The clay's sum has no end term: with nodes every 10 in it covers its
+  // nodes at 10 to 50 in, and so differs from that with nodes every 12 in.
+  test::setPile(1, 24, 240, 24);
+  test::Springs t;
+  t.run();
+  ASSERT_EQ(t.st, 0);
+  double S10 = 0;
+  for (double z : {10.0, 20.0, 30.0, 40.0, 50.0}) S10 += (3 * 10 * b + g * b * z + 0.5 * 10 * z) * 10;
+  EXPECT_NEAR(PYLAYR.CUMPU(1, 1), S10, 1e-9 * S10);
+  expectPrinted(doc.at("S, nodes every 10 in"), S10);
+}
+
+// Section 2.10: weak rock under clay takes its depths from the ground line.
+// Soft clay from 0 to 120 in over weak rock; the node 6 in into the rock,
+// at z = 126 in, is deeper than 3 b, so pur = 5.2 ar qu b, where depths from
+// the rock's surface would give ar qu (b + 1.4 x 6).
+TEST(MethodsDocument, TheWorkedWeakRockUnderClayIsTheEngines) {
+  const auto doc = quantities("worked weak rock under clay");
+  test::setRun();
+  test::setSoil({Layer{1, 0, 120, 0.03, 5, 0, 0, 0.01}, Layer{9, 120, 300, 0.05, 1000, 0, 0, 0.0005, 50}});
+  SOILCOM.ERPROF(3) = SOILCOM.ERPROF(4) = 100000;
+  test::setPile(1, 24, 240, 40);
+  const double z = doc.at("z"), b = 24, ar = 1 - 50.0 / 150;
+  const int node = static_cast<int>(z / 6) + 1;
+  ASSERT_EQ((node - 1) * 6.0, z);
+  test::Springs s;
+  s.y(node) = 1.0;  // beyond 16 yrm: the resistance is pur
+  s.run();
+  ASSERT_EQ(s.st, 0);
+  const double pur = s.es(node) * s.y(node);
+  EXPECT_NEAR(pur, 5.2 * ar * 1000 * b, 1e-6 * pur);
+  expectPrinted(doc.at("pur"), pur);
+  expectPrinted(doc.at("published pur"), ar * 1000 * (b + 1.4 * (z - 120)));
 }
 
 double documentedPair(double o, double u, double sense) {

@@ -15,6 +15,8 @@
 #include "cap/capconverge.h"
 #include "cap/capplanemath.h"
 #include "cap/cappassive.h"
+#include "cap/cappil.h"
+#include "cap/pilehk.h"
 #include "docs/methodsdoc.h"
 #include "model/model.h"
 #include "model/tables.h"
@@ -297,6 +299,38 @@ TEST_F(MethodsTip, DrivenTipWorkedValues) {
     expectPoint(j, win[j - 1], qs * std::pow(win[j - 1] / (0.05 * DIAM), sp(0.333f)), "driven sand");
 }
 
+// The adhesion factor of driven piles in clay, row by row of the worked
+// table: the rule as the document writes it, the factor of the generated
+// head curves and the unit side friction the analysis's t-z curves estimate.
+// The table shows a factor above 1 and the jump at the weak-clay limit.
+TEST(MethodsAdhesion, WorkedFactorsAreTheEngines) {
+  ASSERT_TRUE(says("alpha = 0.5 / sqrt(psi)        when psi <= 1"));
+  ASSERT_TRUE(says("alpha = 1.0                    when the above is below 0.5 and c < 3.47 psi"));
+  const auto rows = table("| c (psi) | σ'v (psi) | α | t_max (psi) |");
+  ASSERT_EQ(rows.size(), 3u);
+  std::vector<double> alphas;
+  for (const auto& r : rows) {
+    SCOPED_TRACE("c " + r[0] + ", sv " + r[1]);
+    const double c = std::stod(r[0]), sv = std::stod(r[1]), z = 100.0;
+    test::setAxRun();
+    test::setAxSoil({test::AxLayer{1, 0.0, 1000.0, sv / z, c}});
+    const double psi = c / sv;
+    double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
+    if (alpha < 0.5 && c < sp(3.47f)) alpha = 1.0;
+    EXPECT_NEAR(ADHFAC(c, sv / z, z), alpha, 1e-6 * alpha);
+    double fs = 0.0;
+    std::int32_t st = 0;
+    ASSERT_TRUE(TZFSEST(PTYPE_DRIVEN, 1, z, z, z, fs, st));
+    EXPECT_NEAR(fs, alpha * c, 1e-6 * alpha * c);
+    EXPECT_NEAR(std::stod(r[2]), alpha, 1e-5 * alpha);
+    EXPECT_NEAR(std::stod(r[3]), fs, 1e-5 * fs);
+    alphas.push_back(alpha);
+  }
+  EXPECT_GT(alphas[0], 1.0);
+  EXPECT_EQ(alphas[1], 1.0);
+  EXPECT_LT(alphas[2], 0.5);
+}
+
 // The bearing factor of a sand tip, row by row of the document's table.
 TEST(MethodsTipFactor, BearingFactorTableIsTheEngines) {
   const auto rows = table("| φ (degrees) | N_q |");
@@ -310,12 +344,17 @@ TEST(MethodsTipFactor, BearingFactorTableIsTheEngines) {
 // 0.835 t_max, and the side friction is linear in depth between the first
 // curve (1E-6, just below the ground) and the middle of the layer; with a
 // nearly rigid shaft the head torque is the sum of t pi D R dz.
-class MethodsTorsion : public test::HeadCurveTest {};
+class MethodsTorsion : public test::HeadCurveTest {
+ protected:
+  void SetUp() override {
+    test::HeadCurveTest::SetUp();
+    soil({{1, 0.0, 1200.0, 0.036, 5.0, 0.0, 0.01, 3.0, 0.0}});
+    pile({.ptype = PTYPE_DRILLED, .len = 600.0, .gj = 1.0e20, .ninc = 20});
+  }
+};
 
 TEST_F(MethodsTorsion, GeneratedTorqueWorkedValue) {
   ASSERT_TRUE(says("dT    = t(s_e, φ_mid R) π D R Δz"));
-  soil({{1, 0.0, 1200.0, 0.036, 5.0, 0.0, 0.01, 3.0, 0.0}});
-  pile({.ptype = PTYPE_DRILLED, .len = 600.0, .gj = 1.0e20, .ninc = 20});
   const Call down = tr(KDIR_COMPRESSION);
   ASSERT_EQ(down.st, 0);
   ASSERT_EQ(down.n, 9);
@@ -329,6 +368,25 @@ TEST_F(MethodsTorsion, GeneratedTorqueWorkedValue) {
   }
   EXPECT_NEAR(down.load(9), torque, 1e-9 * torque);
   EXPECT_NEAR(down.mov(9), 2.0 / R, 1e-9);
+}
+
+// The listing of the torque-transfer curves prints a side-curve point (z, t)
+// as z / R and t R: the last point of curve 2, at the layer's middle, is
+// the drilled clay's z = 0.1 D, t = 0.835 t_max (t_max 3 psi, R = 6 in).
+TEST_F(MethodsTorsion, TheListingPrintsTheTwistAndTTimesR) {
+  ASSERT_TRUE(says("as its twist z / R and t × R, in force per length: the torque per unit length"));
+  ASSERT_EQ(tr(KDIR_UPLIFT).st, 0);
+  const std::vector<std::string> l = lines(U_HEADCRV);
+  std::size_t at = 0;
+  while (at < l.size() && l[at].find("T-q CURVES") == std::string::npos) ++at;
+  while (at < l.size() && l[at].rfind("            2         10", 0) != 0) ++at;
+  ASSERT_LT(at + 10, l.size()) << "no curve 2 in the listing";
+  std::istringstream last(l[at + 10]);
+  double T = 0.0, q = 0.0;
+  ASSERT_TRUE(last >> T >> q) << l[at + 10];
+  const double R = 6.0;
+  EXPECT_NEAR(T, sp(0.835f) * 3.0 * R, 1e-3 * T);
+  EXPECT_NEAR(q, sp(0.10f) * 12.0 / R, 1e-3 * q);
 }
 
 // A long elastic pile on a constant modulus, no axial force: the head shear
@@ -381,6 +439,57 @@ TEST(MethodsCap, ConstantsAreTheEngines) {
   EXPECT_EQ(static_cast<float>(quoted(R"(In plane analysis the nil size is ([0-9.E+-]+))")),
             static_cast<float>(F1E10));
   EXPECT_EQ(static_cast<float>(quoted(R"(and stays ([0-9.E+-]+) after)")), static_cast<float>(F1E10));
+}
+
+// The number the first match of RE captures in the document's text, its
+// lines joined by blanks.
+double quotedInText(const std::string& re) {
+  std::string text;
+  for (const std::string& l : docLines()) text += l + ' ';
+  std::smatch m;
+  if (std::regex_search(text, m, std::regex(re))) return std::stod(m[1].str());
+  ADD_FAILURE() << "the document does not say " << re;
+  return NAN;
+}
+
+// The difference steps of the cap's tangents (section 8.3), in English and
+// in SI units: each pile's head stiffness, the plane tangent and the cap as
+// an equivalent lateral spring; and the line search's steps, a quarter of
+// the displacement between a millionth of the usual step and the usual step.
+TEST(MethodsCap, DifferenceStepsAreTheEngines) {
+  const auto steps = [&](const std::string& lead, const std::string& rot) {
+    const std::string re = lead + R"(\s+([0-9.E+-]+) in,? \(?or ([0-9.E+-]+) m\)?,? for (?:the )?translations and ([0-9.E+-]+) rad for )" + rot;
+    std::string text;
+    for (const std::string& l : docLines()) text += l + ' ';
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex(re))) {
+      ADD_FAILURE() << "the document does not say " << re;
+      return std::vector<double>{NAN, NAN, NAN};
+    }
+    return std::vector<double>{std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str())};
+  };
+  const std::vector<double> pile = steps(R"(head forces \(steps)", "rotations");
+  const std::vector<double> plane = steps(R"(force sum \(steps)", "the rotation");
+  const std::vector<double> spring = steps(R"(equivalent lateral spring \(section 9\) with steps of)", "rotations");
+  clearTables();
+  for (int units : {1, 2}) {
+    RUNCTL.IUNITS = units;
+    const int k = units == 1 ? 0 : 1;
+    EXPECT_EQ(translationStep(), pile[k]) << "units " << units;
+    EXPECT_EQ(static_cast<float>(planeTranslationStep()), static_cast<float>(plane[k])) << "units " << units;
+    EXPECT_EQ(translationStep(), spring[k]) << "units " << units;
+  }
+  EXPECT_EQ(ROTSTEP, pile[2]);
+  EXPECT_EQ(static_cast<float>(PLANE_ROTSTEP), static_cast<float>(plane[2]));
+  EXPECT_EQ(CAPPIL_ROTSTEP, spring[2]);
+
+  ASSERT_TRUE(says("they are formed at: each step is a quarter of the displacement component"));
+  const double floor = quotedInText(R"(but at least ([0-9.E+-]+) of\s+the usual step)");
+  const double usual = 1.0E-7;
+  const struct {
+    double u, step;
+  } cases[] = {{1.0, usual}, {-2.0E-8, 0.5E-8}, {0.0, floor * usual}, {1.0E-20, floor * usual}};
+  for (const auto& cs : cases) EXPECT_DOUBLE_EQ(scaledStep(usual, cs.u), cs.step) << "u " << cs.u;
 }
 
 // The balance of a worked case: one pile 60 in from the origin, 12 in wide

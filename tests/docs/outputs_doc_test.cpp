@@ -269,7 +269,8 @@ TEST(OutputsDocument, TheExamplesIterationCountIsItsOwn) {
   }
   EXPECT_EQ(count, total);
   EXPECT_EQ(last, total);
-  EXPECT_EQ(searchFrom, plain + 1);
+  // Where plain Newton settled, no search begins.
+  EXPECT_EQ(searchFrom, search > 0 ? plain + 1 : 0);
 }
 
 // --- A post-processor that has only the files ---
@@ -419,6 +420,92 @@ TEST(OutputsDocument, AReaderOfTheFilesAloneBalancesEveryCase) {
   expectBalanceFromTheFiles(kSource + "/examples/plane_row.inp", true);
   expectBalanceFromTheFiles(test::dataFile("plane_linear_rows.inp").string(), true);
   expectBalanceFromTheFiles(test::dataFile("plane_si.inp").string(), true);
+}
+
+// Whether a line of the document FILE (under docs/) holds TEXT.
+bool documentSays(const std::string& file, const std::string& text) {
+  for (const std::string& l : test::readLines(kSource + "/docs/" + file))
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The local head record of a battered plane row is its global one turned by
+// the row's batter angle, whose tangent the echo gives as SLOPE: axial =
+// X cos + Y sin, lateral = -X sin + Y cos, for the displacements and the
+// forces; the rotation, the moment and the stress are the same.
+TEST(OutputsDocument, TheLocalRecordOfABatteredRowIsTheGlobalOneTurned) {
+  ASSERT_TRUE(documentSays("outputs.md", "axial = X cos θ + Y sin θ,    lateral = −X sin θ + Y cos θ"));
+  test::ScratchDir dir;
+  ASSERT_EQ(test::wholerun::runInput(test::readFile(kSource + "/examples/plane_row.inp")), 0);
+  const std::vector<std::string> echo = test::readLines("run.echo");
+  std::size_t at = 0;
+  tableAfter(echo, "* TABLE D *", at);
+  tableAfter(echo, "GROUP", at);
+  std::vector<double> slope;
+  for (const auto& w : tableAfter(echo, "GROUP", at)) slope.push_back(std::stod(w.at(3)));
+  ASSERT_FALSE(slope.empty());
+  EXPECT_TRUE(std::any_of(slope.begin(), slope.end(), [](double s) { return s > 0.1; })) << "no battered row";
+  const std::vector<ReportCase> cases = reportCases("run.rp2");
+  ASSERT_FALSE(cases.empty());
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.global.size(), slope.size());
+    for (std::size_t p = 0; p < slope.size(); ++p) {
+      const std::vector<double>& g = c.global[p];
+      const std::vector<double>& l = c.local[p];
+      ASSERT_EQ(g.size(), 7u);
+      ASSERT_EQ(l.size(), 7u);
+      const double t = std::atan(slope[p]), cs = std::cos(t), sn = std::sin(t);
+      for (std::size_t k : {0u, 3u}) {
+        // The echo's slope carries six digits.
+        const double scale = 1.0E-5 * std::hypot(g[k], g[k + 1]);
+        EXPECT_NEAR(l[k], g[k] * cs + g[k + 1] * sn, scale) << "row " << p + 1 << ", value " << k + 1;
+        EXPECT_NEAR(l[k + 1], -g[k] * sn + g[k + 1] * cs, scale) << "row " << p + 1 << ", value " << k + 2;
+      }
+      EXPECT_EQ(l[2], g[2]);
+      EXPECT_EQ(l[5], g[5]);
+      EXPECT_EQ(l[6], g[6]);
+    }
+  }
+}
+
+// The soil reaction along a pile without soil movement is the spring's
+// force k y: it has the sign of the deflection at every node (the
+// example's case 2 pushes the group along +Y).
+TEST(OutputsDocument, TheSoilReactionHasTheSignOfTheDeflection) {
+  ASSERT_TRUE(documentSays("outputs.md", "movement k y, with the sign of the deflection; in a run with soil movement"));
+  ASSERT_TRUE(documentSays("methods.md", "without soil movement Es y (section 7.4), with the sign of the deflection;"));
+  test::ScratchDir dir;
+  ASSERT_EQ(test::wholerun::runInput(test::readFile(kSource + "/examples/group3x3.inp")), 0);
+  const std::vector<std::string> rep = test::readLines("run.rp2");
+  int nodes = 0, pushed = 0;
+  bool envelope = false;
+  for (std::size_t i = 0; i + 1 < rep.size(); ++i) {
+    const std::string h = shown(rep[i]);
+    if (h.rfind("LOAD CASE", 0) == 0 || h.rfind("LOAD COMB", 0) == 0) envelope = h.find("ENV") != std::string::npos;
+    if (envelope || h != "* EFFECTS FOR LATERALLY LOADED PILE *") continue;
+    const std::vector<double> flags = numbers(rep[i + 1]);
+    ASSERT_EQ(flags.size(), 26u);
+    // Data columns: the depth, then each flagged column in order.
+    int col = 1, ydisp = -1, yreact = -1;
+    for (int c = 1; c <= 25; ++c) {
+      if (flags[static_cast<std::size_t>(c)] != 1.0) continue;
+      if (c == 2) ydisp = col;
+      if (c == 15) yreact = col;
+      ++col;
+    }
+    ASSERT_GE(ydisp, 0);
+    ASSERT_GE(yreact, 0);
+    for (std::size_t k = i + 2; k < rep.size() && isData(rep[k]); ++k) {
+      const std::vector<double> v = numbers(rep[k]);
+      const double y = v.at(static_cast<std::size_t>(ydisp)), p = v.at(static_cast<std::size_t>(yreact));
+      EXPECT_GE(y * p, 0.0) << rep[k];
+      ++nodes;
+      if (std::fabs(p) > 1.0 && std::fabs(y) > 1.0E-6) ++pushed;
+    }
+  }
+  EXPECT_GT(nodes, 0);
+  EXPECT_GT(pushed, 0);
 }
 
 // The total stress of a head record is |P| / A + the bending stress of the

@@ -138,6 +138,30 @@ std::vector<double> keyValues(const std::string& line) {
   return values(rest.rfind("    ALL", 0) == 0 ? rest.substr(7) : rest);
 }
 
+// A first step below the smallest one is raised to it in the deck, at most to
+// the whole load; the plate's stepping keeps its own floor below that.
+TEST(PlateDecks, AFirstStepBelowTheSmallestIsRaisedToIt) {
+  const struct {
+    double first, smallest, written;
+  } cases[] = {
+      {1.0E-30, 0.01, 0.01}, {0.25, 0.5, 0.5}, {0.5, 2.0, 1.0}, {0.25, 0.01, 0.25}, {0.0, 0.01, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.smallest));
+    ScratchDir dir;
+    twoByOneCap();
+    CURCTL.DTCUR0 = c.first;
+    CURCTL.DTCMIN = c.smallest;
+    const double P[6] = {100, 20, 30, 40, 50, 60};
+    std::int32_t ISTAT = 0;
+    DECKWR(P, ISTAT);
+    ASSERT_EQ(ISTAT, 0);
+    const std::vector<double> stepping = values(readLines("run.fedeck")[2]);
+    ASSERT_FALSE(stepping.empty());
+    EXPECT_EQ(stepping[0], c.written);
+  }
+}
+
 // Values that their fields cannot hold: a first step of 1E-5 (F10.4), a
 // modulus of nine digits (E13.5), an exponent of three digits, node
 // coordinates with more than four decimals and one too wide for F12.4, an

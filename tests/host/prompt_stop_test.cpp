@@ -31,10 +31,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using test::readFile;
 
-// The minimal space input, with the plate option OPTION on an N x N mesh
-// when OPTION > 0.
-std::string spaceInput(int option = 0, int n = 0) {
-  std::vector<std::string> L = test::readLines(test::dataFile("space_min.inp"));
+// The input INPUT, with the plate option OPTION on an N x N mesh when
+// OPTION > 0.
+std::string withPlate(const fs::path& input, int option, int n) {
+  std::vector<std::string> L = test::readLines(input);
   if (option > 0) {
     L[3] = "1 3 0 " + std::to_string(option) + L[3].substr(7);
     L.insert(L.begin() + 6, "0.0 0.0 " + std::to_string(n) + " " + std::to_string(n) + " 3600000.0 0.2");
@@ -44,9 +44,25 @@ std::string spaceInput(int option = 0, int n = 0) {
   return s;
 }
 
+// The minimal space input, with the plate option OPTION on an N x N mesh
+// when OPTION > 0.
+std::string spaceInput(int option = 0, int n = 0) { return withPlate(test::dataFile("space_min.inp"), option, n); }
+
 bool nonEmpty(const fs::path& p) {
   std::error_code ec;
   return fs::file_size(p, ec) > 0 && !ec;
+}
+
+// Whether DIR holds a new file of the run of at least BYTES: a file it
+// writes beside its name until it is whole.
+bool newFileOf(const fs::path& dir, std::uintmax_t bytes) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    std::error_code gone;
+    if (e.path().filename().string().rfind(".drelm-new-", 0) == 0 && fs::file_size(e.path(), gone) >= bytes && !gone)
+      return true;
+  }
+  return false;
 }
 
 struct Stopped {
@@ -278,20 +294,57 @@ TEST(PromptStop, InTheSetUpOfTheElementTablesOfALargePlate) {
 }
 
 // The decks of a 576 x 576 mesh, the largest the node limit allows: 70 MB
-// of numeric deck and as much of keyword deck, over a second to write. A
-// stop ends the run with the decks closed as far as they came, and a later
-// run that would solve the plate refuses the short deck, saying why.
+// of numeric deck and as much of keyword deck, over a second to write, each
+// beside its name until both are whole. A stop ends the run within a second
+// and leaves no deck, nor any of its new files: nothing cut short for a
+// later run to read, nor for the host to list.
 TEST(PromptStop, InTheWritingOfTheDecksOfALargePlate) {
   test::ScratchDir dir;
   test::writeFile("job.inp", spaceInput(2, 576));
-  const Stopped s = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.fedeck"); });
+  const Stopped s = stopOnceUnderWay([](pid_t) { return newFileOf("o", 1); });
   expectStoppedWithinASecond(s);
-  EXPECT_LT(fs::file_size("o/job.fedeck"), std::uintmax_t{35} << 20);
-  test::writeFile("job.inp", spaceInput(1, 576));
-  const pid_t later = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
-  EXPECT_EQ(test::waitBounded(later, 60).exit, 44) << readFile("o.stdout");
-  EXPECT_NE(readFile("o/job.log").find("THE PLATE DECK IS SHORTER THAN ITS COUNTS"), std::string::npos);
-  EXPECT_NE(readFile("o/job.felist").find("THE COUNTS OF THE CONTROL RECORD NEED"), std::string::npos);
+  EXPECT_FALSE(fs::exists("o/job.fedeck"));
+  EXPECT_FALSE(fs::exists("o/job.fekey"));
+  EXPECT_FALSE(newFileOf("o", 0));
+  EXPECT_EQ(readFile("o.stdout").find("Plate deck"), std::string::npos) << readFile("o.stdout");
+}
+
+// The example group with the plate option OPTION on an N x N mesh: two load
+// cases and a combination, each of which rewrites the decks of a deck run.
+std::string groupInput(int option, int n) {
+  return withPlate(fs::path(DRELM_SOURCE_DIR) / "examples/group3x3.inp", option, n);
+}
+
+// Whether the numeric deck P holds every record its control record counts:
+// the title, the control and stepping records, then the elements, nodes,
+// materials, nodal loads and pile heads.
+bool wholeDeck(const fs::path& p) {
+  const std::vector<std::string> L = test::readLines(p);
+  if (L.size() < 3) return false;
+  long ctl[16] = {};
+  for (int k = 0; k < 16; ++k) ctl[k] = std::stol(L[1].substr(8 * k, 8));
+  const long records = 3 + ctl[1] + ctl[0] + ctl[2] + ctl[10] + ctl[14];
+  return static_cast<long>(L.size()) == records;
+}
+
+// A deck run stopped while it writes the decks of its second load case: the
+// decks of the first stay in place, whole, and the host says they hold that
+// case and lists them.
+TEST(PromptStop, WhileALaterCaseWritesItsDecksTheWholeDecksOfTheCaseBeforeStay) {
+  test::ScratchDir dir;
+  test::writeFile("job.inp", groupInput(2, 400));
+  // The first case's decks in place, the second's being written.
+  const Stopped s = stopOnceUnderWay([](pid_t) { return fs::exists("o/job.fedeck") && newFileOf("o", 1 << 20); });
+  expectStoppedWithinASecond(s);
+  const std::string out = readFile("o.stdout");
+  EXPECT_NE(out.find("the decks hold load case 1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nPlate deck      "), std::string::npos) << out;
+  EXPECT_NE(out.find("\nKeyword deck    "), std::string::npos) << out;
+  EXPECT_TRUE(wholeDeck("o/job.fedeck"));
+  const std::vector<std::string> key = test::readLines("o/job.fekey");
+  ASSERT_FALSE(key.empty());
+  EXPECT_EQ(key.back(), " END_DATA");
+  EXPECT_FALSE(newFileOf("o", 0));
 }
 
 }  // namespace

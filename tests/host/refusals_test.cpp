@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <filesystem>
@@ -66,6 +67,10 @@ constexpr const char* kBothGenerated =
 // No curve generated: the piles' numbers then name none, which leaves them without one.
 constexpr const char* kNoneGenerated =
     "GENERATED LOAD-SETTLEMENT CURVES\n0\nGENERATED TORQUE-ROTATION CURVES\n0";
+
+// The pile rows of plane_min.inp.
+constexpr const char* kPlaneRows =
+    "2 2 1 0 0 0 1\n0.0 4.0 1.0 1.0 1.0\n0.0 -2.0 0.0 0.0\n2 2 1 0 0 0 1\n0.0 4.0 1.0 1.0 1.0\n0.0 2.0 0.0 0.0";
 
 // Each input stops on a fatal error: the exit status, the diagnosis line in
 // the runtime log and the same line on standard error, and no word of a
@@ -162,6 +167,19 @@ TEST(HostRefusals, FatalDiagnosisGoesToStandardErrorAsInTheLog) {
        43,
        {"INPUT DATA FILE, LINE 40, WHILE READING: PILE PROPERTIES",
         "pile property 1 has no section row; the soil criteria take the width of pile 1 from its section rows"}},
+      {"no piles", replaced(fixture("space_min.inp"), "PILE GROUPS\n4", "PILE GROUPS\n0"), 43,
+       {"INPUT DATA FILE, LINE 25, WHILE READING: PILE GROUPS",
+        "number of piles: 0 leaves the cap on no pile; give 1 to 2500"}},
+      // The pile rows are read as two distributed-load sets, the heading of
+      // those sets and their count of 0 as the pile groups.
+      {"pile groups and distributed loads swapped",
+       replaced(fixture("plane_min.inp"), "DISTRIBUTED LOADS\n0\nPILE GROUPS\n2\n" + std::string(kPlaneRows),
+                "PILE GROUPS\n2\n" + std::string(kPlaneRows) + "\nDISTRIBUTED LOADS\n0"),
+       43,
+       {"INPUT DATA FILE, LINE 31, WHILE READING: DISTRIBUTED LOADS, taken as the heading of group 6 (pile groups)",
+        "number of pile rows: 0 leaves the cap on no pile; give 1 to 2500",
+        "group 5 (distributed-load sets) seems missing or out of place: the heading \"PILE GROUPS\" at line 22, read "
+        "as its heading, names group 6 (pile groups)"}},
       {"a NUL byte", std::string("TITLE\0x\n", 9), 42,
        {"INPUT DATA FILE, LINE 1", "the input data file is not a text file: it holds a NUL byte at line 1"}},
       {"space pile below the profile", fixture("space_tip_below.inp"), 3,
@@ -228,13 +246,66 @@ TEST(HostRefusals, InputThatIsNotAReadableRegularFileWritesNothing) {
   }
 }
 
+// The host with its standard output and error sent where REDIRECT says, as
+// a shell does, on job.inp with its files in o/; its exit status.
+int hostRedirected(const std::string& redirect) {
+  const std::string command = std::string(DRELM_HOST_BIN) + " job.inp --out o " + redirect;
+  const int st = std::system(command.c_str());
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// Standard output or error that is a file of the run (`drelm job.inp >
+// o/job.log 2>&1`, the runtime log itself) would lose the host's lines to a
+// file the run makes anew, or be written over by the run: the host refuses
+// it with 2, naming the stream and the file, before it writes anything. One
+// that a link of the run leads to is no file of the run: the run replaces
+// the link, and the host's lines and the run's log are both whole.
+TEST(HostRefusals, StandardStreamThatIsAFileOfTheRunIsRefusedNamingIt) {
+  const struct {
+    const char* redirect;
+    const char* stream;
+    const char* file;   // the file of the run that the stream is
+    const char* told;   // where the host's message goes
+  } cases[] = {
+      {"> o/job.log 2>&1", "standard output", "job.log", "o/job.log"},
+      {"> o/job.out 2> err.txt", "standard output", "job.out", "err.txt"},
+      {"> out.txt 2> o/job.status", "standard error", "job.status", "o/job.status"},
+      {">> o/Names.dat 2> err.txt", "standard output", "Names.dat", "err.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirect);
+    ScratchDir dir;
+    writeFile("job.inp", fixture("space_min.inp"));
+    fs::create_directory("o");
+    writeFile(fs::path("o") / c.file, "");
+    EXPECT_EQ(hostRedirected(c.redirect), 2);
+    EXPECT_EQ(readFile(c.told), std::string("drelm: ") + c.stream + " is " + (dir.path() / "o" / c.file).string() +
+                                    ", a file of this run; send it to another file\n");
+    EXPECT_EQ(entries("o"), std::set<std::string>{c.file});
+  }
+  ScratchDir dir;
+  writeFile("job.inp", fixture("space_min.inp"));
+  fs::create_directory("o");
+  writeFile("seen.log", "");
+  fs::create_symlink("../seen.log", "o/job.log");
+  EXPECT_EQ(hostRedirected("> seen.log 2>&1"), 0);
+  const std::string host = readFile("seen.log");
+  EXPECT_EQ(host.rfind("drelm: load case 1: 1 ANALYSIS COMPLETED\n    ANALYSIS COMPLETED\n", 0), 0u) << host;
+  EXPECT_NE(host.find("Runtime log     " + (dir.path() / "o/job.log").string() + "\n"), std::string::npos) << host;
+  const std::string log = readFile("o/job.log");
+  EXPECT_FALSE(fs::is_symlink("o/job.log"));
+  EXPECT_EQ(log.rfind("\n            DRELM for Linux, Version ", 0), 0u) << log.substr(0, 200);
+  EXPECT_NE(log.find("ANALYSIS COMPLETED"), std::string::npos);
+}
+
 // The names file, the stop file and the lock are the host's own: it writes
 // them only as regular files, never through a link, symbolic or hard (whose
 // target would lose its content, or be made outside the directory), and
 // never on a pipe or a device (whose open may wait for ever, or which keeps
 // nothing). Anything else in their place, or a write that fails
 // (a size limit, with its signal as a shell leaves it), ends the host with 41
-// naming the file, at once, before the engine runs.
+// naming the file, at once, before the engine runs; a stop file refused so
+// leaves an earlier names file as it was.
 TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
   enum Kind { Directory, LinkOutside, Fifo, Link, SizeLimit, HardLink, Dangling };
   const struct {
@@ -268,6 +339,8 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     writeFile("outside.txt", "keep\n");
     const fs::path file = dir.path() / "o" / c.file;
     fs::create_directories("o");
+    const bool stopFile = c.file == std::string("job.stop");
+    if (stopFile) writeFile("o/Names.dat", "an earlier names file\n");
     std::string what = std::string(c.file) + " ";
     // Room for the host's messages, not for the names file.
     const rlim_t fsize = c.kind == SizeLimit ? 2048 : 0;
@@ -307,6 +380,9 @@ TEST(HostRefusals, HostsOwnFileThatFailsEndsWith41NamingIt) {
     EXPECT_EQ(readFile("outside.txt"), "keep\n");
     EXPECT_FALSE(fs::exists("made.txt"));
     EXPECT_FALSE(fs::exists(dir.path() / "o" / (job + ".log")));
+    if (stopFile) {
+      EXPECT_EQ(readFile("o/Names.dat"), "an earlier names file\n");
+    }
   }
 }
 

@@ -224,5 +224,39 @@ TEST(ReadinLeftOut, AGroupOutOfPlaceIsNamedAtItsHeading) {
   }
 }
 
+// Lines after the last group the controls ask for are not read: the first
+// that is not blank is warned of where it names a group.
+TEST(ReadinLeftOut, LinesAfterTheLastGroupAreWarnedOf) {
+  const std::vector<std::string> lines = inputLines("plane_min.inp");
+  ASSERT_EQ(lines.size(), 62u);
+  const struct {
+    const char* after;
+    std::vector<std::string> warning;  // empty: none
+  } cases[] = {
+      {"SOIL MOVEMENT\n1\n0.0 1.0 0.0\n",
+       {"INPUT DATA FILE, LINE 63: the heading \"SOIL MOVEMENT\" names group 19 (soil movement), but stands after "
+        "the last group read",
+        "the lines from line 63 on are not read; group 19 is read only when control 19 = 1"}},
+      {"\n \nMOMENT-CURVATURE OF CROSS SECTIONS\n1\n1 0\n",
+       {"INPUT DATA FILE, LINE 65: the heading \"MOMENT-CURVATURE OF CROSS SECTIONS\" names group 17 "
+        "(moment-curvature curves of the cross sections), but stands after the last group read",
+        "the lines from line 65 on are not read; group 17 was read already from line 60"}},
+      // Other lines may be the user's notes.
+      {"\n\t\n2 0\n", {}},
+      {"\n\n   \n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    test::ScratchDir dir;
+    const test::InputRun r = test::runInput(test::joinedLines(lines) + c.after);
+    EXPECT_EQ(r.status, 0);
+    std::vector<std::string> warning;
+    for (std::size_t k = 0; k + 2 < r.log.size(); ++k)
+      if (r.log[k].find("**** WARNING ****") != std::string::npos)
+        warning = {r.log[k + 1].substr(5), r.log[k + 2].substr(5)};
+    EXPECT_EQ(warning, c.warning);
+  }
+}
+
 }  // namespace
 }  // namespace drelm

@@ -110,6 +110,23 @@ TEST(ReadinErrors, AMissingHeadingLineIsNamed) {
   }
 }
 
+// The data line read in place of a missing heading shifts what follows: a
+// later heading is read from a line of numbers too. The hint names the
+// first, the heading the file lacks.
+TEST(ReadinErrors, AMissingHeadingIsNamedBeforeTheHeadingsItShifts) {
+  test::ScratchDir dir;
+  std::vector<std::string> lines = test::readLines(std::string(DRELM_SOURCE_DIR) + "/examples/plane_row.inp");
+  ASSERT_EQ(lines[7 - 1], "LOAD CASES");
+  lines.erase(lines.begin() + 6);
+  const test::InputRun r = test::runInput(test::joinedLines(lines));
+  EXPECT_EQ(r.status, STAT_INPUT_FORM);
+  // Line 9, the case's tolerances, is read as the heading of the combinations.
+  EXPECT_NE(r.logLine("WHILE READING: 0.0001 0.00001 0.25 0.01"), "");
+  EXPECT_EQ(r.logLine("was expected at line"),
+            "     the heading of the load cases was expected at line 7, which holds only numbers: is that heading line "
+            "missing?");
+}
+
 // A heading that is text is taken as given: a fault in its group gets no
 // such line.
 TEST(ReadinErrors, AHeadingOfTextIsNotTakenForAMissingOne) {

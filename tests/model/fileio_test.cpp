@@ -89,7 +89,7 @@ TEST(FileIo, MissingInputFileLeavesUnitUnconnected) {
   EXPECT_FALSE(io::OPEN(-1, "x.txt", io::Access::Write));
 }
 
-TEST(FileIo, WriteEmptiesAnExistingLongerFile) {
+TEST(FileIo, WriteReplacesAnExistingLongerFile) {
   ScratchDir dir;
   writeFile("report.txt", std::string(5000, 'z') + "\n");
   ASSERT_TRUE(io::OPEN(16, "report.txt", io::Access::Write));
@@ -99,6 +99,41 @@ TEST(FileIo, WriteEmptiesAnExistingLongerFile) {
   io::line(16, "free");
   io::CLOSE(16);
   EXPECT_EQ(readFile("report.txt"), "ABC\n free\n");
+}
+
+// A report or a work file opened pending is written beside its name, which
+// keeps what it had until place() puts the new file there: then a link in
+// its place is replaced and the file it led to keeps its content. Closed
+// before, the new file is gone and the name is as it was.
+TEST(FileIo, APendingFileTakesItsNamesPlaceOnlyWhenPlaced) {
+  ScratchDir dir;
+  writeFile("target", "keep me\n");
+  for (const io::Access access : {io::Access::Write, io::Access::Work}) {
+    SCOPED_TRACE(access == io::Access::Write ? "report" : "work file");
+    std::filesystem::remove("deck");
+    std::filesystem::create_symlink("target", "deck");
+    ASSERT_TRUE(io::openPending(21, "deck", access));
+    io::put(21, "new\n");
+    io::FLUSH(21);
+    EXPECT_TRUE(io::pending(21));
+    EXPECT_TRUE(std::filesystem::is_symlink("deck"));
+    EXPECT_TRUE(io::place(21));
+    EXPECT_FALSE(io::pending(21));
+    io::put(21, "more\n");
+    io::CLOSE(21);
+    EXPECT_FALSE(std::filesystem::is_symlink("deck"));
+    EXPECT_EQ(readFile("deck"), "new\nmore\n");
+    EXPECT_EQ(readFile("target"), "keep me\n");
+
+    ASSERT_TRUE(io::openPending(21, "deck", access));
+    io::put(21, "cut short");
+    io::CLOSE(21);
+    EXPECT_EQ(readFile("deck"), "new\nmore\n");
+  }
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++entries;
+  EXPECT_EQ(entries, 2u);
+  EXPECT_FALSE(io::writeFailed());
 }
 
 TEST(FileIo, ReopeningAUnitClosesTheFirstFile) {

@@ -129,5 +129,84 @@ TEST(LoadStepping, ResumedAfterTheWholeStepTheHalvingEndsWithItAgain) {
   EXPECT_EQ(ls.n, 2);
 }
 
+// The increments the stepping takes for the inputs: a first step or a
+// smallest step too small for the stepping ever to reach the full load is
+// raised, sound ones are taken as given.
+TEST(LoadStepping, IncrementsTooSmallToEverReachTheLoadAreRaised) {
+  const struct {
+    double first, smallest;  // as given
+    double takenFirst, takenSmallest;
+  } cases[] = {
+      {0.25, 0.01, 0.25, 0.01},      // as given
+      {1.0, 1.0, 1.0, 1.0},          // one step, no halving
+      {0.0, 0.0, 1.0, DTCFLR},       // 0 or less: the whole load, the floor
+      {-1.0, 0.5, 1.0, 0.5},
+      {1.0E-30, 0.01, 0.01, 0.01},   // below the smallest: raised to it
+      {0.25, 0.5, 0.5, 0.5},
+      {0.5, 2.0, 1.0, 2.0},          // raised at most to the whole load
+      {1.0E-30, 1.0E-30, DTCFLR, DTCFLR},  // both below the floor
+      {0.25, 1.0E-6, 0.25, DTCFLR},
+      {5.0E-5, 0.0, DTCFLR, DTCFLR},
+      {DTCFLR, DTCFLR, DTCFLR, DTCFLR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.smallest));
+    EXPECT_EQ(firstStep(c.first, c.smallest), c.takenFirst);
+    EXPECT_EQ(stepFloor(c.smallest), c.takenSmallest);
+    LoadStep ls;
+    ASSERT_TRUE(ls.start(c.first, c.smallest));
+    EXPECT_EQ(ls.TCUR, c.takenFirst);
+    EXPECT_EQ(ls.DTCUR, c.takenFirst);
+    EXPECT_EQ(ls.dtmin, c.takenSmallest);
+  }
+}
+
+// Every step converging, the stepping reaches the full load in steps that
+// each move the fraction on: 1/first steps for a tiny first step and a
+// tiny or no smallest step alike, never more than 1/DTCFLR.
+TEST(LoadStepping, TinyStepsReachTheFullLoadInBoundedSteps) {
+  RUNCONST.EPSLIM = 1.0E-14;
+  const struct {
+    double first, smallest;
+    int steps;
+  } cases[] = {
+      {1.0E-30, 0.01, 100},
+      {1.0E-30, 1.0E-30, 10000},
+      {1.0E-30, 0.0, 10000},
+      {0.25, 0.01, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.smallest));
+    LoadStep ls;
+    ASSERT_TRUE(ls.start(c.first, c.smallest));
+    double before = 0.0;
+    while (ls.more() && ls.n <= 20000) {
+      ls.begin();
+      ASSERT_GT(ls.TCUR, before);
+      before = ls.TCUR;
+      ls.accept();
+    }
+    // The sum of the increments may fall short of 1 by round-off: one step
+    // more closes the gap.
+    EXPECT_GE(ls.n, c.steps);
+    EXPECT_LE(ls.n, c.steps + 1);
+    EXPECT_NEAR(ls.Tp, 1.0, 1.0E-12);
+  }
+
+  // A step that fails halves down to the floor at most, however small the
+  // smallest step given: then one step to the full load, and the end.
+  LoadStep ls;
+  ASSERT_TRUE(ls.start(0.25, 1.0E-30));
+  int failures = 0;
+  while (ls.more() && failures < 100) {
+    ls.begin();
+    ls.fail(true);
+    ++failures;
+  }
+  EXPECT_FALSE(ls.more());
+  EXPECT_EQ(failures, 13);  // 0.25 down to 0.25 / 2^11 > 1E-4, then the whole load
+  EXPECT_GE(ls.DTCUR, DTCFLR / 2.0);
+}
+
 }  // namespace
 }  // namespace drelm

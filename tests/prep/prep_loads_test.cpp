@@ -186,6 +186,43 @@ TEST_F(LoadTable, LoadStepNotesOnlyForStepsOfZeroOrLess) {
   EXPECT_EQ(indexOf(out, "0 OR LESS"), out.size());
 }
 
+// A first step below the smallest one, and a smallest step below the
+// floor, are shown under the factors as given with the increments the cap
+// solution takes instead. The plate cap of a space analysis takes the first
+// step raised to the smallest one as given, and keeps its own floor.
+TEST_F(LoadTable, LoadStepNotesForStepsTooSmall) {
+  const std::string raised = "           (BELOW THE MINIMUM FACTOR: THE FIRST INCREMENT IS RAISED TO ";
+  const std::string floor = "           (BELOW 1.00000E-04: INCREMENTS ARE HALVED DOWN TO 1.00000E-04)";
+  const struct {
+    bool plate;
+    double first, smallest;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {false, 1.0E-30, 0.01, {raised + "1.00000E-02)"}},
+      {false, 1.0E-30, 1.0E-30, {raised + "1.00000E-04)", floor}},
+      {false, 0.25, 1.0E-6, {floor}},
+      {false, 1.0E-30, 0.0,
+       {raised + "1.00000E-04)", "           (0 OR LESS: INCREMENTS ARE HALVED DOWN TO 1.00000E-04)"}},
+      {false, 1.0E-4, 1.0E-4, {}},
+      {true, 1.0E-30, 0.01, {raised + "1.00000E-02)"}},
+      {true, 1.0E-30, 1.0E-30, {}},
+      {true, 0.25, 1.0E-6, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.smallest) + (c.plate ? ", plate" : ""));
+    RUNCTL.IANTYP = c.plate ? 3 : 2;
+    FECOPT.IFECAP = c.plate ? 1 : 0;
+    estimationCase(1, 0, {});
+    CASEIN.CASTOL(1, 3) = c.first;
+    CASEIN.CASTOL(1, 4) = c.smallest;
+    const std::vector<std::string> out = run();
+    const std::size_t i = indexOf(out, "MINIMUM FACTOR FOR LOAD INCREMENTS");
+    ASSERT_LT(i + 1 + c.notes.size(), out.size());
+    for (std::size_t k = 0; k < c.notes.size(); ++k) EXPECT_EQ(out[i + 1 + k], c.notes[k]);
+    EXPECT_EQ(out[i + 1 + c.notes.size()].find("  ("), std::string::npos);
+  }
+}
+
 TEST_F(LoadTable, NoLoadCases) {
   CURCTL.MAXITC = 99;
   const std::vector<std::string> out = run();

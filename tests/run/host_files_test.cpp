@@ -81,10 +81,10 @@ void expectFailedFile(const HostRun& r, const fs::path& out, const std::string& 
 }
 
 // A directory in place of any output, beside the outputs of an earlier
-// run: the run ends with 41 naming it, and no other output keeps anything of
-// the earlier run (whose case status file could claim a case completed).
-// The same for a named pipe in place of the echo or the case status file,
-// which the host refuses itself before the engine starts.
+// run: the run ends with 41 naming it before it makes any file, and every
+// other output keeps what it had, but the runtime log, which says why. The
+// same for a named pipe in place of the echo or the case status file, which
+// the host refuses itself before it writes anything.
 TEST(HostFiles, DirectoryInPlaceOfAnyOutputFileEndsTheRunWith41) {
   // Every file the run writes, whether it opens it at start-up, during the
   // analysis or (the coded per-pass results of this run) never.
@@ -105,14 +105,15 @@ TEST(HostFiles, DirectoryInPlaceOfAnyOutputFileEndsTheRunWith41) {
     for (const char* other : outputs) test::writeFile(out / (std::string("job.") + other), "earlier\n");
     fs::remove(out / name);
     if (pipe) ASSERT_EQ(mkfifo((out / name).c_str(), 0644), 0);
-    // Not empty: the host clears an empty progress file's place.
     else fs::create_directories(out / name / "keep");
     const HostRun r = runHost({input.string(), "--out", out.string()});
-    for (const char* other : outputs) {
-      const fs::path f = out / (std::string("job.") + other);
-      if (other != ext && fs::exists(f)) {
-        EXPECT_EQ(readFile(f).find("earlier"), std::string::npos) << f;
-      }
+    for (const std::string other : outputs) {
+      if (other == ext || (!pipe && other == "log")) continue;
+      const fs::path f = out / ("job." + other);
+      EXPECT_EQ(readFile(f), "earlier\n") << f;
+    }
+    if (pipe) {
+      EXPECT_FALSE(fs::exists(out / "Names.dat"));
     }
     if (ext == "log") {
       EXPECT_EQ(r.exit, 41);

@@ -7,12 +7,14 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -256,12 +258,16 @@ TEST(RunFiles, NamesOrInputFileThatIsNoRegularFileEndsWith41) {
   EXPECT_EQ(IDRELM(6), 40);
 }
 
+// The links a test puts in a file's place: a symbolic link to a file, one
+// that leads to no file, a second name of a file.
+enum Kind { Symbolic, Dangling, Hard };
+const char* kindName(Kind k) { return k == Symbolic ? "symbolic" : k == Dangling ? "dangling" : "hard"; }
+
 // A link in place of one of the run's own files at the start (a symbolic
 // link to a file outside, a dangling one, a second name of a file outside):
 // the run refuses it (41, the file named) and never writes through it: the file it leads to keeps its
 // content, and a dangling link's target is not made.
 TEST(RunFiles, LinkInPlaceOfAnOwnFileAtTheStartIsRefusedAndItsTargetKept) {
-  enum Kind { Symbolic, Dangling, Hard };
   const struct {
     int line;
     const char* name;
@@ -269,7 +275,7 @@ TEST(RunFiles, LinkInPlaceOfAnOwnFileAtTheStartIsRefusedAndItsTargetKept) {
                {19, "run.pas"}, {21, "run.wrn"}, {26, "run.ssc"}};
   for (const auto& f : files) {
     for (const Kind kind : {Symbolic, Dangling, Hard}) {
-      SCOPED_TRACE(std::string(f.name) + (kind == Symbolic ? " symbolic" : kind == Dangling ? " dangling" : " hard"));
+      SCOPED_TRACE(std::string(f.name) + " " + kindName(kind));
       ScratchDir dir;
       writeNames();
       test::writeInputFile(fixture("plane_min.inp"));
@@ -329,14 +335,138 @@ TEST(RunFiles, LinksPutInPlaceOfOwnFilesDuringTheRunAreNeverWrittenThrough) {
   }
 }
 
+// Names-file lines of the reports: every output but the run's own work
+// files and the progress file.
+constexpr int REPORT_LINES[] = {6, 7, 8, 9, 10, 11, 12, 14, 20, 22, 23, 24, 25};
+
+// Links of every kind in place of every report: a symbolic link to a file
+// outside, one that leads to no file, a second name of a file outside. The
+// run completes, and each report is a new file of its own under its name:
+// what a link led to keeps its content, a dangling link's target is not
+// made, and a hard link's other name keeps its content.
+TEST(RunFiles, ReportsInPlaceOfLinksAreMadeAnewAndWhatTheyLedToIsKept) {
+  for (const Kind kind : {Symbolic, Dangling, Hard}) {
+    SCOPED_TRACE(kindName(kind));
+    ScratchDir dir;
+    writeNames();
+    test::writeInputFile(unitLoadModel());
+    fs::create_directory("outside");
+    for (int line : REPORT_LINES) {
+      const std::string name = test::RUN_FILES[line - 5];
+      const fs::path target = fs::path("outside") / name;
+      if (kind != Dangling) writeFile(target, "keep me\n");
+      if (kind == Hard) fs::create_hard_link(target, name);
+      else fs::create_symlink(target, name);
+    }
+    ASSERT_EQ(IDRELM(6), 0) << readFile("run.log");
+    for (int line : REPORT_LINES) {
+      const std::string name = test::RUN_FILES[line - 5];
+      SCOPED_TRACE(name);
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+      EXPECT_EQ(fs::hard_link_count(name), 1u);
+      const fs::path target = fs::path("outside") / name;
+      if (kind == Dangling) EXPECT_FALSE(fs::exists(target));
+      else EXPECT_EQ(readFile(target), "keep me\n");
+    }
+    EXPECT_NE(readFile("run.sta").find("ANALYSIS COMPLETED"), std::string::npos);
+    EXPECT_NE(readFile("run.log").find("ANALYSIS COMPLETED"), std::string::npos);
+    for (const auto& e : fs::directory_iterator("."))
+      EXPECT_EQ(e.path().filename().string().rfind(".drelm-new-", 0), std::string::npos) << e.path();
+  }
+}
+
+// A block device holds a disk's content: a report never goes there. A link
+// to one in place of a report is replaced like any other (the run
+// completes); one in a report's place is refused (41, its line named). The
+// device here has no driver, so that no write could reach anything.
+TEST(RunFiles, AReportIsNeverWrittenOnABlockDevice) {
+  ScratchDir dir;
+  if (mknod("disk", S_IFBLK | 0600, makedev(240, 0)) != 0) GTEST_SKIP() << "no device nodes can be made here";
+  writeNames();
+  test::writeInputFile(unitLoadModel());
+  fs::create_symlink("disk", "run.out");
+  ASSERT_EQ(IDRELM(6), 0) << readFile("run.log");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("run.out")));
+  EXPECT_GT(fs::file_size("run.out"), 0u);
+
+  fs::remove("run.sum");
+  ASSERT_EQ(mknod("run.sum", S_IFBLK | 0600, makedev(240, 0)), 0);
+  EXPECT_EQ(IDRELM(6), 41);
+  EXPECT_NE(readFile("run.log").find("     CANNOT OPEN FILE run.sum\n     NAMED ON LINE 8 OF THE NAMES FILE\n"),
+            std::string::npos)
+      << readFile("run.log");
+}
+
+// Every entry below the current directory: a link by where it leads, a
+// regular file by its content, anything else by its kind.
+std::map<std::string, std::string> entries() {
+  std::map<std::string, std::string> all;
+  for (const auto& e : fs::recursive_directory_iterator(".")) {
+    const std::string p = e.path().lexically_normal().string();
+    if (e.is_symlink()) all[p] = "-> " + fs::read_symlink(e.path()).string();
+    else if (e.is_regular_file()) all[p] = readFile(e.path());
+    else all[p] = e.is_directory() ? "directory" : "other";
+  }
+  return all;
+}
+
+// A refused start changes no file: links of every kind in place of reports,
+// earlier reports and the files links lead to stay as they were, no
+// dangling link's target is made and no new file is left; the runtime log
+// alone is new, saying why. The refusals: two reports linked to one file
+// (found before anything is made), a pipe with no reader in place of the
+// iteration dump (found when the start makes its files ready, after most of
+// them) and a directory in place of the per-pile curve file.
+TEST(RunFiles, ARefusedStartChangesNoFile) {
+  const struct {
+    const char* what;
+    void (*fault)();
+    int line;
+  } cases[] = {
+      {"two reports linked to one file",
+       [] {
+         fs::create_symlink("outside/shared", "run.out");
+         fs::create_symlink("outside/shared", "run.sum");
+       },
+       8},
+      {"a pipe without a reader", [] { ASSERT_EQ(mkfifo("run.itr", 0600), 0); }, 22},
+      {"a directory", [] { fs::create_directories("run.crv/keep"); }, 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    writeNames();
+    test::writeInputFile(fixture("plane_min.inp"));
+    fs::create_directory("outside");
+    for (const char* f : {"shared", "precious", "hard"}) writeFile(fs::path("outside") / f, "keep me\n");
+    fs::create_symlink("outside/precious", "run.plt");
+    fs::create_symlink("outside/made", "run.rp2");
+    fs::create_hard_link("outside/hard", "run.hdc");
+    writeFile("run.sta", "    1 ANALYSIS COMPLETED\n");
+    for (const char* f : {"run.echo", "run.kmt", "run.axl", "run.log"}) writeFile(f, "earlier\n");
+    c.fault();
+    std::map<std::string, std::string> before = entries();
+    EXPECT_EQ(IDRELM(6), 41);
+    std::map<std::string, std::string> after = entries();
+    const std::string log = after["run.log"];
+    EXPECT_NE(log.find("     CANNOT OPEN FILE " + std::string(test::RUN_FILES[c.line - 5]) + "\n     NAMED ON LINE " +
+                       std::to_string(c.line) + " OF THE NAMES FILE\n"),
+              std::string::npos)
+        << log;
+    before.erase("run.log");
+    after.erase("run.log");
+    EXPECT_EQ(after, before);
+  }
+}
+
 // Names the run cannot honour end it with 41 naming the line of the names
 // file and the name as given, and saying why, before any report is written:
 // a name longer than its field (which cut would name another file), two
 // outputs on one file (by name, by spelling, through a link), an output on
 // the names file, the input, the stop-request file (even when not there
-// yet). Where the runtime log is one of them it is not written either. The
-// other outputs are emptied all the same: a refused start leaves no earlier
-// result.
+// yet). Where the runtime log is one of them it is not written either. A
+// refused start changes no other file: an earlier run's case status file
+// stays as it was.
 TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
   const std::string longName = std::string(250, 'x') + ".outfile";
   const struct {
@@ -366,14 +496,12 @@ TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
     test::writeInputFile(fixture("plane_min.inp"));
     fs::create_directory("sub");
     fs::create_symlink("run.out", "link-to-out");
-    // An earlier run's case status file, which the refused start must not
-    // leave claiming anything.
     writeFile("run.sta", "    1 ANALYSIS COMPLETED\n");
     const std::string names = readFile("Names.dat");
     EXPECT_EQ(IDRELM(6), 41);
     EXPECT_EQ(readFile("Names.dat"), names);
     EXPECT_EQ(readFile("input.inp"), fixture("plane_min.inp"));
-    EXPECT_EQ(readFile("run.sta"), "");
+    EXPECT_EQ(readFile("run.sta"), "    1 ANALYSIS COMPLETED\n");
     EXPECT_FALSE(fs::exists("run.stop"));
     for (const auto& e : fs::directory_iterator("."))
       EXPECT_TRUE(e.path().filename() == "Names.dat" || e.path().filename() == "input.inp" ||
@@ -401,14 +529,13 @@ TEST(RunFiles, ThreeOutputsOnOneFileLeaveItUnwrittenWhenTheLogIsOneOfThem) {
   test::writeInputFile(fixture("plane_min.inp"));
   writeFile("one", "an earlier run's echo\n");
   EXPECT_EQ(IDRELM(6), 41);
-  // Emptied as every output of a refused start is, and nothing written.
-  EXPECT_TRUE(fs::exists("one"));
-  EXPECT_EQ(readFile("one"), "");
+  // Left as it was, as every file of a refused start is.
+  EXPECT_EQ(readFile("one"), "an earlier run's echo\n");
   EXPECT_EQ(readFile("input.inp"), fixture("plane_min.inp"));
 }
 
-// An input named beyond its field is still the run's input: the refused
-// start empties the other outputs, but not one that is a link to it.
+// An input named beyond its field is still the run's input: an output that
+// is a link to it is not followed, and the refused start changes no file.
 TEST(RunFiles, InputNamedBeyondItsFieldIsNotEmptiedThroughAnOutput) {
   ScratchDir dir;
   const std::string input = "sub/deep/" + std::string(250, 'x') + ".inp";
@@ -419,7 +546,8 @@ TEST(RunFiles, InputNamedBeyondItsFieldIsNotEmptiedThroughAnOutput) {
   writeFile("run.sta", "    1 ANALYSIS COMPLETED\n");
   EXPECT_EQ(IDRELM(6), 41);
   EXPECT_EQ(readFile(input), fixture("plane_min.inp"));
-  EXPECT_EQ(readFile("run.sta"), "");
+  EXPECT_TRUE(fs::is_symlink("run.out"));
+  EXPECT_EQ(readFile("run.sta"), "    1 ANALYSIS COMPLETED\n");
   EXPECT_NE(readFile("run.log").find("     NAMED ON LINE 5 OF THE NAMES FILE\n"), std::string::npos)
       << readFile("run.log");
 }

@@ -286,12 +286,14 @@ std::vector<Setting> settingsThatEndTheRuntime(const fs::path& nodes) {
 // CALL, run with each setting in the directory of a completed run, ends
 // with 43 (0 where the setting is no fault of this machine), never by a
 // signal: the runtime log says how the check of the runtime ended and names
-// the runtime's variables set, standard error too when SAYS, and the
-// earlier run's "ANALYSIS COMPLETED" is gone.
+// the runtime's variables set, standard error too when SAYS; the log, made
+// anew, is the only file changed: the earlier run's status and results
+// report stay as they were.
 void expectEachSettingRefused(const CompletedRun& run, const std::string& call, bool says) {
   for (const Setting& c : settingsThatEndTheRuntime(run.dir.path() / "twonode.cpuinfo")) {
     std::string err;
     test::writeFile(run.out / "group3x3.status", "    1 ANALYSIS COMPLETED\n");
+    test::writeFile(run.out / "group3x3.out", "an earlier report\n");
     const int status = withEnv(c.env, call, err);
     EXPECT_TRUE(status == 43 || (status == 0 && !c.always)) << c.env << ": " << status << "\n" << err;
     if (status != 43) continue;
@@ -303,7 +305,9 @@ void expectEachSettingRefused(const CompletedRun& run, const std::string& call, 
     EXPECT_NE(log.find("OMP_NUM_THREADS=\"3\"", set), std::string::npos) << log;
     EXPECT_NE(log.find(c.variable + "=\"", set), std::string::npos) << log;
     EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE OR A VALUE IS OUT OF RANGE"), std::string::npos) << log;
-    EXPECT_EQ(readFile(run.out / "group3x3.status").find("ANALYSIS COMPLETED"), std::string::npos) << c.env;
+    EXPECT_EQ(log.find("ANALYSIS COMPLETED"), std::string::npos) << c.env;
+    EXPECT_EQ(readFile(run.out / "group3x3.status"), "    1 ANALYSIS COMPLETED\n") << c.env;
+    EXPECT_EQ(readFile(run.out / "group3x3.out"), "an earlier report\n") << c.env;
     EXPECT_TRUE(!says || err.find("drelm: THE OPENMP RUNTIME CANNOT RUN THE ENGINE'S LOOPS IN THIS ENVIRONMENT:\n"
                                   "drelm: A CHECK OF IT ") != std::string::npos)
         << c.env << "\n" << err;
@@ -412,8 +416,9 @@ void looksAndCrashes(RuntimeProbeAnswer&) {
 
 // The class, not a list: whatever ends the child refuses the run with 43,
 // the check made before any file of the run was touched (the earlier run's
-// status was still there, no progress written), and the refusal then takes
-// the earlier "ANALYSIS COMPLETED" away.
+// status was still there, no progress written). As every refused start, it
+// changes no file but its runtime log, made anew, which says why and ends
+// with this run's status, not the earlier run's.
 TEST(RuntimeCheck, ALibraryRunWhoseCheckFailsIsRefusedBeforeItsFilesAreTouched) {
   const CompletedRun run;
   ranMark = run.dir.path() / "seen";
@@ -421,6 +426,7 @@ TEST(RuntimeCheck, ALibraryRunWhoseCheckFailsIsRefusedBeforeItsFilesAreTouched) 
   progressSeen = run.out / "group3x3.progress";
   fs::remove(progressSeen);
   const std::string earlier = readFile(statusSeen);
+  const std::string earlierOut = readFile(run.out / "group3x3.out");
   fs::current_path(run.out);
   const RuntimeProbe before = setRuntimeProbe(looksAndCrashes);
   const std::int32_t status = IDRELM(6);
@@ -433,8 +439,10 @@ TEST(RuntimeCheck, ALibraryRunWhoseCheckFailsIsRefusedBeforeItsFilesAreTouched) 
                      "     A CHECK OF IT ENDED BY SIGNAL 11 (SEGMENTATION FAULT)\n"),
             std::string::npos)
       << log;
-  EXPECT_NE(readFile(run.out / "group3x3.out").find("A CHECK OF IT ENDED BY SIGNAL 11"), std::string::npos);
-  EXPECT_EQ(readFile(statusSeen).find("ANALYSIS COMPLETED"), std::string::npos);
+  EXPECT_EQ(log.find("ANALYSIS COMPLETED"), std::string::npos);
+  EXPECT_EQ(readFile(run.out / "group3x3.out"), earlierOut);
+  EXPECT_EQ(readFile(statusSeen), earlier);
+  EXPECT_FALSE(fs::exists(progressSeen));
   // The runtime of this process was not used: the thread count stays.
   EXPECT_EQ(TIMBLK.NPROCS, 1);
 }

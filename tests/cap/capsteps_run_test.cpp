@@ -1,0 +1,105 @@
+// Whole runs whose first load step is far below the smallest one: the cap
+// solution takes the smallest step as its first, ends as the run given that
+// step ends, says so in the echo, and its iteration dump and runtime log stay
+// the size of that run's.
+#include <gtest/gtest.h>
+
+#include <omp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis/wholerun.h"
+#include "model/model.h"
+#include "support/balance.h"
+#include "support/testdir.h"
+
+namespace drelm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::wholerun::untimed;
+
+// Asks the run in the current directory to stop after LIMIT, unless it has
+// ended by then: a stepping that never ends fails the test instead of
+// holding it.
+class StopAfter {
+ public:
+  explicit StopAfter(std::chrono::seconds limit)
+      : thread_([this, limit] {
+          std::unique_lock<std::mutex> lock(m_);
+          if (!cv_.wait_for(lock, limit, [this] { return done_; })) test::writeFile("run.stop", "1\n");
+        }) {}
+  ~StopAfter() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      done_ = true;
+    }
+    cv_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+struct SteppedRun {
+  std::int32_t status = -1;
+  std::vector<std::string> echo, reports;
+  std::uintmax_t dump = 0, log = 0;
+};
+
+SteppedRun runWithSteps(const std::string& fixture, const std::string& steps) {
+  test::ScratchDir dir;
+  const std::string text =
+      test::wholerun::replaced(test::wholerun::fixture(fixture), "0.0001 0.00001 0.25 0.01", "0.0001 0.00001 " + steps);
+  SteppedRun r;
+  {
+    StopAfter stop(std::chrono::seconds(60));
+    r.status = test::wholerun::runInput(text);
+  }
+  for (const test::CaseBalance& b : test::caseBalances(test::readLines("run.rp2"), 1.0)) {
+    EXPECT_LE(b.force, 1e-6);
+    EXPECT_LE(b.moment, 1e-6);
+  }
+  r.echo = test::readLines("run.echo");
+  for (const char* f : {"run.out", "run.rp2", "run.sum", "run.sta"}) {
+    const std::vector<std::string> l = untimed(f);
+    r.reports.insert(r.reports.end(), l.begin(), l.end());
+  }
+  r.dump = fs::file_size("run.itr");
+  r.log = fs::file_size("run.log");
+  return r;
+}
+
+TEST(TinyFirstStep, RunsAsTheSmallestStepGivenAndSaysSo) {
+  const int threads = omp_get_max_threads();
+  omp_set_num_threads(1);
+  for (const char* fixture : {"plane_min.inp", "space_min.inp"}) {
+    SCOPED_TRACE(fixture);
+    const SteppedRun tiny = runWithSteps(fixture, "1E-30 0.01");
+    const SteppedRun given = runWithSteps(fixture, "0.01 0.01");
+    EXPECT_EQ(tiny.status, 0);
+    EXPECT_EQ(given.status, 0);
+    EXPECT_EQ(tiny.reports, given.reports);
+    EXPECT_EQ(tiny.dump, given.dump);
+    EXPECT_EQ(tiny.log, given.log);
+    const std::string note =
+        "           (BELOW THE MINIMUM FACTOR: THE FIRST INCREMENT IS RAISED TO 1.00000E-02)";
+    EXPECT_NE(std::find(tiny.echo.begin(), tiny.echo.end(), note), tiny.echo.end());
+    EXPECT_EQ(std::find(given.echo.begin(), given.echo.end(), note), given.echo.end());
+  }
+  omp_set_num_threads(threads);
+}
+
+}  // namespace
+}  // namespace drelm
