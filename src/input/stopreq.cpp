@@ -20,6 +20,8 @@ bool stopRequested(std::string_view text) {
 }
 
 bool stopFileRequests() {
+  // A record already given up for the stop: the run has taken it.
+  if (io::stopTaken()) return true;
   if (!io::OPEN(U_STOP, FNAMES.FNU(U_STOP).trimmed(), io::Access::Read)) return false;
   std::string text;
   const bool ok = io::slurp(U_STOP, text, STOP_FILE_LIMIT);

@@ -15,6 +15,7 @@ constexpr std::size_t STOP_FILE_LIMIT = 4096;
 
 // True when the stop-request file of the names file asks for a stop; a file
 // that is missing, not a regular file, too long or unreadable asks nothing.
+// Once the run has dropped a record for a stop, the stop holds.
 bool stopFileRequests();
 
 // The longest stretch of work between two readings of the stop file inside a

@@ -162,6 +162,10 @@ std::FILE* openRegular(const std::string& path, Access access, std::string* pend
 
 std::atomic<bool (*)()> pipeGiveUp{nullptr};
 
+// Set once a record of a Replace unit was given up for a stop request: the
+// run has taken the stop, and ends stopped.
+std::atomic<bool> recordStopTaken{false};
+
 // write() that never raises SIGPIPE in the caller's process: the signal is
 // held back on this thread and, when this write raised it, taken back. A
 // pipe whose reader has gone is a failed file, not the end of the process.
@@ -221,22 +225,32 @@ bool waitSlice(pollfd* what, std::int64_t sliceMs) {
   return false;
 }
 
-ssize_t pipeWrite(void* cookie, const char* data, std::size_t bytes) {
-  PipeSink& p = *static_cast<PipeSink*>(cookie);
-  for (std::size_t done = 0; !p.failed && done < bytes;) {
-    const ssize_t n = writeWithoutSigpipe(p.fd, data + done, bytes - done);
+// How a write to a pipe ended.
+enum class Sent { Whole, Stopped, Failed };
+
+// Writes BYTES of DATA to the pipe FD, waiting in slices for room while its
+// reader takes nothing; DONE gets how much went out. Stopped: a stop request
+// gave the wait up (with NO_WAIT, a full pipe is given up at once).
+Sent pipeSend(int fd, const char* data, std::size_t bytes, std::size_t& done, bool noWait = false) {
+  for (done = 0; done < bytes;) {
+    const ssize_t n = writeWithoutSigpipe(fd, data + done, bytes - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EAGAIN) {
-      pollfd room{p.fd, POLLOUT, 0};
-      if (waitSlice(&room, PIPE_WAIT_MS)) {
-        p.failed = true;
-        break;
-      }
+      pollfd room{fd, POLLOUT, 0};
+      if (noWait || waitSlice(&room, PIPE_WAIT_MS)) return Sent::Stopped;
     } else if (!(n < 0 && errno == EINTR)) {
-      p.failed = true;
+      return Sent::Failed;
     }
   }
+  return Sent::Whole;
+}
+
+// A report's writes: one given up, for a stop request too, fails the report.
+ssize_t pipeWrite(void* cookie, const char* data, std::size_t bytes) {
+  PipeSink& p = *static_cast<PipeSink*>(cookie);
+  std::size_t done = 0;
+  if (!p.failed && pipeSend(p.fd, data, bytes, done) != Sent::Whole) p.failed = true;
   if (!p.failed) return static_cast<ssize_t>(bytes);
   // Nothing written: the stream marks its error.
   errno = EPIPE;
@@ -271,7 +285,8 @@ void dropKeptStream() {
 
 // One record of a Replace unit on a kept stream: gathered while the unit is
 // open and sent in one write when it closes, so that a record of up to a
-// pipe's atomic size reaches the reader whole.
+// pipe's atomic size reaches the reader whole. Without a stream, the record
+// is dropped: its connection was given up for a stop request.
 struct RecordSink {
   PipeSink* stream;
   std::string text;
@@ -282,9 +297,26 @@ ssize_t recordWrite(void* cookie, const char* data, std::size_t bytes) {
   return static_cast<ssize_t>(bytes);
 }
 
+// Sends one record to the stream P. A record that a stop request gives up
+// before any of it went out is dropped, not failed: the reader keeps whole
+// records, and the run, which has taken the stop, ends stopped. After that
+// no record waits for room. A record cut, or a reader gone, fails the stream.
+bool sendRecord(PipeSink& p, const std::string& text) {
+  if (p.failed) return false;
+  std::size_t done = 0;
+  const Sent sent = pipeSend(p.fd, text.data(), text.size(), done, recordStopTaken.load());
+  if (sent == Sent::Whole) return true;
+  if (sent == Sent::Stopped && done == 0) {
+    recordStopTaken.store(true);
+    return true;
+  }
+  p.failed = true;
+  return false;
+}
+
 int recordClose(void* cookie) {
   RecordSink* r = static_cast<RecordSink*>(cookie);
-  const bool ok = r->text.empty() || pipeWrite(r->stream, r->text.data(), r->text.size()) > 0;
+  const bool ok = r->text.empty() || !r->stream || sendRecord(*r->stream, r->text);
   delete r;
   return ok ? 0 : -1;
 }
@@ -298,8 +330,9 @@ constexpr std::int64_t CONNECT_RETRY_MS = 20;
 // file found there, so that a link put in its place meanwhile is not
 // followed (and a path of any length can be reached). A listener whose queue
 // is full is asked again until it takes the connection or a stop request
-// gives it up. The connection never blocks a write. -1 when it cannot be made.
-int connectSocket(const std::string& path, const struct stat& seen) {
+// gives it up (STOPPED set; once a stop is taken, at once). The connection
+// never blocks a write. -1 when it cannot be made.
+int connectSocket(const std::string& path, const struct stat& seen, bool& stopped) {
   const int at = openInRun(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (at < 0) return -1;
   struct stat st {};
@@ -311,7 +344,11 @@ int connectSocket(const std::string& path, const struct stat& seen) {
   const std::string via = "/proc/self/fd/" + std::to_string(at);
   std::memcpy(addr.sun_path, via.c_str(), via.size() + 1);
   while (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-    if (errno == EINTR || (errno == EAGAIN && !waitSlice(nullptr, CONNECT_RETRY_MS))) continue;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN) {
+      if (!recordStopTaken.load() && !waitSlice(nullptr, CONNECT_RETRY_MS)) continue;
+      stopped = true;
+    }
     ::close(fd);
     fd = -1;
   }
@@ -332,14 +369,18 @@ std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::
       // A socket is connected to, as a reader listening there expects; the
       // identity kept is then the one of the file found at PATH.
       const bool socket = S_ISSOCK(st.st_mode);
-      const int fd =
-          socket ? connectSocket(path, st) : openInRun(path, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-      if (fd < 0) return nullptr;
-      if (!socket && (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+      bool stopped = false;
+      const int fd = socket ? connectSocket(path, st, stopped)
+                            : openInRun(path, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      // A connection given up for a stop request: the record is dropped
+      // (it has no stream), as one given up on a full pipe is.
+      if (fd < 0 && stopped) recordStopTaken.store(true);
+      if (fd < 0 && !stopped) return nullptr;
+      if (fd >= 0 && !socket && (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
         ::close(fd);
         return nullptr;
       }
-      keptStream = {new PipeSink{fd}, st.st_dev, st.st_ino, unit, path};
+      if (fd >= 0) keptStream = {new PipeSink{fd}, st.st_dev, st.st_ino, unit, path};
     }
     cookie_io_functions_t io{};
     io.write = recordWrite;
@@ -417,6 +458,8 @@ std::FILE* openReport(const std::string& path, struct stat& st, std::string* pen
 }  // namespace
 
 void whileWaitingForPipe(bool (*giveUp)()) { pipeGiveUp.store(giveUp); }
+
+bool stopTaken() { return recordStopTaken.load(); }
 
 bool streamInPlace(const std::string& path) {
   struct stat st {};
@@ -743,6 +786,7 @@ void clearFailure() {
   std::lock_guard<std::mutex> hold(failureLock);
   firstFailure = Failure{};
   anyFailure.store(false, std::memory_order_release);
+  recordStopTaken.store(false);
 }
 
 bool flushAll() {

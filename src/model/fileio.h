@@ -142,12 +142,17 @@ Failure failure();
 // Remember a failure of `unit` (its file `name`); a failure already
 // remembered stays the first.
 void fail(int unit, const std::string& name, bool opening);
-// Forget the failure: a new run starts.
+// Forget the failure and a stop taken: a new run starts.
 void clearFailure();
 // Called a few times a second while a write waits for a pipe's reader to
 // take data: true gives the pipe up as failed, so that a stop request ends a
-// run whose pipe is never read. Null: wait as long as the reader lives.
+// run whose pipe is never read. Null: wait as long as the reader lives. A
+// record of a Replace unit (the progress record) given up so, before any of
+// it went out, is dropped instead: the stop is taken, not a failure.
 void whileWaitingForPipe(bool (*giveUp)());
+// True once a record was dropped for a stop request in this run: the run
+// has taken the stop and must end stopped, whatever the stop file says now.
+bool stopTaken();
 // Forget the work files written, so that none of an earlier run is read
 // back: a new run starts.
 void forgetWorkFiles();

@@ -154,7 +154,7 @@ TEST(MovedOutputDirectory, AStopAfterTheMoveReachesTheRunInItsOwnDirectory) {
   // The host puts the request in place at once, while the engine waits.
   for (int k = 0; k < 500 && readFile(t.moved / "g.stop") != "1\n"; ++k) usleep(10000);
   const HostRun one = first.resume();
-  EXPECT_EQ(one.exit, 4) << one.out << one.err;
+  EXPECT_EQ(one.exit, 4) << one.out << one.err << readFile(t.moved / "g.log");
   EXPECT_EQ(readFile(t.moved / "g.stop"), "1\n");
   EXPECT_TRUE(fs::is_empty(t.out));
   EXPECT_NE(one.out.find("Runtime log     " + (t.moved / "g.log").string()), std::string::npos) << one.out;

@@ -429,19 +429,19 @@ TEST(HostRefusals, StopRequestIsKeptWhateverHappensToTheStopFile) {
     kill(pid, SIGTERM);
     signalled = true;
     other.join();
-    // The host looks at the stop file five times a second while its run
-    // goes on: the file holds the request at the end unless the run ended
-    // before the host looked again after the other hand's last change (a
-    // prompt stop), which a peek 0.4 s later tells.
-    usleep(400000);
-    siginfo_t info{};
-    const bool ranPastChanges =
-        change == LinkBefore || (::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0);
+    const std::string progressAfterChanges = readFile("o/group3x3.progress");
     const test::Bounded b = test::waitBounded(pid, 30);
     EXPECT_FALSE(b.hung);
-    EXPECT_EQ(b.exit, 4) << readFile("host.out") << readFile("host.err");
+    EXPECT_EQ(b.exit, 4) << readFile("host.out") << readFile("host.err") << readFile("o/group3x3.log");
     EXPECT_EQ(readFile("outside.txt"), "keep\n");
     EXPECT_FALSE(fs::is_symlink("o/group3x3.stop"));
+    // The file holds the request at the end unless the run took a request
+    // before the other hand's last change (a prompt stop). The run looks at
+    // the stop file after every progress record and writes none once it has
+    // taken a stop: a record written after that change shows that the stop
+    // it took was one the host put back, which nothing took away again.
+    // (The host's own end says nothing of this: it outlives its run.)
+    const bool ranPastChanges = change == LinkBefore || readFile("o/group3x3.progress") != progressAfterChanges;
     if (ranPastChanges) {
       EXPECT_EQ(readFile("o/group3x3.stop"), "1\n");
     }

@@ -160,6 +160,25 @@ TEST(ReportPipes, PipeThatIsNotReadEndsTheRunWith41NamingIt) {
   }
 }
 
+// The progress file on a pipe that nobody empties, and a stop request: the
+// waiting progress record is given up, and the run ends stopped (4) within
+// seconds, its reports closed, no file failed.
+TEST(ReportPipes, AProgressPipeThatIsNotReadDoesNotFailAStop) {
+  ScratchDir dir;
+  writeFile("job.inp", test::wholerun::fixture("space_min.inp"));
+  const fs::path out = dir.path() / "o";
+  fs::create_directories(out);
+  ASSERT_EQ(mkfifo((out / "job.progress").c_str(), 0644), 0);
+  PipeReader reader(out / "job.progress", 0);
+  reader.fill(out / "job.progress");
+  const Ran r = runBounded(out, true);
+  EXPECT_FALSE(r.b.hung);
+  EXPECT_EQ(r.b.exit, 4) << r.out << r.err;
+  EXPECT_EQ(r.err.find("cannot"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos) << r.out;
+  EXPECT_NE(readFile(out / "job.out").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
+}
+
 // A reader that takes a page every 150 ms, always freeing room before a
 // wait of the run could time out: a stop still ends the run within about a
 // second (the pipe given up, 41), and the tally counts the case the run was

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "support/fulllistener.h"
+#include "support/fullpipe.h"
 #include "support/testdir.h"
 
 namespace drelm {
@@ -437,10 +438,46 @@ TEST(FileIo, ReadsAreBounded) {
   }
 }
 
+// A record on a pipe whose reader takes nothing, given up for a stop request,
+// is dropped whole: the run has taken the stop, which is no failed file, and
+// the reader keeps whole records. Later records of the run no longer wait for
+// room, and go out whole when there is room; a new run forgets the stop.
+TEST(FileIo, ARecordGivenUpForAStopIsDroppedWholeAndTheStopIsTaken) {
+  ScratchDir dir;
+  test::FullPipe fifo;
+  ASSERT_TRUE(fifo.makeAt("rec"));
+
+  static std::atomic<int> looks;
+  looks = 0;
+  io::clearFailure();
+  io::whileWaitingForPipe([] { return ++looks > 0; });
+  for (const char* record : {"given up at the first look", "given up at once"}) {
+    SCOPED_TRACE(record);
+    ASSERT_TRUE(io::OPEN(21, "rec", io::Access::Replace));
+    io::line(21, record);
+    io::CLOSE(21);
+    EXPECT_EQ(looks.load(), 1);
+    EXPECT_FALSE(io::writeFailed());
+    EXPECT_TRUE(io::stopTaken());
+  }
+  EXPECT_EQ(fifo.drained().find_first_not_of('#'), std::string::npos);
+  ASSERT_TRUE(io::OPEN(21, "rec", io::Access::Replace));
+  io::line(21, "with room");
+  io::CLOSE(21);
+  EXPECT_EQ(fifo.drained(), " with room\n");
+  EXPECT_FALSE(io::writeFailed());
+
+  io::endKeptStreams();
+  io::whileWaitingForPipe(nullptr);
+  io::clearFailure();
+  EXPECT_FALSE(io::stopTaken());
+}
+
 // A listening Unix socket in place of a record file is connected to. While
 // its listener's queue is full the open waits, looking at the stop request a
-// few times a second, and gives up when one comes; a listener that hangs up
-// fails the unit, never the process (no SIGPIPE ends it).
+// few times a second; when one comes the record is dropped and the stop
+// taken, no failed file. A listener that hangs up fails the unit, never the
+// process (no SIGPIPE ends it).
 TEST(FileIo, RecordsOnASocketGiveUpOnAStopAndOutliveAHangUp) {
   ScratchDir dir;
   test::FullListener sock;
@@ -451,12 +488,18 @@ TEST(FileIo, RecordsOnASocketGiveUpOnAStopAndOutliveAHangUp) {
   io::clearFailure();
   io::whileWaitingForPipe([] { return ++looks >= 3; });
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(io::OPEN(21, "rec.sock", io::Access::Replace));
+  ASSERT_TRUE(io::OPEN(21, "rec.sock", io::Access::Replace));
+  io::line(21, "a record given up");
+  io::CLOSE(21);
   EXPECT_EQ(looks.load(), 3);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_FALSE(io::writeFailed());
+  EXPECT_TRUE(io::stopTaken());
 
-  // Room in the queue, then the connection taken and closed at once.
+  // A new run: room in the queue, then the connection taken and closed at
+  // once.
   io::whileWaitingForPipe(nullptr);
+  io::clearFailure();
   close(accept(sock.listener, nullptr, nullptr));
   ASSERT_TRUE(io::OPEN(21, "rec.sock", io::Access::Replace));
   close(accept(sock.listener, nullptr, nullptr));

@@ -20,11 +20,13 @@
 #include <vector>
 
 #include "analysis/wholerun.h"
+#include "input/stopreq.h"
 #include "model/fileio.h"
 #include "run/rundrv.h"
 #include "run/runlock.h"
 #include "support/allocs.h"
 #include "support/fulllistener.h"
+#include "support/fullpipe.h"
 #include "support/inputrun.h"
 #include "support/testdir.h"
 
@@ -662,6 +664,46 @@ TEST(RunFiles, ProgressFileOnAListeningSocketGetsEveryRecord) {
   EXPECT_TRUE(fs::is_socket("run.prg"));
   EXPECT_EQ(IDRELM(6), 41);
   EXPECT_NE(readFile("run.log").find("     CANNOT OPEN FILE run.prg\n"), std::string::npos) << readFile("run.log");
+}
+
+// A stop request that comes while the progress record waits for its reader
+// (a pipe that nobody empties, a listener whose queue stays full): the record
+// is given up, and the run ends stopped (4) with its reports closed, not
+// with a failed progress file (41). A pipe's reader keeps whole records. The
+// stop holds for the run that took it, though the request be taken back, and
+// not for the next run.
+TEST(RunFiles, AStopWhileTheProgressRecordWaitsEndsTheRunStopped) {
+  for (const bool socket : {false, true}) {
+    SCOPED_TRACE(socket ? "a listener whose queue is full" : "a pipe that nobody empties");
+    ScratchDir dir;
+    writeNames();
+    test::writeInputFile(fixture("space_min.inp"));
+    test::FullListener sock;
+    test::FullPipe fifo;
+    ASSERT_TRUE(socket ? sock.listenAt("run.prg") : fifo.makeAt("run.prg"));
+    std::atomic<std::chrono::steady_clock::rep> asked{0};
+    std::thread stopper([&asked] {
+      usleep(300000);
+      writeFile("run.stop", "1\n");
+      asked = std::chrono::steady_clock::now().time_since_epoch().count();
+    });
+    EXPECT_EQ(IDRELM(6), 4) << readFile("run.log");
+    const auto ended = std::chrono::steady_clock::now();
+    stopper.join();
+    EXPECT_LT(ended - std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(asked.load())),
+              std::chrono::seconds(3));
+    EXPECT_NE(readFile("run.log").find("     *** ANALYSIS STOPPED BY USER ***\n"), std::string::npos)
+        << readFile("run.log");
+    EXPECT_NE(readFile("run.out").find("     *** ANALYSIS STOPPED BY USER ***\n"), std::string::npos);
+    if (!socket) {
+      const std::string got = fifo.drained();
+      EXPECT_EQ(got.find_first_not_of('#'), std::string::npos) << got.substr(got.find_first_not_of('#'));
+    }
+    fs::remove("run.stop");
+    EXPECT_TRUE(stopFileRequests());
+    fs::remove("run.prg");
+    EXPECT_EQ(IDRELM(6), 0) << readFile("run.log");
+  }
 }
 
 // The new files of progress records that a killed run left (its process no
