@@ -54,8 +54,8 @@ class StopAfter {
 
 struct SteppedRun {
   std::int32_t status = -1;
-  std::vector<std::string> echo, reports;
-  std::uintmax_t dump = 0, log = 0;
+  std::vector<std::string> echo, reports, log;  // the log without its timing lines
+  std::uintmax_t dump = 0;
 };
 
 SteppedRun runWithSteps(const std::string& fixture, const std::string& steps) {
@@ -77,7 +77,7 @@ SteppedRun runWithSteps(const std::string& fixture, const std::string& steps) {
     r.reports.insert(r.reports.end(), l.begin(), l.end());
   }
   r.dump = fs::file_size("run.itr");
-  r.log = fs::file_size("run.log");
+  r.log = untimed("run.log");
   return r;
 }
 
