@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <new>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -327,9 +328,10 @@ int closeRun(const Run& run, std::int32_t status, CaseFollower& cases, RunFiles&
   return exitStatus(status, cases);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The host's work from its arguments to its exit status; a failed
+// allocation of its own leaves it as std::bad_alloc, never while the engine
+// runs.
+int hostMain(int argc, char** argv) {
   // Before any thread: the runtime reads these when it starts.
   startRuntimeLean();
   // From the start: a stop asked for before the engine runs is honoured at
@@ -365,10 +367,28 @@ int main(int argc, char** argv) {
   Engine engine;
   RunFiles written(run.dir.path(), watchedNames(names));
   CaseFollower cases(run.file(11), run.file(10), run.file(6), written);
-  if (!startEngine(engine)) return EXIT_USAGE;
+  // Everything the watch needs is made before the engine starts: from then
+  // on nothing may leave this function before the engine has ended.
   RunWatch watch(run.dir, names.of(18), run.file(13), written, cases);
+  if (!startEngine(engine)) return EXIT_USAGE;
   watch.until(engine.done);
   pthread_join(engine.thread, nullptr);
   watch.clearProgress();
+  if (watch.starved()) throw std::bad_alloc();
   return closeRun(run, engine.status, cases, written, watch.caseLines());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return hostMain(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Without memory the host cannot tell what the run came to: its status
+    // file and runtime log do, where the engine got as far as writing them.
+    std::fputs("drelm: the memory the host needs cannot be allocated; the run's status file and runtime log "
+               "tell what the engine did\n",
+               stderr);
+    return EXIT_MEMORY;
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <new>
+
 #include "stopfile.h"
 #include "stopsignals.h"
 #include "textread.h"
@@ -49,11 +51,18 @@ RunWatch::RunWatch(const RunDir& dir, std::string stopName, fs::path progress, R
 void RunWatch::until(const std::atomic<bool>& done) {
   while (!done) {
     waitForWake(tty_ ? 100 : stopSent_ ? 200 : 250);
-    passStop(!done);
-    // The watch of the run's files keeps up with the run.
-    written_.follow();
-    if (caseLines_) cases_.poll(caseLines_);
-    if (tty_) showProgress();
+    // The engine runs on whatever happens here: the host waits for it to
+    // end before it may end itself.
+    try {
+      passStop(!done);
+      if (starved_) continue;
+      // The watch of the run's files keeps up with the run.
+      written_.follow();
+      if (caseLines_) cases_.poll(caseLines_);
+      if (tty_) showProgress();
+    } catch (const std::bad_alloc&) {
+      starved_ = true;
+    }
   }
 }
 

@@ -20,8 +20,10 @@ class RunWatch {
   RunWatch(const RunDir& dir, std::string stopName, std::filesystem::path progress, RunFiles& written,
            CaseFollower& cases);
 
-  // Watches the run until DONE.
+  // Watches the run until DONE. Where the host's memory runs out, it goes on
+  // passing stop requests only, and starved() tells that it lost the run.
   void until(const std::atomic<bool>& done);
+  bool starved() const { return starved_; }
   // Takes the progress line off the terminal once the engine has ended.
   void clearProgress() const;
   // Where a line per finished case goes (null: nowhere).
@@ -41,6 +43,7 @@ class RunWatch {
   const bool tty_;
   std::FILE* const caseLines_;
   bool stopSent_ = false;
+  bool starved_ = false;
   std::string shown_;
 };
 
