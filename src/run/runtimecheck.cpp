@@ -218,6 +218,11 @@ void removeLeftRegistration() { removeRegistration(::getpid(), true); }
 void probeRuntimeForRun(RuntimeProbeAnswer& answer) {
   // Its threads sleep between its loops, as a run's do on a busy machine.
   if (kmp_set_blocktime) kmp_set_blocktime(0);
+  // Every team whole, as the run forms its own (results/teamroom.h): a
+  // runtime that sizes teams by the machine's load would otherwise run the
+  // check on fewer threads while the machine is busy, and pass a stack the
+  // run's threads then overrun.
+  omp_set_dynamic(0);
   const int team = threadsThatCanRun(threadsTheRunMayHave());
   omp_set_num_threads(team);
   volatile int sum = 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 #include <signal.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/model_run.h"
@@ -142,6 +144,40 @@ TEST(RuntimeCheck, ACallerThatLetsItsChildrenGoStillGetsTheAnswer) {
   sigaction(SIGCHLD, &before, nullptr);
   EXPECT_EQ(passed, End::Passed);
   EXPECT_NE(crashed, End::Passed);
+}
+
+// A runtime that sizes its teams by the machine's load (OMP_DYNAMIC) has
+// its stacks checked on whole teams all the same: on two processors kept
+// busy, its teams would have one thread, and a stack of 100K would pass the
+// check on a busy machine and be refused on an idle one.
+TEST(RuntimeCheck, TheStackIsCheckedOnWholeTeamsWhateverTheLoad) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int c = 0; c < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++c)
+    if (CPU_ISSET(c, &before)) CPU_SET(c, &two);
+  if (CPU_COUNT(&two) < 2) GTEST_SKIP() << "one processor only";
+  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+  for (const auto& [name, value] :
+       {std::pair{"OMP_DYNAMIC", "true"}, {"KMP_DYNAMIC_MODE", "load_balance"}, {"OMP_STACKSIZE", "100K"},
+        {"OMP_NUM_THREADS", "2"}})
+    setenv(name, value, 1);
+  // The two processors busy for as long as the check takes (a second at most).
+  std::atomic<bool> done{false};
+  std::vector<std::thread> busy;
+  for (int k = 0; k < 2; ++k)
+    busy.emplace_back([&] {
+      const auto t0 = std::chrono::steady_clock::now();
+      while (!done.load() && secondsSince(t0) < 1.0) {
+      }
+    });
+  const RuntimeCheck check = checkRuntime(never);
+  done = true;
+  for (std::thread& t : busy) t.join();
+  for (const char* name : {"OMP_DYNAMIC", "KMP_DYNAMIC_MODE", "OMP_STACKSIZE", "OMP_NUM_THREADS"}) unsetenv(name);
+  sched_setaffinity(0, sizeof before, &before);
+  EXPECT_EQ(check.end, End::SmallStack) << check.how();
 }
 
 // A value no run can take is refused as it is, with no child started.
