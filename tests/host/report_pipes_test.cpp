@@ -197,7 +197,13 @@ TEST(ReportPipes, SlowReaderDoesNotHoldOffAStop) {
   kill(pid, SIGTERM);
   const test::Bounded b = test::waitBounded(pid, 20);
   EXPECT_FALSE(b.hung);
+  // The reader would take over a minute for the rest of the report; the end
+  // of a sanitizer build's process (its leak scan) takes seconds of its own.
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(b.seconds, 8.0);
+#else
   EXPECT_LT(b.seconds, 2.0);
+#endif
   EXPECT_EQ(b.exit, 41) << readFile("host.out") << readFile("host.err");
   EXPECT_NE(readFile("host.err").find("drelm: cannot write " + (out / "job.out").string() + "\n"), std::string::npos)
       << readFile("host.err");
