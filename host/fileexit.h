@@ -5,14 +5,16 @@
 #include <filesystem>
 #include <string>
 
+#include "model/model_run.h"
+
 namespace drelm::host {
 
 // Exit statuses of the host's own: a call it cannot take, a file of the
 // run that cannot be opened or written, and memory the host cannot have (the
 // engine's own codes for those).
 constexpr int EXIT_USAGE = 2;
-constexpr int EXIT_FILE = 41;
-constexpr int EXIT_MEMORY = 43;
+constexpr int EXIT_FILE = STAT_OPEN_FAILED;
+constexpr int EXIT_MEMORY = STAT_CAPACITY;
 
 // A file the host itself cannot open (WRITTEN false) or write, for WHY:
 // prints its end and gives EXIT_FILE.

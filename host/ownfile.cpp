@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "fileexit.h"
+#include "model/newrecord.h"
 
 namespace drelm::host {
 
@@ -32,7 +33,7 @@ const char* notOwnFile(const std::filesystem::path& p) {
 int openBeside(const std::filesystem::path& p, std::string& temp) {
   int fd = -1;
   for (int k = 0; k < 100 && fd < 0; ++k) {
-    temp = (p.parent_path() / (".drelm-new-" + std::to_string(getpid()) + "-" + std::to_string(k))).string();
+    temp = (p.parent_path() / (io::NEW_RECORD_PREFIX + std::to_string(getpid()) + "-" + std::to_string(k))).string();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }

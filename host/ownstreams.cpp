@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platedecks.h"
 #include "reach.h"
 
 namespace drelm::host {
@@ -22,8 +23,7 @@ namespace fs = std::filesystem;
 std::vector<std::pair<std::string, bool>> runFiles(const RunNames& names) {
   std::vector<std::pair<std::string, bool>> files = {{"Names.dat", false}, {"gslab.dat", false}};
   for (int line = 5; line <= LAST_NAMES_LINE; ++line) files.emplace_back(names.of(line), line == 5 || line == 27);
-  for (const char* ext : {".fedeck", ".fekey", ".felist", ".fepost", ".feconv", ".fe2", ".fe3"})
-    files.emplace_back(names.base + ext, false);
+  for (const std::string& plate : plateFiles(names)) files.emplace_back(plate, false);
   return files;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "namesfile.h"
 
@@ -18,5 +19,9 @@ struct PlateDecks {
 // The decks of the run of NAMES, named as the engine names them: after the
 // run's plot file.
 PlateDecks plateDecks(const RunNames& names);
+
+// Every file of the plate model the run of NAMES may make: the decks, the
+// listing, the post-processing file, the convergence log and the scratch.
+std::vector<std::string> plateFiles(const RunNames& names);
 
 }  // namespace drelm::host

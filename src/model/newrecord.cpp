@@ -16,8 +16,6 @@ namespace drelm::io {
 
 namespace {
 
-constexpr char NEW_RECORD_PREFIX[] = ".drelm-new-";
-
 // The process that made the record's new file NAME, when NAME is one
 // (".drelm-new-PID-SERIAL", both written as the run writes them: digits
 // only, without a sign, a blank or a leading zero), else 0.

@@ -15,6 +15,11 @@
 
 namespace drelm::io {
 
+// The name of every new file of a record begins so, then the process id and
+// a serial: ".drelm-new-PID-SERIAL". A run removes those of processes that
+// no longer run.
+inline constexpr char NEW_RECORD_PREFIX[] = ".drelm-new-";
+
 // A new regular file in the directory DIR (empty, or ending in a slash),
 // under a name no other file has, with the permissions of any file the run
 // makes, open for reading and writing; TEMP gets its path. -1 when it cannot
