@@ -103,7 +103,9 @@ class SpaceLateral {
   // Solver arrays.
   NodeArray y[2], yold[2], R[2], Q[2], F[2], QD[2], A[2], B[2], C[2], YSS[2];
   NodeArray EK, PSMS, PSS;
-  // Plain node arrays of the p-y evaluation (node k in slot k).
+  // Plain node arrays of the p-y evaluation (node k in slot k). The soil
+  // reactions it returns (PSMS, PSS, PSM, PS) are left unread: the report
+  // takes the force of the springs the solution used.
   NodeArray YD, ES, YS1, YS2, PSM, PS;
   // The beam-column terms of the rigidity and the axial force, set up again
   // only when the rigidity follows the curvature.
@@ -118,7 +120,6 @@ class SpaceLateral {
 void SpaceLateral::soilMovement() {
   if (!smov_) return;
   SMVPLOC(pile_);
-  CLRNODP(pile_, PS);
   CLRNOD1(pile_, YS1);
   CLRNOD2(pile_, YS2);
   SMVNOD1(pile_, YS1);
@@ -126,7 +127,6 @@ void SpaceLateral::soilMovement() {
   for (int k = 1; k <= nn_; ++k) {
     YSS[0](k + 3) = YS1(k);
     YSS[1](k + 3) = YS2(k);
-    PSS(k + 3) = PS(k);
   }
 }
 

@@ -73,7 +73,6 @@ void LLP2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, cons
 
   if (movement) {
     SMVPLOC(p);
-    CLRNODP(p, W.psoil);
     CLRNOD1(p, W.ysoil1);
     CLRNOD2(p, W.ysoil2);
     SMVNOD1(p, W.ysoil1);
