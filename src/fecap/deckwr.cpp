@@ -203,10 +203,9 @@ void DECKWR(const double (&P)[6], std::int32_t& ISTAT) {
   // leaves both as they were, and the failure ends the run.
   io::FLUSH(D);
   io::FLUSH(K);
-  if (!io::writeFailed()) {
-    io::place(D);
-    io::place(K);
-  }
+  // The keyword deck follows the deck only once it is in place: one that
+  // cannot be leaves both decks of the case before.
+  if (!io::writeFailed() && io::place(D)) io::place(K);
   io::CLOSE(D);
   io::CLOSE(K);
 }

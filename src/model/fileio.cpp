@@ -356,14 +356,19 @@ int connectSocket(const std::string& path, const struct stat& seen, bool& stoppe
   return fd;
 }
 
+// A pipe, a socket or a character device (a terminal, /dev/null): a stream
+// that keeps nothing a report could write over. A block device holds a
+// disk's content: it is no place for a report.
+bool isStream(const struct stat& st) {
+  return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
+}
+
 // Opens a record of a Replace unit: on a pipe, a socket or a terminal named
 // directly (not through a link), the stream kept open for the run; else a
 // new regular file beside PATH, to be renamed over it at the close. ST gets
 // the identity of the file written.
 std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::string& replaceFrom) {
-  const bool stream = lstatInRun(path, st) == 0 &&
-                      (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode));
-  if (stream) {
+  if (lstatInRun(path, st) == 0 && isStream(st)) {
     if (!keptStream.sink || keptStream.dev != st.st_dev || keptStream.ino != st.st_ino) {
       dropKeptStream();
       // A socket is connected to, as a reader listening there expects; the
@@ -402,13 +407,6 @@ std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::
   }
   replaceFrom = temp;
   return f;
-}
-
-// A pipe, a socket or a character device (a terminal, /dev/null): a stream
-// that keeps nothing a report could write over. A block device holds a
-// disk's content: it is no place for a report.
-bool isStream(const struct stat& st) {
-  return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
 }
 
 // Opens the pipe, socket or character device a report goes to, never waiting. A pipe
