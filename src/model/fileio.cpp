@@ -356,12 +356,13 @@ int connectSocket(const std::string& path, const struct stat& seen, bool& stoppe
   return fd;
 }
 
-// A pipe, a socket or a character device (a terminal, /dev/null): a stream
-// that keeps nothing a report could write over. A block device holds a
-// disk's content: it is no place for a report.
+}  // namespace
+
 bool isStream(const struct stat& st) {
   return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
 }
+
+namespace {
 
 // Opens a record of a Replace unit: on a pipe, a socket or a terminal named
 // directly (not through a link), the stream kept open for the run; else a

@@ -13,6 +13,8 @@
 // their file only after the reports they vouch for.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -82,6 +84,9 @@ int createOwnFile(const std::string& path);
 // file holds no content a report could replace; any other name gets a new
 // file (a link to a block device is replaced, one in its place refused).
 bool streamInPlace(const std::string& path);
+// Whether ST is a pipe, a socket or a character device: a stream that keeps
+// nothing a report could write over (a block device is none).
+bool isStream(const struct stat& st);
 // Whether a link is in PATH's place: a symbolic link, or a second name of
 // another file (a file of more than one name). A solver's scratch refuses
 // one where it starts.

@@ -169,7 +169,7 @@ bool outputCanBeMade(int line) {
   struct stat st {};
   if (io::lstatInRun(name, st) != 0) return errno == ENOENT || !ownFile(unit);
   if (!ownFile(unit)) return !S_ISDIR(st.st_mode);
-  if (unit == U_PROGRESS && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode))) return true;
+  if (unit == U_PROGRESS && io::isStream(st)) return true;
   return S_ISREG(st.st_mode) && st.st_nlink == 1;
 }
 
