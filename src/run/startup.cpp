@@ -244,6 +244,19 @@ bool makeOutputs(std::int32_t& ISTAT) {
   return true;
 }
 
+// A start refused for its environment, not for its files: the case status
+// file an earlier run left there is made anew, empty, so that its outcomes
+// do not stand for this run. Every other file stays as it was; a stream in
+// its place is left alone, and nothing is made where there is no file.
+void emptyEarlierStatus() {
+  const std::string name = nameOf(U_STATUS);
+  struct stat st {};
+  if (name.empty() || io::lstatInRun(name, st) != 0 || io::streamInPlace(name)) return;
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return;
+  io::NewFile made;
+  if (made.make(name)) made.place();
+}
+
 // The new files that a run killed before it renamed them left beside the
 // run's outputs: they go, in the working directory and in the directory of
 // every output.
@@ -311,6 +324,7 @@ void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable) {
   // runtime that fails its check refuses the start as any other refusal.
   if (runtimeUsable && !runtimeUsable()) {
     abandon(STAT_CAPACITY, "", 0, ISTAT);
+    emptyEarlierStatus();
     return;
   }
   if (!makeOutputs(ISTAT)) return;

@@ -322,9 +322,10 @@ std::vector<Setting> settingsThatEndTheRuntime(const fs::path& nodes) {
 // CALL, run with each setting in the directory of a completed run, ends
 // with 43 (0 where the setting is no fault of this machine), never by a
 // signal: the runtime log says how the check of the runtime ended and names
-// the runtime's variables set, standard error too when SAYS; the log, made
-// anew, is the only file changed: the earlier run's status and results
-// report stay as they were.
+// the runtime's variables set, standard error too when SAYS; the log and the
+// case status file, made anew (the status empty: no earlier outcome stands
+// for this run), are the only files changed: the earlier results report
+// stays as it was.
 void expectEachSettingRefused(const CompletedRun& run, const std::string& call, bool says) {
   for (const Setting& c : settingsThatEndTheRuntime(run.dir.path() / "twonode.cpuinfo")) {
     std::string err;
@@ -342,7 +343,8 @@ void expectEachSettingRefused(const CompletedRun& run, const std::string& call, 
     EXPECT_NE(log.find(c.variable + "=\"", set), std::string::npos) << log;
     EXPECT_NE(log.find("A COUNT EXCEEDS ITS TABLE OR A VALUE IS OUT OF RANGE"), std::string::npos) << log;
     EXPECT_EQ(log.find("ANALYSIS COMPLETED"), std::string::npos) << c.env;
-    EXPECT_EQ(readFile(run.out / "group3x3.status"), "    1 ANALYSIS COMPLETED\n") << c.env;
+    EXPECT_TRUE(fs::exists(run.out / "group3x3.status")) << c.env;
+    EXPECT_EQ(readFile(run.out / "group3x3.status"), "") << c.env;
     EXPECT_EQ(readFile(run.out / "group3x3.out"), "an earlier report\n") << c.env;
     EXPECT_TRUE(!says || err.find("drelm: THE OPENMP RUNTIME CANNOT RUN THE ENGINE'S LOOPS IN THIS ENVIRONMENT:\n"
                                   "drelm: A CHECK OF IT ") != std::string::npos)
@@ -452,9 +454,10 @@ void looksAndCrashes(RuntimeProbeAnswer&) {
 
 // The class, not a list: whatever ends the child refuses the run with 43,
 // the check made before any file of the run was touched (the earlier run's
-// status was still there, no progress written). As every refused start, it
-// changes no file but its runtime log, made anew, which says why and ends
-// with this run's status, not the earlier run's.
+// status was still there, no progress written). It changes no file but its
+// runtime log, made anew, which says why, and the case status file, made
+// anew and empty, so that the earlier run's outcomes do not stand for this
+// run; another name of the earlier status file keeps its content.
 TEST(RuntimeCheck, ALibraryRunWhoseCheckFailsIsRefusedBeforeItsFilesAreTouched) {
   const CompletedRun run;
   ranMark = run.dir.path() / "seen";
@@ -463,6 +466,7 @@ TEST(RuntimeCheck, ALibraryRunWhoseCheckFailsIsRefusedBeforeItsFilesAreTouched) 
   fs::remove(progressSeen);
   const std::string earlier = readFile(statusSeen);
   const std::string earlierOut = readFile(run.out / "group3x3.out");
+  fs::create_hard_link(statusSeen, run.dir.path() / "kept.status");
   fs::current_path(run.out);
   const RuntimeProbe before = setRuntimeProbe(looksAndCrashes);
   const std::int32_t status = IDRELM(6);
@@ -477,7 +481,9 @@ TEST(RuntimeCheck, ALibraryRunWhoseCheckFailsIsRefusedBeforeItsFilesAreTouched) 
       << log;
   EXPECT_EQ(log.find("ANALYSIS COMPLETED"), std::string::npos);
   EXPECT_EQ(readFile(run.out / "group3x3.out"), earlierOut);
-  EXPECT_EQ(readFile(statusSeen), earlier);
+  EXPECT_TRUE(fs::exists(statusSeen));
+  EXPECT_EQ(readFile(statusSeen), "");
+  EXPECT_EQ(readFile(run.dir.path() / "kept.status"), earlier);
   EXPECT_FALSE(fs::exists(progressSeen));
   // The runtime of this process was not used: the thread count stays.
   EXPECT_EQ(TIMBLK.NPROCS, 1);
