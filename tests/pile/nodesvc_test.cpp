@@ -253,6 +253,17 @@ TEST(CurvesByDepth, NodesAboveTheDepthOriginAndCurvesThatEndTooHigh) {
   EXPECT_EQ(RUNCTL.KPILST, 0);
   EXPECT_NEAR(s.es(4), 300.0, 1e-9);
   EXPECT_NEAR(s.es(8), 300.0, 1e-9);
+
+  // Nodes above the shallowest of two curves (X 20 and 40) extend the line
+  // through both, as in a layer of user curves: at X 0 and 10 the weights
+  // are 2 and 1.5, not the shallowest curve alone.
+  curvePile(0.0);
+  test::setLinearCurves(1, {{20.0, 200.0}, {40.0, 300.0}});
+  s.run();
+  EXPECT_EQ(RUNCTL.KPILST, 0);
+  EXPECT_NEAR(s.es(4), 100.0, 1e-9);
+  EXPECT_NEAR(s.es(5), 150.0, 1e-9);
+  EXPECT_NEAR(s.es(6), 200.0, 1e-9);
 }
 
 }  // namespace
