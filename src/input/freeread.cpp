@@ -299,13 +299,13 @@ void FreeReader::noteSpan(const char* what, LineNo begin, LineNo end) {
 }
 
 void FreeReader::failInRecord(LineNo line, const std::string& message, const char* what, LineNo begin) {
+  if (!ok_) return;
   noteSpan(what, begin, line);
-  std::string m = message;
+  failAt(line, message);
   if (spanBegin_ > 0) {
-    m += "; the " + spanWhat_ + " began on line " + std::to_string(spanBegin_) + " and ran on to line " +
-         std::to_string(spanEnd_) + ": is a value missing on line " + std::to_string(spanBegin_) + "?";
+    spanGuess_ = "; the " + spanWhat_ + " began on line " + std::to_string(spanBegin_) + " and ran on to line " +
+                 std::to_string(spanEnd_) + ": is a value missing on line " + std::to_string(spanBegin_) + "?";
   }
-  failAt(line, m);
 }
 
 void FreeReader::fail(const std::string& message) {

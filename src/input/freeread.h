@@ -96,8 +96,14 @@ class FreeReader {
   // Line number (1-based) of the line the failure was met on, or of the next
   // line to be read.
   LineNo lineNo() const { return failLine_ ? failLine_ : next_ + 1; }
-  // What was expected, what was found and the line, for the runtime log.
-  const std::string& message() const { return message_; }
+  // What was expected, what was found and the line, for the runtime log,
+  // with the guess at a value missing further up where a record ran on
+  // past its first line.
+  std::string message() const { return message_ + spanGuess_; }
+  // The same without that guess: where the file's headings show that a
+  // group or a heading line is missing, the records are out of step for
+  // that reason, and a value missing further up is no cause to name.
+  const std::string& messageAlone() const { return message_; }
   // Record a failure found by the caller (a count over capacity, say), so
   // that reading stops there. The line is that of the last value read; the
   // message is kept as given.
@@ -142,6 +148,7 @@ class FreeReader {
   LineNo failLine_ = 0;
   LineNo lastLine_ = 0;  // line of the last value or line read
   std::string message_;
+  std::string spanGuess_;  // "; the ... began on line N ...: is a value missing on line N?"
   // First record since the last text line that ran on past its first line.
   std::string spanWhat_;
   LineNo spanBegin_ = 0;

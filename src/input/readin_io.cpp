@@ -139,7 +139,10 @@ void InRead::reportFailure() const {
   else if (!taken.empty()) where += ", WHILE READING: a blank line";
   where += taken;
   const std::string hint = trail.hint();
-  inputFatal({&where, &rd.message(), &hint});
+  // The headings' word on a missing group or heading line takes the place
+  // of the record's guess at a value missing further up.
+  const std::string message = hint.empty() ? rd.message() : rd.messageAlone();
+  inputFatal({&where, &message, &hint});
 }
 
 void InRead::reportWarnings() const {

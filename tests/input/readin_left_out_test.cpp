@@ -178,13 +178,17 @@ TEST(ReadinLeftOut, AGroupLeftOutIsNamedWhereItWasDue) {
               named.results.end());
 
     // Headings that name nothing: the block as it was, the same fault and no
-    // more lines.
+    // more lines; where a record ran on, the fault there may add a guess at
+    // a value missing further up, which the headings' hint takes the place
+    // of above.
     const test::InputRun plain = test::runInput(test::joinedLines(nameless(lines)));
     EXPECT_EQ(plain.status, c.status);
     const std::vector<std::string> plainBlock = fatalBlock(plain);
     ASSERT_GE(plainBlock.size(), 2u);
     EXPECT_EQ(plainBlock.front(), c.plain);
-    EXPECT_EQ(plainBlock[1], block[1]);
+    EXPECT_TRUE(plainBlock[1] == block[1] || plainBlock[1].rfind(block[1] + "; the ", 0) == 0)
+        << plainBlock[1] << "\n" << block[1];
+    EXPECT_EQ(block[1].find("is a value missing"), std::string::npos) << block[1];
     EXPECT_EQ(plainBlock.size(), block.size() - 1);
   }
 }

@@ -2,7 +2,8 @@
 // deleted, over inputs whose headings name their groups: every hint of a
 // fatal block names the group and the line the file lacks (where it departs
 // from the order of the groups), or there is none; a heading deleted is
-// always named; a file that reads through with a heading in the place of
+// always named, and no guess at a value missing on another line goes with
+// it; a file that reads through with a heading in the place of
 // another group's says so in a warning.
 #include <gtest/gtest.h>
 
@@ -194,7 +195,8 @@ bool names(const std::vector<int>& groups, int g) { return std::find(groups.begi
 
 TEST(ReadinVariants, EveryHintNamesTheGroupAndLineTheFileLacks) {
   const char* inputs[] = {"group3x3.inp",        "plane_row.inp",     "space_rich.inp",     "space_springs4.inp",
-                          "pylist_criteria.inp", "plane_rfdepth.inp", "plane_soilmove.inp", "space_mcuser.inp"};
+                          "pylist_criteria.inp", "plane_rfdepth.inp", "plane_soilmove.inp", "space_mcuser.inp",
+                          "plane_envskip.inp",   "plane_case_order.inp"};
   test::ScratchDir dir;
   for (const char* input : inputs) {
     for (const Variant& v : variantsOf(input)) {
@@ -212,8 +214,9 @@ TEST(ReadinVariants, EveryHintNamesTheGroupAndLineTheFileLacks) {
         continue;
       }
       const std::vector<std::string> block = fatalBlock(r);
-      bool named = false;
+      bool named = false, guessed = false;
       for (std::size_t k = 1; k < block.size(); ++k) {
+        guessed = guessed || block[k].find("is a value missing on line") != std::string::npos;
         const std::optional<Hint> h = hintOf(block[k]);
         if (!h) continue;
         const bool groupRight =
@@ -224,6 +227,12 @@ TEST(ReadinVariants, EveryHintNamesTheGroupAndLineTheFileLacks) {
       }
       if (v.headingDeleted) {
         EXPECT_TRUE(named) << "no hint names the deleted heading";
+      }
+      // Where the headings name what the file lacks, the records after it
+      // are out of step for that reason: no guess at a value missing on
+      // another line goes with it.
+      if (named) {
+        EXPECT_FALSE(guessed) << departs << ": a value missing named beside the headings' hint";
       }
     }
   }
