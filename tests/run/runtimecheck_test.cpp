@@ -164,14 +164,20 @@ TEST(RuntimeCheck, TheStackIsCheckedOnWholeTeamsWhateverTheLoad) {
         {"OMP_NUM_THREADS", "2"}})
     setenv(name, value, 1);
   // The two processors busy for as long as the check takes (a second at most).
+  // The check starts once both threads spin: a thread still starting may
+  // hold a lock of the allocator (a sanitizer's has no fork handler), which
+  // the check's child would then wait on.
   std::atomic<bool> done{false};
+  std::atomic<int> spinning{0};
   std::vector<std::thread> busy;
   for (int k = 0; k < 2; ++k)
     busy.emplace_back([&] {
       const auto t0 = std::chrono::steady_clock::now();
+      ++spinning;
       while (!done.load() && secondsSince(t0) < 1.0) {
       }
     });
+  while (spinning.load() < 2) std::this_thread::yield();
   const RuntimeCheck check = checkRuntime(never);
   done = true;
   for (std::thread& t : busy) t.join();
