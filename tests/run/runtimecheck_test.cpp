@@ -409,10 +409,16 @@ TEST(RuntimeCheck, TheHostsRunEndsOnAStopOrAtTheBoundOfItsCheck) {
   while (!hasChild(host) && secondsSince(t0) < 60) usleep(20000);
   ASSERT_EQ(kill(host, SIGTERM), 0);
   const auto asked = std::chrono::steady_clock::now();
-  const test::Bounded stopped = test::waitBounded(host, 8);
+  const test::Bounded stopped = test::waitBounded(host, 12);
   EXPECT_EQ(stopped.exit, 4);
-  // Within a second, and the host's closing (longer under the sanitizers).
-  EXPECT_LT(secondsSince(asked), 3.0);
+  // Within a second, and the host's closing: under the sanitizers the end
+  // of a process (its leak scan among it) takes seconds of its own.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr double closing = 7.0;
+#else
+  constexpr double closing = 2.0;
+#endif
+  EXPECT_LT(secondsSince(asked), 1.0 + closing);
   EXPECT_NE(readFile(out / "group3x3.log").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
 
   const test::Bounded bounded = test::waitBounded(start(), 30);
