@@ -21,7 +21,8 @@ int namesLineOfUnit(int unit);
 // Reads "Names.dat", connects the run's files and honours a stop request.
 // RUNTIME_USABLE, when given, is asked after every other check that can
 // refuse the start and before any file is made; false refuses the start
-// with 43, only the runtime log made (anew) for the caller to say why.
+// with 43: the runtime log made anew for the caller to say why, and an
+// earlier run's case status file made anew, empty.
 void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable = {});
 
 }  // namespace drelm
