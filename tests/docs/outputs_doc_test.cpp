@@ -473,8 +473,8 @@ TEST(OutputsDocument, TheLocalRecordOfABatteredRowIsTheGlobalOneTurned) {
 // force k y: it has the sign of the deflection at every node (the
 // example's case 2 pushes the group along +Y).
 TEST(OutputsDocument, TheSoilReactionHasTheSignOfTheDeflection) {
-  ASSERT_TRUE(documentSays("outputs.md", "movement k y, with the sign of the deflection; in a run with soil movement"));
-  ASSERT_TRUE(documentSays("methods.md", "without soil movement Es y (section 7.4), with the sign of the deflection;"));
+  ASSERT_TRUE(documentSays("outputs.md", "is 0) k y, with the sign of the deflection; where it moves, the force of"));
+  ASSERT_TRUE(documentSays("methods.md", "where the soil does not move at the node, Es y (section 7.4), with the sign"));
   test::ScratchDir dir;
   ASSERT_EQ(test::wholerun::runInput(test::readFile(kSource + "/examples/group3x3.inp")), 0);
   const std::vector<std::string> rep = test::readLines("run.rp2");
