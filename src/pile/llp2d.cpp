@@ -150,9 +150,9 @@ void LLP2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, cons
 
   // Values along the pile for the report: the moment in the report's sign;
   // the force of the spring the solution used, k y, or where the soil moves
-  // the soil's push on the pile, k times the deflection relative to the
-  // soil and against it; the axial solution's force and movement only
-  // where it ran.
+  // at the node the soil's push on the pile, k times the deflection
+  // relative to the soil and against it; the axial solution's force and
+  // movement only where it ran.
   const bool keepAxial = CURCTL.IAXVAR != 0 && PILEAR.ILSCRV(p) <= 0;
   const bool ratios = CASECUR.ICOMB != 0;
   NodeArray mr{}, pr{}, br{}, sr{}, a{}, f{}, gv{}, gh{}, q{};
@@ -161,7 +161,8 @@ void LLP2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, cons
     f(s) = keepAxial ? al(s) : PX;
     ROTGLB2D(p, a(s), W.y(s), gv(s), gh(s));
     mr(s) = -M(s);
-    pr(s) = movement ? -W.k(s) * (W.y(s) - W.ysoil1(s - 3)) : P(s);
+    const bool moves = movement && W.ysoil1(s - 3) != 0.0;
+    pr(s) = moves ? -W.k(s) * (W.y(s) - W.ysoil1(s - 3)) : P(s);
     br(s) = ratios ? r.BRATIO(s) : 0.0;
     sr(s) = ratios ? r.SRATIO(s) : 0.0;
     q(s) = W.q(s - 3);

@@ -84,12 +84,12 @@ void storeReport(int p, double PX, double TX, double VT1, double VT2, double MT1
     col[11](s) = r.V[0](s);
     col[12](s) = r.V[1](s);
     col[13](s) = VLEN2(r.V[0](s), r.V[1](s));
-    // The force of the spring the solution used: k y without soil
-    // movement; where the soil moves, the soil's push on the pile, k times
-    // the deflection relative to the soil and against it, as the plane row
-    // prints it.
+    // The force of the spring the solution used: k y where the soil does
+    // not move at the node (as in a run without soil movement); where it
+    // moves, the soil's push on the pile, k times the deflection relative
+    // to the soil and against it, as the plane row prints it.
     double p1 = r.P[0](s), p2 = r.P[1](s);
-    if (movement) {
+    if (movement && (r.YS[0](s) != 0.0 || r.YS[1](s) != 0.0)) {
       p1 = -r.ESOIL(s) * (y1 - r.YS[0](s));
       p2 = -r.ESOIL(s) * (y2 - r.YS[1](s));
     }

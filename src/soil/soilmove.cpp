@@ -56,6 +56,8 @@ void atNodes(std::int32_t p, int v, NodeArray& a) {
       const double dd = d(k) - d(k - 1);
       if (std::fabs(dd) < eps)
         mov = 0.5 * (m(k) + m(k - 1));  // a step in the profile
+      else if (x == d(k))
+        mov = m(k);  // at a point its own movement, 0 included, not a rounded one
       else
         mov = m(k - 1) + (x - d(k - 1)) * (m(k) - m(k - 1)) / dd;
     }

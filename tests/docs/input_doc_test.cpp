@@ -9,9 +9,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/wholerun.h"
+#include "support/balance.h"
 #include "model/model.h"
 #include "soil/grprf.h"
 #include "support/testdir.h"
@@ -202,6 +204,126 @@ TEST(InputDocument, TheEchoPrintsTheFactorsForTheSensesOfLoadCase1) {
   }
   // The piles in line with -Y differ by their place in the line.
   EXPECT_NE(y.piles[0].first, y.piles[6].first);
+}
+
+// tests/data/space_batter_diagonal.inp: pile 1 battered 1 in 4 (beta
+// 75.964) at alpha 45, pile 2 vertical, each with the load-settlement curve
+// generated for it; a vertical load with pushes along Y and Z.
+const char* const BATTERED = "0 0 0 45 75.964 0 0.0";
+
+// The axis leans towards (cos alpha, sin alpha) in (Y, Z), whatever turn
+// alpha is given in: the local head record is the global one taken into
+// the pile's axes (theta = 0), and alpha + 360 or - 360 is the same pile.
+TEST(InputDocument, AlphaTurnsTheBatterFromYTowardsZAtAnyTurn) {
+  const double deg = M_PI / 180.0, sb = std::sin(75.964 * deg), cb = std::cos(75.964 * deg);
+  std::vector<double> first;
+  for (const double alpha : {30.0, 390.0, -330.0, 225.0}) {
+    SCOPED_TRACE("alpha " + std::to_string(alpha));
+    std::ostringstream line;
+    line << "0 0 0 " << alpha << " 75.964 0 0.0";
+    test::ScratchDir dir;
+    ASSERT_EQ(test::wholerun::runInput(
+                  test::wholerun::replaced(test::wholerun::fixture("space_batter_diagonal.inp"), BATTERED, line.str())),
+              0);
+    const auto balances = test::caseBalances(test::readLines("run.rp2"));
+    ASSERT_EQ(balances.size(), 1u);
+    EXPECT_LE(balances[0].force, 1e-6);
+    const auto global = test::wholerun::reportRows("* PILE TOP DISP. AND REACT. GLOBAL");
+    const auto local = test::wholerun::reportRows("* PILE TOP DISP. AND REACT. LOCAL");
+    ASSERT_EQ(global.size(), 2u);
+    ASSERT_EQ(local.size(), 2u);
+    ASSERT_EQ(global[0].size(), 13u);
+    ASSERT_EQ(local[0].size(), 13u);
+    const double ca = std::cos(alpha * deg), sa = std::sin(alpha * deg);
+    const double X = global[0][6], Y = global[0][7], Z = global[0][8];
+    const double tol = 1e-7 * std::hypot(X, Y, Z);
+    EXPECT_NEAR(local[0][6], sb * X + cb * (ca * Y + sa * Z), tol);   // along the axis
+    EXPECT_NEAR(local[0][7], -cb * X + sb * (ca * Y + sa * Z), tol);  // local y
+    EXPECT_NEAR(local[0][8], -sa * Y + ca * Z, tol);                  // local z
+    if (alpha == 225.0) {
+      // Leaning the other way along the diagonal is another pile.
+      EXPECT_GT(std::fabs(local[0][0] - first[0]), 1e-3);
+      continue;
+    }
+    if (first.empty()) {
+      first = local[0];
+      continue;
+    }
+    for (std::size_t k = 0; k < first.size(); ++k)
+      EXPECT_NEAR(local[0][k], first[k], k < 6 ? 1e-7 * (1.0 + std::fabs(first[k])) : 1e-9 * 200000.0) << "value " << k + 1;
+  }
+}
+
+// The load-settlement curves of the plot data: per curve its points (load,
+// movement).
+std::vector<std::vector<std::pair<double, double>>> axialCurves(const std::vector<std::string>& plot) {
+  std::vector<std::vector<std::pair<double, double>>> curves;
+  const long at = test::wholerun::find(plot, "     * AXIAL LOAD-DISPLACEMENT CURVES *");
+  if (at < 0) return curves;
+  std::size_t i = static_cast<std::size_t>(at) + 1;
+  int n = 0;
+  std::istringstream(plot.at(i++)) >> n;
+  for (int c = 0; c < n && i < plot.size(); ++c) {
+    int id = 0, id2 = 0, np = 0;
+    std::istringstream(plot[i++]) >> id >> id2 >> np;
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k < np && i < plot.size(); ++k) {
+      int num = 0;
+      double load = 0, mov = 0;
+      std::istringstream(plot[i++]) >> num >> load >> mov;
+      pts.emplace_back(load, mov);
+    }
+    curves.push_back(pts);
+  }
+  return curves;
+}
+
+// A battered pile's own generated curve is a vertical pile's where depths
+// run along the pile; with control 14 = 1 it is generated over the pile's
+// vertical depth and, in clay strengthening with depth, carries less.
+TEST(InputDocument, ABatteredPilesGeneratedCurveIsAVerticalPilesUnlessDepthsAreVertical) {
+  const std::string input = test::wholerun::fixture("space_batter_diagonal.inp");
+  const std::string along = "1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0";
+  const std::string vertical = "1 3 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 0";
+  for (const bool depthsVertical : {false, true}) {
+    SCOPED_TRACE(depthsVertical ? "control 14 = 1" : "control 14 = 0");
+    test::ScratchDir dir;
+    ASSERT_EQ(test::wholerun::runInput(depthsVertical ? test::wholerun::replaced(input, along, vertical) : input), 0);
+    const auto curves = axialCurves(test::readLines("run.plt"));
+    ASSERT_EQ(curves.size(), 2u);
+    ASSERT_EQ(curves[0].size(), 19u);
+    ASSERT_EQ(curves[1].size(), 19u);
+    if (!depthsVertical) {
+      EXPECT_EQ(curves[0], curves[1]);
+      continue;
+    }
+    // The last compression point: 254.2 kips for the battered pile, 258.1
+    // for the vertical one, both near 2.10 in.
+    EXPECT_NEAR(curves[0].back().first, 254189.3, 1.0);
+    EXPECT_NEAR(curves[1].back().first, 258103.6, 1.0);
+    EXPECT_NEAR(curves[0].back().second, 2.10, 0.005);
+    EXPECT_NEAR(curves[1].back().second, 2.10, 0.005);
+  }
+}
+
+// A pile tolerance copied from an English input into an SI one is 1E-5 m,
+// 39.4 times the 2.54E-7 m of 0.00001 in: the sway of an SI fixture moves
+// by about 1 %, far beyond its cap tolerance of 0.0001.
+TEST(InputDocument, AnSiPileToleranceIsInMetres) {
+  const std::string input = test::wholerun::fixture("units_softclay_si.inp");
+  double sway[2] = {0.0, 0.0};
+  int i = 0;
+  for (const char* tol : {"0.0001 2.54e-07 0.25 0.01", "0.0001 1e-05 0.25 0.01"}) {
+    test::ScratchDir dir;
+    ASSERT_EQ(test::wholerun::runInput(test::wholerun::replaced(input, "0.0001 2.54e-07 0.25 0.01", tol)), 0);
+    const auto cap = test::wholerun::capDisplacements();
+    ASSERT_EQ(cap.size(), 1u);
+    sway[i++] = cap[0].at(1);
+  }
+  EXPECT_NEAR(1.0E-5 / 2.54E-7, 39.4, 0.05);
+  EXPECT_NEAR(sway[0], 4.995E-4, 5e-8);  // m
+  EXPECT_NEAR(sway[1], 5.049E-4, 5e-8);
+  EXPECT_NEAR(sway[1] / sway[0] - 1.0, 0.011, 0.001);
 }
 
 }  // namespace

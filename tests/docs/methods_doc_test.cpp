@@ -373,6 +373,32 @@ std::map<std::string, std::vector<double>> ratioTable(const std::string& name, s
   return rows;
 }
 
+// The residual of the cyclic stiff clay with free water, the engine's and
+// the published one (yp = 4.1 As y50), at the depth ratios of the table.
+TEST(MethodsDocument, TheCyclicStiffClayResidualsAreTheEngines) {
+  std::vector<double> ratios;
+  const auto rows = ratioTable("cyclic residual", ratios);
+  ASSERT_EQ(rows.size(), 3u);
+  const auto& engine = rows.at("engine, times pc");
+  const auto& published = rows.at("published, times pc");
+  const auto& excess = rows.at("engine / published");
+  for (std::size_t i = 0; i < ratios.size(); ++i) {
+    SCOPED_TRACE("zeq / b = " + std::to_string(ratios[i]));
+    const double b = 24, z = b * ratios[i], c = 10, gam = 0.03;
+    // Far beyond 1.8 yp; a single layer, so zeq = z and ca = c.
+    const Point q{2, true, 1, b, z, gam, c, 0, 100000, 0.005, 0, 0, 2.0};
+    const double p = engineCurve(q);
+    const double pc = std::min(2 * c * b + gam * b * z + r4(2.83) * c * z, 11 * c * b);
+    const double As = table({0, 1, 2, 3, 4, 5}, r4s({0.223, 0.46, 0.55, 0.59, 0.60, 0.60}), ratios[i]);
+    const double Ac = table({0, 1, 2, 3}, r4s({0.2, 0.29, 0.30, 0.30}), ratios[i]);
+    EXPECT_NEAR(p, stiffClayWater(q), 1e-7 * p);
+    const double pub = (r4(0.936) * Ac - r4(0.102) * r4(4.1) * As) * pc;
+    EXPECT_NEAR(engine[i], p / pc, 5e-4);
+    EXPECT_NEAR(published[i], pub / pc, 5e-5);
+    EXPECT_NEAR(excess[i], p / pub, 5e-3);
+  }
+}
+
 TEST(MethodsDocument, ItsCoefficientTablesAreTheEngines) {
   std::vector<double> rt;
   const auto sand = ratioTable("sand coefficients", rt);

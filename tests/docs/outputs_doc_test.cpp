@@ -473,8 +473,8 @@ TEST(OutputsDocument, TheLocalRecordOfABatteredRowIsTheGlobalOneTurned) {
 // force k y: it has the sign of the deflection at every node (the
 // example's case 2 pushes the group along +Y).
 TEST(OutputsDocument, TheSoilReactionHasTheSignOfTheDeflection) {
-  ASSERT_TRUE(documentSays("outputs.md", "movement k y, with the sign of the deflection; in a run with soil movement"));
-  ASSERT_TRUE(documentSays("methods.md", "without soil movement Es y (section 7.4), with the sign of the deflection;"));
+  ASSERT_TRUE(documentSays("outputs.md", "is 0) k y, with the sign of the deflection; where it moves, the force of"));
+  ASSERT_TRUE(documentSays("methods.md", "where the soil does not move at the node, Es y (section 7.4), with the sign"));
   test::ScratchDir dir;
   ASSERT_EQ(test::wholerun::runInput(test::readFile(kSource + "/examples/group3x3.inp")), 0);
   const std::vector<std::string> rep = test::readLines("run.rp2");
@@ -506,6 +506,77 @@ TEST(OutputsDocument, TheSoilReactionHasTheSignOfTheDeflection) {
   }
   EXPECT_GT(nodes, 0);
   EXPECT_GT(pushed, 0);
+}
+
+// A cap acting as an equivalent lateral spring writes a "REACTIONS CAP" block
+// per evaluation of its member into the results report: per node its
+// number plus 3, k and h, then DISP, RES = k DISP, and the running sums
+// FORCE and MOMENT of the nodes above (weights h, h/2 at the ends; arms
+// h/4 at the head, (n - 1/4) h at the foot; the second moment turned), and
+// the totals after the last node: 5 n + 9 lines with the empty one before.
+// The cap of tests/data/space_cap_passive.inp, 4 ft thick, as a member of 4.
+TEST(OutputsDocument, TheBlocksOfASpringCapAreTheDocumentedOnes) {
+  ASSERT_TRUE(documentSays("outputs.md", "n elements a block has 5 n + 9 lines."));
+  std::string input = test::wholerun::fixture("space_cap_passive.inp");
+  input = test::wholerun::replaced(input, "1 3 1 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0",
+                                   "1 3 2 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0");
+  input = test::wholerun::replaced(input, "12.0 12.0 4.0 0.0 0.0 0", "12.0 12.0 4.0 0.0 0.0 0\n1 0 4 0.0 0.0 0.0");
+  test::ScratchDir dir;
+  ASSERT_EQ(test::wholerun::runInput(input), 0);
+  const std::vector<std::string> out = test::readLines("run.out");
+  const int n = 4;
+  const double h = 12.0;
+  int blocks = 0, moving = 0;
+  for (std::size_t at = 0; at < out.size(); ++at) {
+    if (out[at] != " REACTIONS CAP") continue;
+    ++blocks;
+    ASSERT_EQ(out[at - 1], "");
+    ASSERT_LT(at + 5 * (n + 1) + 2, out.size());
+    // The sums, and the sums of the terms' sizes that bound their rounding.
+    double s[2] = {0, 0}, t[2] = {0, 0}, sa[2] = {0, 0}, ta[2] = {0, 0};
+    const auto values = [&](std::size_t line, const std::string& label) {
+      EXPECT_EQ(out[line].substr(0, label.size() + 1), " " + label) << "line " << line + 1;
+      return numbers(out[line].substr(label.size() + 1));
+    };
+    const auto near = [](double printed, double sum, double size) {
+      EXPECT_NEAR(printed, sum, 2e-6 * (size + std::fabs(sum)) + 1e-300);
+    };
+    for (int i = 0; i <= n; ++i) {
+      const std::size_t l = at + 1 + 5 * static_cast<std::size_t>(i);
+      const std::vector<double> head = numbers(out[l]);
+      ASSERT_EQ(head.size(), 3u) << out[l];
+      EXPECT_EQ(head[0], i + 4);
+      EXPECT_NEAR(head[2], h, 1e-9);
+      const auto disp = values(l + 1, "DISP"), res = values(l + 2, "RES");
+      const auto force = values(l + 3, "FORCE"), moment = values(l + 4, "MOMENT");
+      ASSERT_EQ(disp.size(), 2u);
+      ASSERT_EQ(res.size(), 2u);
+      ASSERT_EQ(force.size(), 2u);
+      ASSERT_EQ(moment.size(), 2u);
+      for (int d = 0; d < 2; ++d) {
+        near(res[d], head[1] * disp[d], 0.0);
+        near(force[d], s[d], sa[d]);
+        near(moment[d], d == 0 ? t[0] : -t[1], ta[d]);
+        const double w = i == 0 || i == n ? h / 2 : h;
+        const double a = i == 0 ? h / 4 : (i == n ? (n - 0.25) * h : i * h);
+        s[d] += w * res[d];
+        t[d] += w * a * res[d];
+        sa[d] += std::fabs(w * res[d]);
+        ta[d] += std::fabs(w * a * res[d]);
+      }
+      if (std::fabs(res[0]) + std::fabs(res[1]) > 0.0) ++moving;
+    }
+    const std::size_t end = at + 1 + 5 * (n + 1);
+    const auto force = values(end, "FORCE"), moment = values(end + 1, "MOMENT");
+    for (int d = 0; d < 2; ++d) {
+      near(force[d], s[d], sa[d]);
+      near(moment[d], d == 0 ? t[0] : -t[1], ta[d]);
+    }
+    // The block's lines: the empty one, the title, five per node, the totals.
+    EXPECT_EQ(end + 2 - (at - 1), static_cast<std::size_t>(5 * n + 9));
+  }
+  EXPECT_GT(blocks, 12);
+  EXPECT_GT(moving, 0);
 }
 
 // The total stress of a head record is |P| / A + the bending stress of the

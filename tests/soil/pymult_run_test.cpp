@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/wholerun.h"
+#include "support/balance.h"
 
 namespace drelm {
 namespace {
@@ -77,6 +81,55 @@ TEST(DepthMultipliersRun, CurvesByDepthAndTheCriteriaTakeTheSetBelowEachHead) {
       EXPECT_NEAR(tops[0][q], tops[1][q], 1e-6 * (1.0 + std::fabs(tops[0][q]))) << "value " << q + 1;
     EXPECT_NEAR(tops[0][4], 15000.0, 1e-3);
   }
+}
+
+// tests/data/pylist_ymult.inp: one 24 in pile in soft clay (c = 400 lb/ft2,
+// 50 lb/ft3, E50 0.01), p-multiplier 0.7 and y-multiplier 2 at every depth,
+// and two deflections listed at 5 ft: half the deflection the node there
+// takes, and that deflection. The printed curve is the stretched one,
+// 0.7 p(y / 2) at y; the spring the pile is solved on gives 0.7 p(y) / 2.
+TEST(DepthMultipliersRun, ThePrintedCurveIsStretchedAndTheSpringIsItsSecantOverTheYMultiplier) {
+  test::ScratchDir dir;
+  ASSERT_EQ(runInput(fixture("pylist_ymult.inp")), 0);
+  const auto balances = test::caseBalances(test::readLines("run.rp2"));
+  ASSERT_EQ(balances.size(), 1u);
+  EXPECT_LE(balances[0].force, 1e-6);
+  EXPECT_LE(balances[0].moment, 1e-6);
+
+  // Soft clay at 60 in: pu = (3 + 50/1728 60 / (400/144) + 0.5 60 / 24) c b
+  // = 4.875 x 66.67 = 325 lb/in, y50 = 2.5 x 0.01 x 24 = 0.6 in.
+  const auto p = [](double y) { return 0.5 * 325.0 * std::pow(y / 0.6, 1.0 / 3.0); };
+  long at = 0;
+  const NodeRows rows = test::wholerun::alongPile(test::readLines("run.rp2"), 0, at);
+  ASSERT_EQ(rows.size(), 61u);
+  const double y = rows[5].at(Y), reaction = rows[5].at(REACTION);  // 5 ft
+  EXPECT_NEAR(y, 1.0489864, 1e-7);
+  EXPECT_NEAR(reaction, 0.7 * p(y) / 2.0, 1e-6 * reaction);
+  EXPECT_NEAR(reaction, 68.516, 5e-4);
+
+  // The listing in the plot data: the request's line, its depth, its points.
+  const auto plot = test::readLines("run.plt");
+  const long head = test::wholerun::find(plot, "     * GENERATED P-Y CURVES *");
+  ASSERT_GE(head, 0);
+  ASSERT_GT(plot.size(), static_cast<std::size_t>(head) + 5);
+  std::vector<std::pair<double, double>> points;
+  for (long k = head + 4; k <= head + 5; ++k) {
+    std::istringstream in(plot[k]);
+    double py = 0, pp = 0;
+    ASSERT_TRUE(in >> py >> pp) << plot[k];
+    points.emplace_back(py, pp);
+  }
+  // Listed 0.5244932 and 1.0489864: printed at twice those deflections.
+  EXPECT_NEAR(points[0].first, 2.0 * 0.5244932, 1e-7);
+  EXPECT_NEAR(points[1].first, 2.0 * 1.0489864, 1e-7);
+  // At the node's deflection the printed curve gives 0.7 p(y / 2), which
+  // the reaction is 2^(-2/3) = 0.630 times on the cube-root part.
+  EXPECT_NEAR(points[0].second, 0.7 * p(0.5244932), 1e-6 * points[0].second);
+  EXPECT_NEAR(points[0].second, 108.763, 5e-4);
+  EXPECT_NEAR(reaction / points[0].second, std::pow(2.0, -2.0 / 3.0), 1e-6);
+  // At twice the node's deflection it gives twice the reaction.
+  EXPECT_NEAR(points[1].second, 137.033, 5e-4);
+  EXPECT_NEAR(points[1].second, 2.0 * reaction, 1e-6 * points[1].second);
 }
 
 }  // namespace

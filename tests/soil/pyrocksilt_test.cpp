@@ -104,6 +104,24 @@ TEST(PyRockSilt, CurvesAgainstHandValues) {
   }
 }
 
+// The English liquefied sand curve is not the metric formula converted
+// exactly: its factor 5.7143 lb/in per kN/m is 1.000727 times the exact
+// 5.7101. A 24 in pile 20 ft deep, held at 15 kN/m times its width factor.
+TEST(PyRockSilt, LiquefiedSandInEnglishIsTheMetricFormulaTimes1000727) {
+  clearTables();
+  setRun();
+  setSoil({LIQ});
+  setPile(1, 24, 240, 20);
+  Springs s;
+  s.y(21) = 3.0;
+  s.run();
+  ASSERT_EQ(s.st, 0);
+  const double f = r4(3.81) * std::log(24 * 0.0254) + r4(5.6);
+  const double exact = 15 * f / LBIN_KNM;  // lb/in
+  EXPECT_NEAR(1.0 / LBIN_KNM, 5.7101, 5e-5);
+  EXPECT_NEAR(-s.ps(21) / exact, 1.000727, 1e-6);
+}
+
 // The SI form of the liquefied sand curve, 9 m deep (t = 10) on a 1 m pile:
 // A = 3.0E-7 x 10^6.05, f = 5.6, and the resistance is held at 15 f. The
 // English factor 5.7143 (kN/m to lb/in) is taken back to kN/m exactly, U.

@@ -101,6 +101,22 @@ TEST(SoilMovement, PlaneInterpolationStepsAndEnds) {
   }
 }
 
+// A node at a point of the profile takes that point's movement itself: at
+// the end of a profile falling to 0 the soil does not move, where the
+// interpolation alone leaves a round-off (0.23 - 36 x 0.23 / 36 is not 0).
+TEST(SoilMovement, ANodeAtAPointTakesItsMovementExactly) {
+  pile(12.0);
+  RUNCTL.IANTYP = 2;
+  PILEAR.PBATT(1) = 0.0;
+  profile({{112, 0.23, 0}, {148, 0.0, 0}, {172, 0.37, 0}}, 1.0);
+  Nodes n;
+  n.run(false);
+  EXPECT_EQ(n.y1(2), 0.23);  // X 112, the first point
+  EXPECT_EQ(n.y1(5), 0.0);   // X 148, the point of no movement
+  EXPECT_EQ(n.y1(7), 0.37);  // X 172, the last point
+  EXPECT_NEAR(n.y1(4), 0.23 / 3, 1e-16);
+}
+
 // Points closer than the depth tolerance make a step, whose mean a node at
 // that depth takes; points just beyond it are interpolated as usual. The
 // step at the head of the profile is reached through the first segment.
