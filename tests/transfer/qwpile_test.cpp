@@ -11,6 +11,7 @@
 #include "support/testdir.h"
 #include "transfer/fsqtest.h"
 #include "transfer/qwpile.h"
+#include "transfer/qwtip.h"
 
 namespace drelm {
 namespace {
@@ -101,6 +102,15 @@ TEST_F(QwPile, DrivenSandTipExponent) {
   RUNCTL.IUNITS = 2;
   run();
   EXPECT_NEAR(c.QWW(10), 5.0 * 0.0254, 1e-8);
+
+  // Round angles on the exponent's breaks close the lower range; the angle
+  // as the side curves keep it, turned back by 180 / 3.1416.
+  const auto kept = [](double typed) { return typed * M_PI / 180.0 * 180.0 / sp(3.1416f); };
+  const struct {
+    double typed, n;
+  } typed[] = {{31.0 * (1 - 1e-4), 0.5},       {31.0, 0.5},       {31.0 * (1 + 1e-4), sp(0.333f)},
+               {38.0 * (1 - 1e-4), sp(0.333f)}, {38.0, sp(0.333f)}, {38.0 * (1 + 1e-4), 0.25}};
+  for (const auto& t : typed) EXPECT_EQ(SANDTIPEXP(kept(t.typed)), t.n) << t.typed;
 }
 
 // Drilled shafts: movements by the diameter, loads by Qmax, the sand factors
@@ -164,6 +174,16 @@ TEST_F(QwPile, TipTypesWithTheirOwnRules) {
     ASSERT_EQ(st, 0);
     EXPECT_NEAR(c.QWQ(9), 9.0 * 0.2 * AREA, 1e-9);
     EXPECT_NEAR(c.QWW(9), 8.0 * DIAM * 0.01, 1e-9);
+  }
+  {
+    // An elastic subgrade whose maximum stress (700 psi) stands where a
+    // cohesion would: no clay, no E50 asked; the sand rule with Nq = 8 at no
+    // friction, Q = Qmax (w / 0.05 D)^0.5.
+    tipLayer(AxLayer{12, 240.0, 1200.0, 0.035, 700.0});
+    run();
+    ASSERT_EQ(st, 0);
+    const double qmax = 8.0 * (0.03 * 216.0 + 0.035 * 360.0) * AREA;
+    EXPECT_NEAR(c.QWQ(10), qmax * std::sqrt(5.0 / 0.6), 1e-6 * qmax);
   }
 }
 
