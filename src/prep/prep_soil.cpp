@@ -214,7 +214,10 @@ bool layer(Report& r, int L, const PileKinds& kinds, std::int32_t& ISTAT) {
   line(" EFFECTIVE UNIT WEIGHT", perL3, prof(SOILCOM.GAMPR, unitWeight));
   if (isCohesiveType(code)) line(" UNDRAINED COHESION, C", perL2, prof(SOILCOM.CPROF, stress));
   if (isRockType(code)) line(" UNIAXIAL COMPRESSIVE STRENGTH", perl2, prof(SOILCOM.CPROF, force));
-  if (isFrictionalType(code)) line(" FRICTION ANGLE", blanks(2) + "(DEGREES) ", prof(SOILCOM.PHIPR, degrees));
+  // A layer of user curves shows the angle that shapes a drilled shaft's side curves, where given.
+  const bool userAngle = code == ST_USERPY && (SOILCOM.PHIPR(it) != 0.0 || SOILCOM.PHIPR(ib) != 0.0);
+  if (isFrictionalType(code) || userAngle)
+    line(" FRICTION ANGLE", blanks(2) + "(DEGREES) ", prof(SOILCOM.PHIPR, degrees));
   if (takesSubgradeModulus(code)) {
     const auto kShown = [&](const PointEst& p) {
       return p.kfl == 1 ? Shown{OUTFRC(p.kst), FK} : plain(OUTFRC(p.kst));
