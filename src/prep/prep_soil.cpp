@@ -9,6 +9,7 @@
 #include "report/writers.h"
 #include "prep/echo_text.h"
 #include "model/model.h"
+#include "model/nodes.h"
 #include "prep/prep_tables.h"
 #include "soil/defaults.h"
 #include "transfer/fsqtest.h"
@@ -136,7 +137,7 @@ bool holdsTip(int L) {
   for (int p = 1; p <= RUNCTL.NPILE; ++p) {
     const std::int32_t prop = PILEAR.PROPOFPILE(p);
     if (prop < 1 || prop > MAXPRPS) continue;
-    const double tip = PILEAR.PHX(p) + PILEPROP.PLEN(prop);
+    const double tip = onLayerBoundary(PILEAR.PHX(p) + PILEPROP.PLEN(prop), depthTolerance(PILEPROP.PLEN(prop)));
     if (SOILCOM.LTOP(L) <= tip && tip <= SOILCOM.LBOT(L)) return true;
   }
   return false;

@@ -8,6 +8,7 @@
 
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/nodes.h"
 #include "model/reportlock.h"
 #include "numeric/breaks.h"
 #include "report/siconv.h"
@@ -188,7 +189,7 @@ void QWPILE(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& 
   G.AT = UAX >= 0.0 ? (nsect >= 1 ? SECTAB.SAREAB(IPROP, nsect) : 0.0) : TIPAREA0();
   const double plen = PILEPROP.PLEN(IPROP);
   const double lv = RUNCTL.IBATAD == 1 ? plen * std::cos(PILEAR.PBATT(IPILE)) : plen;
-  G.XT = phx + lv;
+  G.XT = onLayerBoundary(phx + lv, depthTolerance(plen));  // a tip a hair off a boundary lies on it
   G.ZT = G.XT - phx - PILEAR.PGRND(IPILE);
   const int nlayer = std::clamp<int>(SOILCOM.NLAYER, 1, MAXLYR);
   G.PHIL = TZPHI(std::min(sideCurveCount(nlayer), MAXTZC));

@@ -12,6 +12,8 @@
 #include "transfer/fsqtest.h"
 #include "transfer/qwpile.h"
 #include "transfer/qwtip.h"
+#include "transfer/hcwork.h"
+#include "transfer/headcurves.h"
 
 namespace drelm {
 namespace {
@@ -233,6 +235,25 @@ TEST_F(QwPile, BatteredTipDepthAndLayer) {
     ASSERT_EQ(st, 0);
     EXPECT_NEAR(c.QWQ(10), cs.q10, 1e-6 * cs.q10) << cs.ibatad;
   }
+}
+
+// A tip on a layer boundary takes the layer below, also where rounding puts
+// it a hair above: in SI a head at X = 0.7 m and a pile of 14.6 m end at
+// 15.299999999999999, above the boundary at 15.3. The tip in
+// the sand below takes the sand's curve (movements to 5 in), the generated
+// curves' tip the sand's type.
+TEST_F(QwPile, TipOnALayerBoundaryTakesTheLayerBelow) {
+  test::setAxRun(2);
+  test::setAxPile(PTYPE_DRIVEN, 0.3, 0.07, 2.0E8, 14.6, 50, 0.7, 0.0);
+  ASSERT_LT(0.7 + 14.6, 15.3);
+  test::setAxSoil({AxLayer{1, 0.7, 15.3, 8.0, 50.0, 0.0, 0.01}, AxLayer{4, 15.3, 40.0, 9.0, 0.0, 33.0}});
+  run();
+  ASSERT_EQ(st, 0);
+  EXPECT_NEAR(c.QWW(10), 5.0 * 0.0254, 1e-8);  // the clay's curve ends at 10 x 8 D E50 = 0.24 m
+  HCTIP T;
+  HCTIPPOS(1, KDIR_COMPRESSION, 1, T);
+  EXPECT_EQ(T.XT, 15.3);
+  EXPECT_EQ(T.TS, 4);
 }
 
 // A driven pile in clay whose tip has no E50 (32) or no strength (33): the
