@@ -193,7 +193,7 @@ TEST_F(Estimates, TipRules) {
 // (angles in degrees in both; strengths in lb/ft^2 or kPa, here in their
 // internal lb/in^2 or kPa), a ten-thousandth below and above: the drilled
 // shaft's sand ranges open at 30 and 36 degrees; a cohesive soil is a clay
-// at the tip above 0.1 lb/in^2 (14.4 lb/ft^2, 0.6895 kPa in SI, one strength
+// at the tip above 0.1 lb/in^2 (14.4 lb/ft^2, 0.68948 kPa in SI, one strength
 // in both systems); a clay is weak below 3.47 lb/in^2 (23.92 kPa).
 TEST_F(Estimates, TipAndWeakClayBreaksAtRoundValues) {
   const double kPa = 6.894757293168361;
@@ -215,9 +215,9 @@ TEST_F(Estimates, TipAndWeakClayBreaksAtRoundValues) {
     const struct {
       double psf, si;  // the same strength typed in each system
       bool clay;
-    } strengths[] = {{14.4 * (1 - 1e-4), 0.6894757 * (1 - 1e-4), false},
-                     {14.4, 0.6894757, false},
-                     {14.4 * (1 + 1e-4), 0.6894757 * (1 + 1e-4), true},
+    } strengths[] = {{14.4 * (1 - 1e-4), 0.68948 * (1 - 1e-4), false},
+                     {14.4, 0.68948, false},
+                     {14.4 * (1 + 1e-4), 0.68948 * (1 + 1e-4), true},
                      {10.0, 0.4788, false},  // a clay in SI before: 0.4788 > 0.1 kPa
                      {20.0, 0.9576, true}};
     for (const auto& c : strengths) {
