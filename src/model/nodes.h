@@ -23,6 +23,13 @@ using NodeArray = FArray<double, MAXNOD>;
 // pile length PLEN.
 inline double depthTolerance(double plen) { return 1.0E-9 * plen; }
 
+// X, or the layer boundary (a top or bottom of the soil record) that lies
+// within TOL of it: a depth that rounding puts a hair off a boundary lies on
+// it, so that the layer that holds it and what the look-ups give there do
+// not hang on the last bits of the depths, which differ between the units
+// systems.
+double onLayerBoundary(double X, double TOL);
+
 // Depth between two nodes of pile p: the node spacing DXINC of its property,
 // shortened by the batter when depths are adjusted for batter piles. The node
 // set-up and the preprocessing's check of the pile tips place nodes with it.

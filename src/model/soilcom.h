@@ -70,7 +70,8 @@ constexpr bool isGivenTipType(std::int32_t t) { return t == ST_USERPY || isRockT
 // computation). Unit weight, side friction and tip resistance are always
 // taken. Property 2 is the cohesion, the strength of rock (6, 9) or the
 // maximum stress of the elastic subgrade (12); property 6 is krm of weak rock
-// and property 7 its RQD.
+// and property 7 its RQD. A layer of user p-y curves keeps its friction
+// angle: it tells a drilled shaft's side curves sand from clay.
 struct SoilInputs {
   bool c, phi, k, er, e50, j;
 };
@@ -79,7 +80,8 @@ constexpr SoilInputs soilInputs(std::int32_t t) {
     case ST_SOFTCLAY: case ST_STIFFDRY: return {true, false, false, false, true, false};
     case ST_STIFFWAT: case ST_STIFFDRYK: return {true, false, true, false, true, false};
     case ST_SAND: case ST_APISAND: return {false, true, true, false, false, false};
-    case ST_USERPY: case ST_LIQSAND: return {false, false, false, false, false, false};
+    case ST_USERPY: return {false, true, false, false, false, false};
+    case ST_LIQSAND: return {false, false, false, false, false, false};
     case ST_VUGGY: return {true, false, false, false, false, false};
     case ST_SILT: return {true, true, true, false, true, false};
     case ST_WEAKROCK: return {true, false, false, true, true, true};

@@ -76,17 +76,7 @@ void placeNodes(int p, double head, std::int32_t belowCode, std::int32_t& ISTAT)
   // on it (a tip just below the bottom too): which layer holds the node and
   // what the look-ups give there must not hang on the last bits of the
   // depths, which differ from one units system to the other.
-  const auto snap = [&](int i) {
-    double& X = PILENODE.XNODE(p, i);
-    for (int L = 1; L <= nl; ++L) {
-      for (const double b : {SOILCOM.LTOP(L), SOILCOM.LBOT(L)}) {
-        if (std::fabs(X - b) <= tol) {
-          X = b;
-          return;
-        }
-      }
-    }
-  };
+  const auto snap = [&](int i) { PILENODE.XNODE(p, i) = onLayerBoundary(PILENODE.XNODE(p, i), tol); };
   int j = 1;
   for (int i = 1; i <= nn; ++i) {
     if (i > 1) {

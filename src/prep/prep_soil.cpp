@@ -9,6 +9,7 @@
 #include "report/writers.h"
 #include "prep/echo_text.h"
 #include "model/model.h"
+#include "model/nodes.h"
 #include "prep/prep_tables.h"
 #include "soil/defaults.h"
 #include "transfer/fsqtest.h"
@@ -136,7 +137,7 @@ bool holdsTip(int L) {
   for (int p = 1; p <= RUNCTL.NPILE; ++p) {
     const std::int32_t prop = PILEAR.PROPOFPILE(p);
     if (prop < 1 || prop > MAXPRPS) continue;
-    const double tip = PILEAR.PHX(p) + PILEPROP.PLEN(prop);
+    const double tip = onLayerBoundary(PILEAR.PHX(p) + PILEPROP.PLEN(prop), depthTolerance(PILEPROP.PLEN(prop)));
     if (SOILCOM.LTOP(L) <= tip && tip <= SOILCOM.LBOT(L)) return true;
   }
   return false;
@@ -214,7 +215,10 @@ bool layer(Report& r, int L, const PileKinds& kinds, std::int32_t& ISTAT) {
   line(" EFFECTIVE UNIT WEIGHT", perL3, prof(SOILCOM.GAMPR, unitWeight));
   if (isCohesiveType(code)) line(" UNDRAINED COHESION, C", perL2, prof(SOILCOM.CPROF, stress));
   if (isRockType(code)) line(" UNIAXIAL COMPRESSIVE STRENGTH", perl2, prof(SOILCOM.CPROF, force));
-  if (isFrictionalType(code)) line(" FRICTION ANGLE", blanks(2) + "(DEGREES) ", prof(SOILCOM.PHIPR, degrees));
+  // A layer of user curves shows the angle that shapes a drilled shaft's side curves, where given.
+  const bool userAngle = code == ST_USERPY && (SOILCOM.PHIPR(it) != 0.0 || SOILCOM.PHIPR(ib) != 0.0);
+  if (isFrictionalType(code) || userAngle)
+    line(" FRICTION ANGLE", blanks(2) + "(DEGREES) ", prof(SOILCOM.PHIPR, degrees));
   if (takesSubgradeModulus(code)) {
     const auto kShown = [&](const PointEst& p) {
       return p.kfl == 1 ? Shown{OUTFRC(p.kst), FK} : plain(OUTFRC(p.kst));

@@ -1,5 +1,6 @@
 #include "soil/defaults.h"
 
+#include "numeric/breaks.h"
 #include "report/siconv.h"
 
 namespace drelm {
@@ -21,21 +22,24 @@ double degrees(double phi) { return phi * 180.0 / PIFULL; }
 double psi(double v, std::int32_t iunits) { return iunits == 1 ? v : v * PSI_KPA; }
 double pci(double v, std::int32_t iunits) { return iunits == 1 ? v : v * PCI_KNM3; }
 
-// Strength breaks: 500 and 1,000 lb/ft^2 in lb/in^2.
-double breakW1(std::int32_t iunits) { return psi(R4(3.4722223f), iunits); }
-double breakW2(std::int32_t iunits) { return psi(R4(6.9444447f), iunits); }
+// Strength breaks: 500 and 1,000 lb/ft^2 in lb/in^2, exactly, so that a
+// strength typed on a break lands in the upper range its words give it (the
+// single-precision 3.4722223 lies above 500 / 144).
+double breakW1(std::int32_t iunits) { return psi(500.0 / 144.0, iunits); }
+double breakW2(std::int32_t iunits) { return psi(1000.0 / 144.0, iunits); }
 
 // Range 1..4 of c against the breaks w, 2w, 4w (half-open, upper range at a break).
 int strengthRange(double c, double w) {
-  if (c < w) return 1;
-  if (c < 2.0 * w) return 2;
-  if (c < 4.0 * w) return 3;
+  if (brk::below(c, w)) return 1;
+  if (brk::below(c, 2.0 * w)) return 2;
+  if (brk::below(c, 4.0 * w)) return 3;
   return 4;
 }
 
 // Water test of the sand and c-phi rules: above the water table when the
-// effective unit weight is above that of soil in the dry.
-bool aboveWater(double gamma, std::int32_t iunits) { return gamma > pci(R4(0.045f), iunits); }
+// effective unit weight is above that of soil in the dry; a weight on the
+// break counts as below.
+bool aboveWater(double gamma, std::int32_t iunits) { return brk::above(gamma, pci(0.045, iunits)); }
 
 }  // namespace
 
@@ -45,11 +49,11 @@ void E50DEF(const double& C, double& E50, const std::int32_t& IUNITS) {
     return;
   }
   const double w = breakW1(IUNITS);
-  if (C < w) {
+  if (brk::below(C, w)) {
     E50 = R4(0.02f);
-  } else if (C < 2.0 * w) {
+  } else if (brk::below(C, 2.0 * w)) {
     E50 = R4(0.01f);
-  } else if (C < 8.0 * w) {
+  } else if (brk::below(C, 8.0 * w)) {
     E50 = R4(0.005f);  // the ranges 2-4 W1 and 4-8 W1 share their value
   } else {
     E50 = R4(0.004f);
@@ -75,6 +79,7 @@ void KDEFSD(const double& PHI, const double& GAMMA, double& K, const std::int32_
   const bool dry = aboveWater(GAMMA, IUNITS);
   const double phi1 = R4(27.6423f);
   double k;
+  // The branches meet at phi1 and at 45 degrees: an angle near them needs no tolerance.
   if (phi < phi1) {
     k = dry ? R4(10.206787f) * phi / phi1 : R4(10.206726f) * phi / phi1;
   } else if (phi <= 45.0) {
@@ -91,7 +96,7 @@ void KDEFCP(const double& GAMMA, const double& C, const double& PHI, double& K,
   if ((IUNITS != 1 && IUNITS != 2) || (LOADFL != 0 && LOADFL != 1)) return;
   KDEFCL(C, K, IUNITS, LOADFL);
   const double phi = degrees(PHI);
-  const int band = phi <= 30.0 ? 0 : (phi <= 36.0 ? 1 : 2);
+  const int band = brk::atOrBelow(phi, 30.0) ? 0 : (brk::atOrBelow(phi, 36.0) ? 1 : 2);
   // Friction increment by water test (above, below) and band, in lb/in^3.
   static constexpr double INC[2][3] = {{25.0, 90.0, 225.0}, {20.0, 60.0, 125.0}};
   K += pci(INC[aboveWater(GAMMA, IUNITS) ? 0 : 1][band], IUNITS);

@@ -15,6 +15,7 @@
 #include "model/fileio.h"
 #include "model/model.h"
 #include "model/reportlock.h"
+#include "numeric/breaks.h"
 #include "report/prpftl.h"
 #include "report/siconv.h"
 
@@ -377,13 +378,14 @@ double SOILKD(const double& X) {
     c = 0.0;
   }
   if (si) c /= PSI_KPA;  // kPa to psi
-  if (c <= R4(3.47f)) {
+  // Each break, in psi as the rule states it, closes its lower range.
+  if (brk::atOrBelow(c, 3.47)) {
     k = 50.0;
-  } else if (c <= R4(6.94f)) {
+  } else if (brk::atOrBelow(c, 6.94)) {
     k = 100.0;
-  } else if (c <= R4(13.9f)) {
+  } else if (brk::atOrBelow(c, 13.9)) {
     k = 500.0;
-  } else if (c <= R4(27.8f)) {
+  } else if (brk::atOrBelow(c, 27.8)) {
     k = 1000.0;
   } else {
     k = 2000.0;

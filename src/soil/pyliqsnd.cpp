@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/breaks.h"
 #include "report/siconv.h"
 #include "report/writers.h"
 #include "soil/pyframe.h"
@@ -41,9 +42,10 @@ class LiquefiedSand {
     c_ = r4(2.85) * std::pow(t, -r4(0.41));
     bc_ = r4(2.80) * std::pow(t, r4(0.11));
     a_ = r4(3.0E-7) * std::pow(t, r4(6.05));
-    // A pile 0.3 m wide takes the logarithmic branch (f = 1.013): the width
-    // is compared with 0.3 itself, not its single-precision neighbour.
-    const double f = d < 0.3 ? d / r4(0.3) : r4(3.81) * std::log(d) + r4(5.6);
+    // A pile 0.3 m wide takes the logarithmic branch (f = 1.013), also as
+    // 11.811 in: the width is compared with 0.3 itself, not its
+    // single-precision neighbour.
+    const double f = brk::below(d, 0.3) ? d / r4(0.3) : r4(3.81) * std::log(d) + r4(5.6);
     limited_ = RUNCTL.IUNITS >= 1;
     // kN/m to lb/in by the factor 5.7143 in English; SI takes that factor
     // back to kN/m exactly, so that one soil gives one curve in both systems.

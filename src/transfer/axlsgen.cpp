@@ -17,6 +17,7 @@
 #include "model/axtz.h"
 #include "transfer/fsqtest.h"
 #include "transfer/hcwork.h"
+#include "transfer/qwtip.h"
 #include "transfer/headcurves.h"
 #include "transfer/tiptoken.h"
 
@@ -69,7 +70,7 @@ bool tipCurve(std::int32_t ptype, std::int32_t ts, double e50, double qmax, doub
   if (!clayTip(ts) && driven) {
     static constexpr float MOV[NHCQW] = {0.0f, 0.0001f, 0.005f, 0.01f, 0.05f, 0.1f, 0.2f, 0.4f, 0.8f, 5.0f};
     const double phi = W.TZPHI(W.NCRV);
-    const double n = phi <= 31.0 ? sp(0.5f) : (phi <= 38.0 ? sp(0.333f) : sp(0.25f));
+    const double n = SANDTIPEXP(phi);
     const double ref = sp(0.05f) * D;
     const double scale = RUNCTL.IUNITS == 2 ? sp(0.0254f) : 1.0;
     for (int j = 2; j <= NHCQW; ++j) {
@@ -200,15 +201,15 @@ bool estimatedCapacity(std::int32_t ptype, const HCTIP& T, double c, double phi,
   if (isClayType(ts)) {
     qmax = 9.0 * c * T.A;
   } else if (isFrictionalType(ts)) {
-    const double nq = NQFACT(sp(57.296f) * phi);
+    const double nq = TIPNQ(phi);
     const double gamma = GAMAVG(T.XT, ISTAT);
     if (ISTAT != 0) return false;
     if (ptype == PTYPE_DRIVEN) {
       qmax = nq * gamma * T.DT * T.A;
-    } else if (phi < sp(0.5236f)) {
+    } else if (DRLTIPBAND(phi) == 0) {
       qmax = TIPQMIN();
     } else if (iunits == 1 || iunits == 2) {
-      const bool mid = phi < sp(0.628f);
+      const bool mid = DRLTIPBAND(phi) == 1;
       const double q = (mid ? sp(222.2f) : sp(555.56f)) * (iunits == 1 ? 1.0 : PSI_KPA);
       qmax = q * T.A;
     }
@@ -233,8 +234,7 @@ bool tipSoil(std::int32_t ptype, const HCTIP& T, TipSoil& tip, std::int32_t& IST
   if (ISTAT != 0) return false;
   const double phi = SOILPHI(T.XT, ISTAT);
   if (ISTAT != 0) return false;
-  // A cohesive soil coded otherwise takes the clay rules.
-  if (c > sp(0.1f) && phi < sp(0.0001f)) tip.ts = ST_STIFFDRY;
+  tip.ts = TIPTYPE(tip.ts, c, phi);
   if (tip.qmax < sp(1.0E-10f)) return estimatedCapacity(ptype, T, c, phi, tip, ISTAT);
   return true;
 }

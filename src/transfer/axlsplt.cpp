@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "model/model.h"
+#include "model/nodes.h"
 #include "soil/crvfile.h"
 #include "soil/lookup.h"
 #include "transfer/headcurves.h"
@@ -83,7 +84,7 @@ bool tipCurve(int p, std::int32_t q, double phil, bool torsion, FArray<double, M
               FArray<double, MAXQWP>& QWW, std::int32_t& ST) {
   const std::int32_t nsect = std::min<std::int32_t>(PILEPROP.NSECT(q), MAXSRT - 1);
   QWTIP G;
-  G.XT = PILEAR.PHX(p) + PILEPROP.PLEN(q);
+  G.XT = onLayerBoundary(PILEAR.PHX(p) + PILEPROP.PLEN(q), depthTolerance(PILEPROP.PLEN(q)));
   G.ZT = G.XT - PILEAR.PGRND(p) - PILEAR.PHXREF(p);
   G.AT = nsect >= 1 ? SECTAB.SAREAB(q, nsect) : 0.0;
   G.D0 = nsect >= 1 ? SECTAB.SDIAT(q, 1) : 0.0;

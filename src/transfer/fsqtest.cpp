@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/model.h"
+#include "numeric/breaks.h"
 #include "report/siconv.h"
 #include "soil/lookup.h"
 
@@ -28,12 +29,12 @@ double ADHFAC(const double& c, const double& gamma, const double& z) {
   if (!(psi > TINY)) psi = TINY;
   double alpha = psi <= 1.0 ? sp(0.5f) / std::sqrt(psi) : sp(0.5f) / std::pow(psi, sp(0.25f));
   const std::int32_t u = RUNCTL.IUNITS;
-  if (alpha < sp(0.5f) && (u == 1 || u == 2) && c < WEAKCLAY()) alpha = 1.0;
+  if (alpha < sp(0.5f) && (u == 1 || u == 2) && brk::below(c, WEAKCLAY())) alpha = 1.0;
   return alpha;
 }
 
 double WEAKCLAY() {
-  constexpr double psi = sp(3.47f);
+  constexpr double psi = 3.47;
   return RUNCTL.IUNITS == 2 ? psi * PSI_KPA : psi;
 }
 
@@ -53,6 +54,25 @@ double NQFACT(double phiDeg) {
   if (phiDeg <= 35.0) return 20.0 + 20.0 * (phiDeg - 30.0) / 5.0;
   if (phiDeg <= 40.0) return 40.0 + 10.0 * (phiDeg - 35.0) / 5.0;
   return 50.0;
+}
+
+double TIPNQ(double phi) {
+  const double deg = brk::degreesOf(phi);
+  for (double b : {20.0, 25.0, 30.0, 35.0, 40.0})
+    if (brk::on(deg, b)) return NQFACT(b);
+  return NQFACT(sp(57.296f) * phi);
+}
+
+int DRLTIPBAND(double phi) {
+  const double deg = brk::degreesOf(phi);
+  if (brk::below(deg, 30.0)) return 0;
+  return brk::below(deg, 36.0) ? 1 : 2;
+}
+
+std::int32_t TIPTYPE(std::int32_t type, double c, double phi) {
+  if (type == ST_ELASTIC) return type;
+  const double cmin = RUNCTL.IUNITS == 2 ? 0.1 * PSI_KPA : 0.1;
+  return brk::above(c, cmin) && phi < sp(1.0E-4f) ? ST_STIFFDRY : type;
 }
 
 void FSQTEST(const std::int32_t& LTYP, const double& X, std::int32_t& IFLFS, double& FSDRV, double& FSDRL,
@@ -115,24 +135,24 @@ void FSQTEST(const std::int32_t& LTYP, const double& X, std::int32_t& IFLFS, dou
   if (qtIn >= TINY) return;
   const double c = SOILC(X, ISTAT);
   const double phi0 = SOILPHI(X, ISTAT);
-  // A cohesive soil coded otherwise takes the clay rule.
-  if (c > sp(0.1f) && phi0 < sp(0.0001f)) type = ST_STIFFDRY;
+  type = TIPTYPE(type, c, phi0);
 
   if (isClayType(type)) {
     QTDRV = QTDRL = 9.0 * c;
   } else if (isFrictionalType(type)) {
     const double phi = SOILPHI(X, ISTAT);
     if (ISTAT != 0) return;
-    const double nq = NQFACT(sp(57.296f) * phi);
+    const double nq = TIPNQ(phi);
     const double gamma = GAMAVG(X, ISTAT);
     if (ISTAT != 0) return;
     QTDRV = nq * gamma * z;
     const std::int32_t u = RUNCTL.IUNITS;
-    if (phi < sp(0.5236f)) {
+    const int band = DRLTIPBAND(phi);
+    if (band == 0) {
       QTDRL = sp(0.1f);
     } else if (u != 1 && u != 2) {
       QTDRL = QTDRV;
-    } else if (phi < sp(0.628f)) {
+    } else if (band == 1) {
       QTDRL = u == 1 ? sp(222.2f) : sp(222.2f) * PSI_KPA;
     } else {
       QTDRL = u == 1 ? sp(555.56f) : sp(555.56f) * PSI_KPA;

@@ -10,6 +10,19 @@ namespace drelm {
 // Bearing capacity factor Nq of the tip rule of sands, from the friction
 // angle in degrees (piecewise linear, 8 up to 20 degrees, 50 beyond 40).
 double NQFACT(double phiDeg);
+// Nq of a sand tip from the friction angle in radians, turned into degrees
+// by 57.296; an angle on a break of the table (20, 25, 30, 35, 40 degrees)
+// takes the table's value there.
+double TIPNQ(double phi);
+// Range of the drilled-shaft tip rule in sand by the friction angle in
+// radians: 0 below 30 degrees (a token load), 1 from 30 to below 36 degrees,
+// 2 from 36 degrees on.
+int DRLTIPBAND(double phi);
+// Soil type a tip's rules take: a soil with a strength c above 0.1 psi (the
+// same strength in kPa in SI) and no friction angle is a clay, taken as a
+// stiff clay, whatever its code; the maximum stress of an elastic subgrade
+// is no strength.
+std::int32_t TIPTYPE(std::int32_t type, double c, double phi);
 
 // Adhesion factor of the alpha method for a clay of strength c under the
 // overburden gamma x z: 0.5 / sqrt(psi) up to psi = c / (gamma z) = 1,
@@ -17,7 +30,8 @@ double NQFACT(double phiDeg);
 // factor falls below 0.5.
 double ADHFAC(const double& c, const double& gamma, const double& z);
 // Strength below which a clay is weak: 3.47 psi, the same strength in kPa in
-// SI, so that a clay of 500 psf (23.94 kPa) is weak in neither system.
+// SI, so that a clay of 500 psf (23.94 kPa) is weak in neither system; a
+// strength on it is not weak.
 double WEAKCLAY();
 // Beta of drilled shafts in sand at depth z (length units), within 0.25 .. 1.2.
 double BETADS(const double& z);

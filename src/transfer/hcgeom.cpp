@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "model/nodes.h"
 #include "report/prpftl.h"
 #include "transfer/hcwork.h"
 #include "transfer/headcurves.h"
@@ -127,7 +128,8 @@ void HCTIPPOS(const std::int32_t& IPROP, const std::int32_t& KDIR, const std::in
   T.A = KDIR == KDIR_UPLIFT ? TIPAREA0() : SECTAB.SAREAB(IPROP, ns);
   const double len = PILEPROP.PLEN(IPROP);
   T.LV = RUNCTL.IBATAD == 1 ? len * std::cos(PILEAR.PBATT(IPILE)) : len;
-  T.XT = PILEAR.PHXREF(IPILE) + T.LV;
+  // A tip that rounding puts a hair off a layer boundary lies on it.
+  T.XT = onLayerBoundary(PILEAR.PHXREF(IPILE) + T.LV, depthTolerance(len));
   T.DT = T.XT - PILEAR.PHXREF(IPILE) - PILEAR.PGRND(IPILE);
   const int nl = std::min<int>(S.NLAYER, MAXLYR);
   T.TS = nl >= 1 ? S.LTYPE(nl) : 0;

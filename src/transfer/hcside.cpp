@@ -38,7 +38,6 @@ void shapeCurve(std::int32_t ptype, int k, double D, HCWORK& W) {
   s.tmax(1) = W.TZMAX(k);
   s.phi(1) = W.TZPHI(k);
   const std::int32_t type = W.TZTYP(k);
-  bool built = true;
   if (ptype == PTYPE_DRIVEN) {
     if (isFrictionalType(type)) {
       TZDRSND(one, s.t, s.z, s.tmax, s.phi);
@@ -47,24 +46,11 @@ void shapeCurve(std::int32_t ptype, int k, double D, HCWORK& W) {
     } else {
       TZDRCLY(one, s.t, s.z, s.tmax);
     }
+  } else if (DRLSANDSHAPE(type, W.TZPHI(k))) {
+    TZDSSND(one, D, s.t, s.z, s.tmax);
   } else {
-    if (isFrictionalType(type)) {
-      TZDSSND(one, D, s.t, s.z, s.tmax);
-    } else if (type == ST_USERPY) {
-      // The friction angle tells sand from clay in a user-curve layer; an
-      // angle of exactly one degree selects neither and leaves the curve.
-      if (W.TZPHI(k) > 1.0) {
-        TZDSSND(one, D, s.t, s.z, s.tmax);
-      } else if (W.TZPHI(k) < 1.0) {
-        TZDSCLY(one, D, s.t, s.z, s.tmax);
-      } else {
-        built = false;
-      }
-    } else {
-      TZDSCLY(one, D, s.t, s.z, s.tmax);
-    }
+    TZDSCLY(one, D, s.t, s.z, s.tmax);
   }
-  if (!built) return;
   W.TZMAX(k) = s.tmax(1);  // the sand hyperbola may raise a vanishing asymptote
   for (int i = 1; i <= NTZPT; ++i) {
     W.TZT(i, k) = s.t(i, 1);

@@ -8,7 +8,9 @@
 
 #include "model/fileio.h"
 #include "model/model.h"
+#include "model/nodes.h"
 #include "model/reportlock.h"
+#include "numeric/breaks.h"
 #include "report/siconv.h"
 #include "soil/defaults.h"
 #include "soil/lookup.h"
@@ -50,6 +52,11 @@ void scaled(const float (&wf)[9], double len, const float (&qf)[9], double qmax,
 
 }  // namespace
 
+double SANDTIPEXP(double phiDeg) {
+  if (brk::atOrBelow(phiDeg, 31.0)) return 0.5;
+  return brk::atOrBelow(phiDeg, 38.0) ? sp(0.333f) : 0.25;
+}
+
 void QWCURVE(const std::int32_t& IPROP, const QWTIP& G, std::int32_t& ISTAT, FArray<double, MAXQWP>& QWQ,
              FArray<double, MAXQWP>& QWW) {
   const SOILCOM_T& S = SOILCOM;
@@ -87,8 +94,7 @@ void QWCURVE(const std::int32_t& IPROP, const QWTIP& G, std::int32_t& ISTAT, FAr
   if (failed()) return;
   const double phi = SOILPHI(Xt, st);
   if (failed()) return;
-  // A cohesive soil coded otherwise takes the clay rules.
-  if (c > sp(0.1f) && phi < sp(1.0E-4f)) T = ST_STIFFDRY;
+  T = TIPTYPE(T, c, phi);
 
   const std::int32_t ptype = PILEPROP.PTYPE(IPROP);
   if (qmax < TINY) {
@@ -98,10 +104,11 @@ void QWCURVE(const std::int32_t& IPROP, const QWTIP& G, std::int32_t& ISTAT, FAr
       if (ptype == PTYPE_DRIVEN) {
         const double gamma = GAMAVG(Xt, st);
         if (failed()) return;
-        qmax = NQFACT(phi * sp(57.296f)) * zt * gamma * At;
+        qmax = TIPNQ(phi) * zt * gamma * At;
       } else if (ptype == PTYPE_DRILLED) {
-        if (phi < sp(0.5236f)) qmax = TIPQMIN();
-        else if (phi < sp(0.628f)) qmax = At * sp(222.2f) * (units == 1 ? 1.0 : PSI_KPA);
+        const int band = DRLTIPBAND(phi);
+        if (band == 0) qmax = TIPQMIN();
+        else if (band == 1) qmax = At * sp(222.2f) * (units == 1 ? 1.0 : PSI_KPA);
         else qmax = At * sp(555.56f) * (units == 1 ? 1.0 : PSI_KPA);
       }
     }
@@ -151,7 +158,7 @@ void QWCURVE(const std::int32_t& IPROP, const QWTIP& G, std::int32_t& ISTAT, FAr
       constexpr float W[10] = {0.0f, 0.0001f, 0.005f, 0.01f, 0.05f, 0.1f, 0.2f, 0.4f, 0.8f, 5.0f};
       const double wscale = units == 2 ? sp(0.0254f) : 1.0;
       const double phiLast = G.PHIL;
-      const double n = phiLast <= 31.0 ? 0.5 : (phiLast <= 38.0 ? sp(0.333f) : 0.25);
+      const double n = SANDTIPEXP(phiLast);
       const double wref = sp(0.05f) * D0;
       for (int j = 2; j <= NQWPT; ++j) {
         QWW(j) = sp(W[j - 1]) * wscale;
@@ -182,7 +189,7 @@ void QWPILE(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& 
   G.AT = UAX >= 0.0 ? (nsect >= 1 ? SECTAB.SAREAB(IPROP, nsect) : 0.0) : TIPAREA0();
   const double plen = PILEPROP.PLEN(IPROP);
   const double lv = RUNCTL.IBATAD == 1 ? plen * std::cos(PILEAR.PBATT(IPILE)) : plen;
-  G.XT = phx + lv;
+  G.XT = onLayerBoundary(phx + lv, depthTolerance(plen));  // a tip a hair off a boundary lies on it
   G.ZT = G.XT - phx - PILEAR.PGRND(IPILE);
   const int nlayer = std::clamp<int>(SOILCOM.NLAYER, 1, MAXLYR);
   G.PHIL = TZPHI(std::min(sideCurveCount(nlayer), MAXTZC));

@@ -24,6 +24,10 @@ struct QWTIP {
   const char* CURVE = "";
 };
 
+// Exponent n of a driven pile's sand tip, Q = Qmax (w / 0.05 D)^n, from the
+// friction angle in degrees: 0.5 up to 31, 0.333 up to 38, 0.25 above.
+double SANDTIPEXP(double phiDeg);
+
 // Points 1 .. 10 of the tip curve of pile property IPROP: QWQ tip load, QWW
 // tip movement, point 1 at the origin. A failed soil look-up, or a driven
 // pile in clay without E50 (T.STE50) or strength (T.STCOH) at the tip, stores

@@ -10,6 +10,7 @@
 #include "model/fileio.h"
 #include "model/model.h"
 #include "model/reportlock.h"
+#include "numeric/breaks.h"
 #include "soil/lookup.h"
 #include "transfer/fsqtest.h"
 
@@ -28,7 +29,7 @@ double alphaFactor(double c, double s) {
   if (!(psi > TINY)) psi = TINY;
   double alpha = psi <= 1.0 ? sp(0.5f) / std::sqrt(psi) : sp(0.5f) / std::pow(psi, sp(0.25f));
   const std::int32_t u = RUNCTL.IUNITS;
-  if (alpha < sp(0.5f) && (u == 1 || u == 2) && c < WEAKCLAY()) alpha = 1.0;
+  if (alpha < sp(0.5f) && (u == 1 || u == 2) && brk::below(c, WEAKCLAY())) alpha = 1.0;
   return alpha;
 }
 
@@ -74,9 +75,7 @@ void applyShape(std::int32_t ptype, std::int32_t t, int P, double D, TzTable& TZ
     else if (t == ST_USERPY || t == ST_ELASTIC) TZAPICL(P, D, TZT, TZZ, TZMAX);
     else TZDRCLY(P, TZT, TZZ, TZMAX);
   } else if (ptype == PTYPE_DRILLED) {
-    // A user-curve layer counts as sand when it has a friction angle; at
-    // exactly one degree it keeps the clay shape.
-    if (sandLike || (t == ST_USERPY && TZPHI(P) > 1.0)) TZDSSND(P, D, TZT, TZZ, TZMAX);
+    if (DRLSANDSHAPE(t, TZPHI(P))) TZDSSND(P, D, TZT, TZZ, TZMAX);
     else TZDSCLY(P, D, TZT, TZZ, TZMAX);
   }
 }

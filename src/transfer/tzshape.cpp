@@ -4,6 +4,7 @@
 #include "transfer/tzshape.h"
 
 #include "model/model.h"
+#include "numeric/breaks.h"
 #include "report/siconv.h"
 
 namespace drelm {
@@ -27,13 +28,15 @@ constexpr float ZDRCLY[NTZPT] = {0.0f, 0.01f, 0.02f, 0.04f, 0.06f, 0.08f, 0.12f,
 constexpr float ZDRSND[NTZPT] = {0.0f, 0.01f, 0.02f, 0.04f, 0.06f, 0.08f, 0.12f, 0.16f, 0.5f, 2.5f};
 
 // Initial slope of the sand hyperbola, lb/ft^2 per inch, from phi in degrees.
+// Each break closes its lower range; the slope jumps at 31 and 38 degrees
+// (by 0.1), where an angle on the break takes the ramp.
 double sandSlope(double phi) {
   if (phi <= 28.0) return 6000.0;
-  if (phi <= 31.0) return 6000.0 + sp(1333.3f) * (phi - 28.0);
+  if (brk::atOrBelow(phi, 31.0)) return 6000.0 + sp(1333.3f) * (phi - 28.0);
   if (phi <= 32.0) return 10000.0;
   if (phi <= 34.0) return 10000.0 + 2000.0 * (phi - 32.0);
   if (phi <= 35.0) return 14000.0;
-  if (phi <= 38.0) return 14000.0 + sp(1333.3f) * (phi - 35.0);
+  if (brk::atOrBelow(phi, 38.0)) return 14000.0 + sp(1333.3f) * (phi - 35.0);
   return 18000.0;
 }
 
@@ -83,6 +86,10 @@ void TZDRSND(const std::int32_t& K, TzTable& TZT, TzTable& TZZ, TzColumn& TZMAX,
       TZZ(i, K) = z * sp(0.0254f);
     }
   }
+}
+
+bool DRLSANDSHAPE(std::int32_t type, double phiDeg) {
+  return isFrictionalType(type) || (type == ST_USERPY && brk::above(phiDeg, 1.0));
 }
 
 }  // namespace drelm

@@ -39,4 +39,9 @@ void TZDRCLY(const std::int32_t& K, TzTable& TZT, TzTable& TZZ, const TzColumn& 
 // Driven pile in user-curve and elastic-subgrade layers: z normalised by D.
 void TZAPICL(const std::int32_t& K, const double& D, TzTable& TZT, TzTable& TZZ, const TzColumn& TZMAX);
 
+// A drilled shaft's side curve takes the sand shape (TZDSSND) in sands and
+// silt, and in a layer of user p-y curves whose friction angle (degrees) is
+// above 1 degree; else the clay shape (TZDSCLY).
+bool DRLSANDSHAPE(std::int32_t type, double phiDeg);
+
 }  // namespace drelm

@@ -264,11 +264,11 @@ TEST_P(SpaceCurveFile, ReadsBackWithTheCurvesOfTheSoil) {
   }
   for (int k = 1; k < 10; ++k) EXPECT_NEAR(p1.tr[10].f[9 + k], -p1.tr[10].f[9 - k], 1e-9);
   // The tip's share on the bearing side: a driven pile with its tip in sand
-  // at 35 degrees (Nq 40), 600 in deep under 56 pcf on average, on the bottom
-  // area of the section; the exponent 0.333 from the 34.9 degrees of the last
-  // step, interpolated linearly at the movements of the last half step.
-  const double phid = 35 * M_PI / 180 * r4(57.296);  // degrees as the tip rule turns them back
-  const double qmax = (40 + 2 * (phid - 35)) * 600 * 56.0 / 1728 * 24.35;
+  // at 35 degrees (Nq 40, the table's value on its break), 600 in deep under
+  // 56 pcf on average, on the bottom area of the section; the exponent 0.333
+  // from the 34.9 degrees of the last step, interpolated linearly at the
+  // movements of the last half step.
+  const double qmax = 40.0 * 600 * 56.0 / 1728 * 24.35;
   const double w[10] = {0, 0.0001, 0.005, 0.01, 0.05, 0.1, 0.2, 0.4, 0.8, 5.0};
   auto q = [&](double x) {
     int m = 1;

@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "model/model_run.h"
+#include "report/convert.h"
 #include "report/siconv.h"
 
 namespace drelm {
 namespace {
 
-constexpr double W1 = double(3.4722223f);  // 500 lb/ft^2 in lb/in^2, as stored
-constexpr double W2 = double(6.9444447f);  // 1,000 lb/ft^2
-constexpr double W1SI = double(23.94013f);
-constexpr double W2SI = double(47.88026f);
+constexpr double W1 = 500.0 / 144.0;  // 500 lb/ft^2 in lb/in^2
+constexpr double W2 = 1000.0 / 144.0;  // 1,000 lb/ft^2
+constexpr double W1SI = W1 * PSI_KPA;
+constexpr double W2SI = W2 * PSI_KPA;
 constexpr double DRY = 0.06, WET = 0.03;  // lb/in^3, either side of the water test
 
 double rad(double deg) { return deg * std::numbers::pi / 180.0; }
@@ -59,7 +61,7 @@ TEST(SoilDefaults, RulesAtTheirBreaks) {
       // Rule A: half-open ranges, the break itself belongs to the upper range.
       {"A c=0", [] { return ruleA(0, 1); }, 0.02},
       {"A c<0", [] { return ruleA(-3, 1); }, 0.02},
-      {"A just below W1", [] { return ruleA(3.4722, 1); }, 0.02},
+      {"A just below W1", [] { return ruleA(3.472, 1); }, 0.02},
       {"A W1", [] { return ruleA(W1, 1); }, 0.01},
       {"A 2W1", [] { return ruleA(2 * W1, 1); }, 0.005},
       {"A 4W1", [] { return ruleA(4 * W1, 1); }, 0.005},
@@ -80,7 +82,7 @@ TEST(SoilDefaults, RulesAtTheirBreaks) {
       {"C c=0 cyclic", [] { return ruleC(0, 1, 0); }, 100},
       {"C W2 static", [] { return ruleC(W2, 1, 1); }, 500},
       {"C W2 cyclic", [] { return ruleC(W2, 1, 0); }, 200},
-      {"C 1000/144 psf is just below W2", [] { return ruleC(1000.0 / 144.0, 1, 1); }, 250},
+      {"C just below W2", [] { return ruleC(6.944, 1, 1); }, 250},
       {"C 2W2 cyclic", [] { return ruleC(2 * W2, 1, 0); }, 400},
       {"C 4W2 static", [] { return ruleC(4 * W2, 1, 1); }, 2000},
       {"C SI W2 static", [] { return ruleC(W2SI, 2, 1); }, 135723.56},
@@ -94,8 +96,8 @@ TEST(SoilDefaults, RulesAtTheirBreaks) {
        (0.4168 * 27.6423 - 8.1254) * 27.6423 - 83.664},
       {"D 45 dry polynomial", [] { return ruleD(45, DRY, 1); }, 394.713},
       {"D 45 wet polynomial", [] { return ruleD(45, WET, 1); }, 228.766},
-      {"D 45.0001 dry plateau", [] { return ruleD(45.0001, DRY, 1); }, 394.71298},
-      {"D 45.0001 wet plateau", [] { return ruleD(45.0001, WET, 1); }, 228.76556},
+      {"D 45.001 dry plateau", [] { return ruleD(45.001, DRY, 1); }, 394.71298},
+      {"D 45.001 wet plateau", [] { return ruleD(45.001, WET, 1); }, 228.76556},
       {"D gamma 0.045 counts as wet", [] { return ruleD(20, 0.045, 1); }, 10.206726 * 20 / 27.6423},
       {"D SI 20 dry", [] { return ruleD(20, 19.0, 2); }, 10.206787 * 20 / 27.6423 * 271.44714},
       {"D SI 40 wet", [] { return ruleD(40, 9.0, 2); },
@@ -117,6 +119,81 @@ TEST(SoilDefaults, RulesAtTheirBreaks) {
     const double got = c.eval();
     EXPECT_NEAR(got, c.expected, 5e-6 * std::max(1.0, std::abs(c.expected))) << c.name;
   }
+}
+
+// Each break at the round value an engineer types, in English and in SI
+// (the SI strengths as the manuals print them, to four figures), and a
+// ten-thousandth below and above it: the value on the break takes the range
+// the rule's words give it, the neighbours their own ranges. Strengths are
+// typed in lb/ft^2 or kPa, unit weights in lb/ft^3 or kN/m^3, angles in
+// degrees, and reach the rules as the reader and the soil record convert
+// them.
+TEST(SoilDefaults, RoundValuesOnTheBreaksTakeTheRangeTheWordsGive) {
+  enum Quantity { STRENGTH, UNIT_WEIGHT, ANGLE };
+  struct Break {
+    const char* words;
+    Quantity q;
+    double english, typedSi;  // the break as typed in each system
+    std::function<double(double, int)> rule;  // of the internal value and the units code
+    double lower, upper;                      // English results of the two ranges
+    bool upperHoldsBreak;
+    double si = 1.0;                          // SI result over the English one
+  };
+  const auto ofC = [](auto rule) { return [rule](double c, int u) { return rule(c, u); }; };
+  const double gDry = 0.06, gDrySi = 0.06 * PCI_KNM3;
+  const Break breaks[] = {
+      {"E50 of soft clays: 0.02 below 500 lb/ft^2, 0.01 from 500", STRENGTH, 500, 23.94, ofC(ruleA), 0.02, 0.01, true},
+      {"E50 of soft clays: 0.005 from 1000 lb/ft^2", STRENGTH, 1000, 47.88, ofC(ruleA), 0.01, 0.005, true},
+      {"E50 of soft clays: 0.004 from 4000 lb/ft^2", STRENGTH, 4000, 191.52, ofC(ruleA), 0.005, 0.004, true},
+      {"E50 of stiff clays: 0.007 from 1000 lb/ft^2", STRENGTH, 1000, 47.88, ofC(ruleB), 0.011, 0.007, true},
+      {"E50 of stiff clays: 0.005 from 2000 lb/ft^2", STRENGTH, 2000, 95.76, ofC(ruleB), 0.007, 0.005, true},
+      {"E50 of stiff clays: 0.004 from 4000 lb/ft^2", STRENGTH, 4000, 191.52, ofC(ruleB), 0.005, 0.004, true},
+      {"static k of clays: 500 from 1000 lb/ft^2", STRENGTH, 1000, 47.88,
+       [](double c, int u) { return ruleC(c, u, 1); }, 250, 500, true, PCI_KNM3},
+      {"cyclic k of clays: 400 from 2000 lb/ft^2", STRENGTH, 2000, 95.76,
+       [](double c, int u) { return ruleC(c, u, 0); }, 200, 400, true, PCI_KNM3},
+      {"static k of clays: 2000 from 4000 lb/ft^2", STRENGTH, 4000, 191.52,
+       [](double c, int u) { return ruleC(c, u, 1); }, 1000, 2000, true, PCI_KNM3},
+      {"k of sands above the water table when the unit weight is above 77.76 lb/ft^3", UNIT_WEIGHT, 77.76, 12.215,
+       [](double g, int u) { return ruleD(33, g, u); }, ruleD(33, WET, 1), ruleD(33, DRY, 1), false, PCI_KNM3},
+      {"k of silt: the increment 25 up to 30 degrees, 90 above", ANGLE, 30, 30,
+       [=](double phi, int u) { return ruleE(u == 1 ? gDry : gDrySi, 0, phi, u, 1); }, 275, 340, false, PCI_KNM3},
+      {"k of silt: the increment 90 up to 36 degrees, 225 above", ANGLE, 36, 36,
+       [=](double phi, int u) { return ruleE(u == 1 ? gDry : gDrySi, 0, phi, u, 1); }, 340, 475, false, PCI_KNM3},
+  };
+  // The internal value of a typed one: lb/ft^2 to lb/in^2 and lb/ft^3 to
+  // lb/in^3 by the reader's conversions; angles in degrees (the helpers turn
+  // them into radians as the soil record does).
+  const auto internal = [](Quantity q, double typed, int u) {
+    RUNCTL.IUNITS = u;
+    return q == STRENGTH ? INPRS(typed) : q == UNIT_WEIGHT ? INUWT(typed) : typed;
+  };
+  for (const Break& b : breaks) {
+    for (int u : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << b.words << (u == 1 ? ", English" : ", SI"));
+      const double typed = u == 1 ? b.english : b.typedSi;
+      const auto at = [&](double v) { return b.rule(internal(b.q, v, u), u); };
+      const double scale = u == 1 ? 1.0 : b.si;  // compare in English
+      // Single-precision constants: the ranges' values to 1E-6.
+      EXPECT_NEAR(at(typed * (1 - 1e-4)) / scale, b.lower, 1e-6 * b.lower) << "just below";
+      EXPECT_NEAR(at(typed) / scale, b.upperHoldsBreak ? b.upper : b.lower, 1e-6 * b.upper) << "on the break";
+      EXPECT_NEAR(at(typed * (1 + 1e-4)) / scale, b.upper, 1e-6 * b.upper) << "just above";
+    }
+  }
+  RUNCTL.IUNITS = 1;
+}
+
+// The sand rule at 45 degrees, the end its polynomial includes: the
+// polynomial's own value, not the plateau's (394.71300 against 394.71298).
+TEST(SoilDefaults, SandKAtFortyFiveDegreesIsThePolynomials) {
+  const double dry = (double(0.4168f) * 45.0 - double(8.1254f)) * 45.0 - double(83.664f);
+  const double wet = ((double(0.0166f) * 45.0 - double(1.55262f)) * 45.0 + double(58.42955f)) * 45.0 -
+                     double(769.18353f);
+  EXPECT_NEAR(ruleD(45.0, DRY, 1), dry, 1e-12 * dry);
+  EXPECT_NEAR(ruleD(45.0, WET, 1), wet, 1e-12 * wet);
+  EXPECT_NEAR(ruleD(45.0, DRY * PCI_KNM3, 2), dry * PCI_KNM3, 1e-12 * dry * PCI_KNM3);
+  EXPECT_NE(dry, double(394.71298f));
+  EXPECT_EQ(ruleD(45.01, DRY, 1), double(394.71298f));
 }
 
 // A friction angle of 29 degrees in radians comes back as exactly 29 when

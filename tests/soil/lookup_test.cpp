@@ -100,13 +100,16 @@ TEST(SoilLookup, ProfileRulesAtBoundariesAndEnds) {
 // The clay default of k is stated in psi and pci: an SI soil, its strength
 // converted exactly, gets the English default converted exactly, also just
 // above a break (6.9401 psi is 47.85 kPa, which 6.895 took for 6.9399 psi)
-// and for a given k too small to count (5E-5 pci, 0.0136 kN/m^3).
+// and for a given k too small to count (5E-5 pci, 0.0136 kN/m^3). A strength
+// on a break (13.9 and 27.8 psi lie above their single-precision forms)
+// takes the range the break closes.
 TEST(SoilLookup, ClayDefaultOfKInBothUnitSystems) {
   const struct {
     double cPsi, kPci, english;
   } cases[] = {
-      {3.0, 0.0, 50},     {3.4701, 0.0, 100}, {5.0, 0.0, 100},    {6.9401, 0.0, 500},   {13.9001, 0.0, 1000},
-      {27.7, 0.0, 1000},  {29.0, 0.0, 2000},  {5.0, 5.0e-5, 100}, {5.0, 300.0, 300},
+      {3.0, 0.0, 50},     {3.47, 0.0, 50},    {3.4701, 0.0, 100}, {5.0, 0.0, 100},    {6.94, 0.0, 100},
+      {6.9401, 0.0, 500}, {13.9, 0.0, 500},   {13.901, 0.0, 1000}, {27.7, 0.0, 1000}, {27.8, 0.0, 1000},
+      {27.801, 0.0, 2000}, {29.0, 0.0, 2000}, {5.0, 5.0e-5, 100}, {5.0, 300.0, 300},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cPsi << " psi, k " << c.kPci << " pci");

@@ -172,6 +172,23 @@ TEST(PyRockSilt, LiquefiedSandWidthFactor) {
     EXPECT_NEAR(-s.ps(10), c.f * A * std::pow(1.0 * B, C) * U, 1e-9);
   }
   EXPECT_NEAR(cases[1].f, 1.013, 5e-4);
+
+  // The same pile typed in English, 300 mm as 11.811 in (0.0254 x 11.811 =
+  // 0.29999939 m), lies on the break and takes the logarithmic branch; a
+  // ten-thousandth narrower, the linear one.
+  const auto english = [](double inches) {
+    setRun();
+    setSoil({{11, 0, 600, 0.04}});
+    setPile(1, inches, 600, 50);
+    Springs s;
+    s.y(10) = 0.04;
+    s.run();
+    EXPECT_EQ(s.st, 0);
+    return -s.ps(10);
+  };
+  const double d = r4(0.0254) * 11.811, dn = d * (1 - 1e-4);
+  EXPECT_NEAR(english(11.811) / english(11.811 * (1 - 1e-4)),
+              (r4(3.81) * std::log(d) + r4(5.6)) / (dn / r4(0.3)), 1e-9);
 }
 
 // No spring divides by a deflection too small: each criterion's modulus at

@@ -27,13 +27,15 @@ void inputLayer(int L, int code, double top, double bot) {
 }
 
 TEST(SoilRecord, KeptAndZeroedPropertiesByCode) {
-  // Which of c, phi, k, Er, E50, J each code keeps ('1') or zeroes ('0').
+  // Which of c, phi, k, Er, E50, J each code keeps ('1') or zeroes ('0'). A
+  // layer of user p-y curves keeps its friction angle for the side shape of
+  // a drilled shaft.
   struct Row {
     int code;
     const char* kept;  // c phi k Er E50 J
   };
   const Row rows[] = {
-      {1, "100010"},  {2, "101010"},  {3, "100010"},  {4, "011000"},  {5, "000000"},
+      {1, "100010"},  {2, "101010"},  {3, "100010"},  {4, "011000"},  {5, "010000"},
       {6, "100000"},  {7, "111010"},  {8, "011000"},  {9, "100111"},  {10, "101010"},
       {11, "000000"}, {12, "111111"}, {13, "100011"}, {14, "101011"}, {0, "111111"},
       {15, "111111"},

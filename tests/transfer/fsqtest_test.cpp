@@ -81,23 +81,23 @@ TEST_F(Estimates, ClayAlphaRule) {
 
 TEST_F(Estimates, SandSideAndTip) {
   // 30 degrees at X = 200 in: 0.8 x 0.04 x 200 x tan(0.523599 - 0.087) = 2.98645;
-  // Nq = 20 (57.296 x 0.523599 = 30.0001 degrees); drilled shaft, 200 in =
-  // 16.667 ft: beta = 1.5 - 0.135 x 4.0825 = 0.948865. Just below the
-  // 0.5236 rad of the drilled-shaft rule, 30 degrees takes 0.1.
+  // Nq = 20, the table's value at its break; drilled shaft, 200 in =
+  // 16.667 ft: beta = 1.5 - 0.135 x 4.0825 = 0.948865. 30 degrees opens the
+  // drilled-shaft range of 222.2 psi.
   layer(4, 0.04, 0.0, 30.0);
   Result r = at(200.0);
   EXPECT_EQ(r.fsfl, 1);
   EXPECT_NEAR(r.fsdrv, 2.98645, 1e-5);
   EXPECT_NEAR(r.fsdrl, 0.948865 * 0.04 * 200, 1e-5);
   EXPECT_EQ(r.qtfl, 1);
-  EXPECT_NEAR(r.qtdrv, 20.0 * 0.04 * 200, 5e-3);
-  EXPECT_NEAR(r.qtdrl, sp(0.1f), 1e-12);
+  EXPECT_DOUBLE_EQ(r.qtdrv, 20.0 * 0.04 * 200);
+  EXPECT_EQ(r.qtdrl, sp(222.2f));
 
   // At the soil top the depth counts as one length unit, for the tip too.
   r = at(0.0);
   EXPECT_NEAR(r.fsdrv, 0.8 * 0.04 * std::tan(0.523599 - 0.087), 1e-6);
   EXPECT_GT(r.fsdrv, 0.0);
-  EXPECT_NEAR(r.qtdrv, 20.0 * 0.04 * 1.0, 5e-5);
+  EXPECT_DOUBLE_EQ(r.qtdrv, 20.0 * 0.04 * 1.0);
   // With a given side friction the tip takes the plain depth 0.
   layer(4, 0.04, 0.0, 30.0, 5.0);
   r = at(0.0);
@@ -168,21 +168,87 @@ TEST_F(Estimates, TipRules) {
   layer(7, 0.05, 2.0, 30.0);
   r = at(100.0);
   EXPECT_NEAR(r.qtdrv, 20.0 * 0.05 * 100 + 18.0, 5e-3);
-  EXPECT_NEAR(r.qtdrl, 18.0 + sp(0.1f), 1e-9);
-  // Rock and user curves 9 c; an elastic subgrade gets no estimate but the flag.
+  EXPECT_NEAR(r.qtdrl, 18.0 + sp(222.2f), 1e-9);
+  // Rock and user curves 9 c; an elastic subgrade gets no estimate but the
+  // flag, with a maximum stress too (no strength: not a clay).
   layer(9, 0.05, 100.0, 0.0);
   EXPECT_DOUBLE_EQ(at(100.0).qtdrv, 900.0);
-  layer(12, 0.05, 0.0, 0.0);
-  r = at(100.0);
-  EXPECT_EQ(r.qtfl, 1);
-  EXPECT_EQ(r.qtdrv, 0.0);
-  EXPECT_EQ(r.fsfl, 1);
+  for (double maxStress : {0.0, 700.0}) {
+    layer(12, 0.05, maxStress, 0.0);
+    r = at(100.0);
+    EXPECT_EQ(r.qtfl, 1);
+    EXPECT_EQ(r.qtdrv, 0.0);
+    EXPECT_EQ(r.qtdrl, 0.0);
+    EXPECT_EQ(r.fsfl, 1);
+  }
   // A given tip resistance: no flag, no estimate.
   layer(1, 0.05, 3.0, 0.0, 0.0, 40.0);
   r = at(100.0);
   EXPECT_EQ(r.qtfl, 0);
   EXPECT_EQ(r.qtdrv, 0.0);
   EXPECT_EQ(r.qtdrl, 0.0);
+}
+
+// The breaks of the tip rules at the round values typed in English and in SI
+// (angles in degrees in both; strengths in lb/ft^2 or kPa, here in their
+// internal lb/in^2 or kPa), a ten-thousandth below and above: the drilled
+// shaft's sand ranges open at 30 and 36 degrees; a cohesive soil is a clay
+// at the tip above 0.1 lb/in^2 (14.4 lb/ft^2, 0.68948 kPa in SI, one strength
+// in both systems); a clay is weak below 3.47 lb/in^2 (23.92 kPa).
+TEST_F(Estimates, TipAndWeakClayBreaksAtRoundValues) {
+  const double kPa = 6.894757293168361;
+  for (std::int32_t u : {1, 2}) {
+    SCOPED_TRACE(u == 1 ? "English" : "SI");
+    RUNCTL.IUNITS = u;
+    const double psi = u == 1 ? 1.0 : kPa;
+    const struct {
+      double phi, drilled;
+    } angles[] = {{30.0 * (1 - 1e-4), sp(0.1f)},         {30.0, sp(222.2f) * psi},
+                  {30.0 * (1 + 1e-4), sp(222.2f) * psi}, {35.99, sp(222.2f) * psi},
+                  {36.0 * (1 - 1e-4), sp(222.2f) * psi}, {36.0, sp(555.56f) * psi},
+                  {36.0 * (1 + 1e-4), sp(555.56f) * psi}};
+    for (const auto& a : angles) {
+      layer(4, 0.05, 0.0, a.phi);
+      EXPECT_EQ(at(100.0).qtdrl, a.drilled) << a.phi << " degrees";
+    }
+    // c in lb/ft^2 as typed, the clay's 9 c against the sand's token.
+    const struct {
+      double psf, si;  // the same strength typed in each system
+      bool clay;
+    } strengths[] = {{14.4 * (1 - 1e-4), 0.68948 * (1 - 1e-4), false},
+                     {14.4, 0.68948, false},
+                     {14.4 * (1 + 1e-4), 0.68948 * (1 + 1e-4), true},
+                     {10.0, 0.4788, false},  // a clay in SI before: 0.4788 > 0.1 kPa
+                     {20.0, 0.9576, true}};
+    for (const auto& c : strengths) {
+      const double cIn = u == 1 ? c.psf / 144.0 : c.si;
+      layer(4, 0.05, cIn, 0.0);
+      const Result r = at(100.0);
+      EXPECT_EQ(r.qtdrv, c.clay ? 9.0 * cIn : 8.0 * 0.05 * 100.0) << c.psf << " lb/ft^2";
+      EXPECT_EQ(r.qtdrl, c.clay ? 9.0 * cIn : sp(0.1f)) << c.psf << " lb/ft^2";
+    }
+    // psi = 3.47 / 0.01: alpha = 0.5 / psi^0.25 = 0.116, raised to 1 below 3.47.
+    for (double c : {3.47 * (1 - 1e-4), 3.47, 3.47 * (1 + 1e-4)}) {
+      const double cIn = c * psi, sv = 0.01 * psi;
+      const double alpha = c < 3.47 ? 1.0 : 0.5 / std::pow(c / 0.01, 0.25);
+      EXPECT_NEAR(ADHFAC(cIn, sv / 100.0, 100.0), alpha, 1e-6 * alpha) << c << " psi";
+    }
+  }
+}
+
+// Nq of a sand tip from the angle in radians: on a break the table's value
+// at it; elsewhere the angle turned into degrees by 57.296.
+TEST(BearingFactor, TipAnglesOnTheBreaksTakeTheTablesValues) {
+  const double deg = M_PI / 180.0;
+  const double cases[][2] = {{20, 8}, {25, 12}, {30, 20}, {35, 40}, {40, 50}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TIPNQ(c[0] * deg), c[1]) << c[0];
+    for (double off : {1 - 1e-4, 1 + 1e-4}) {
+      const double phi = c[0] * off * deg;
+      EXPECT_EQ(TIPNQ(phi), NQFACT(sp(57.296f) * phi)) << c[0] * off;
+    }
+  }
+  EXPECT_EQ(TIPNQ(33.0 * deg), NQFACT(sp(57.296f) * 33.0 * deg));
 }
 
 TEST_F(Estimates, LookupStatusEndsTheCall) {

@@ -11,6 +11,9 @@
 #include "support/testdir.h"
 #include "transfer/fsqtest.h"
 #include "transfer/qwpile.h"
+#include "transfer/qwtip.h"
+#include "transfer/hcwork.h"
+#include "transfer/headcurves.h"
 
 namespace drelm {
 namespace {
@@ -101,6 +104,15 @@ TEST_F(QwPile, DrivenSandTipExponent) {
   RUNCTL.IUNITS = 2;
   run();
   EXPECT_NEAR(c.QWW(10), 5.0 * 0.0254, 1e-8);
+
+  // Round angles on the exponent's breaks close the lower range; the angle
+  // as the side curves keep it, turned back by 180 / 3.1416.
+  const auto kept = [](double typed) { return typed * M_PI / 180.0 * 180.0 / sp(3.1416f); };
+  const struct {
+    double typed, n;
+  } typed[] = {{31.0 * (1 - 1e-4), 0.5},       {31.0, 0.5},       {31.0 * (1 + 1e-4), sp(0.333f)},
+               {38.0 * (1 - 1e-4), sp(0.333f)}, {38.0, sp(0.333f)}, {38.0 * (1 + 1e-4), 0.25}};
+  for (const auto& t : typed) EXPECT_EQ(SANDTIPEXP(kept(t.typed)), t.n) << t.typed;
 }
 
 // Drilled shafts: movements by the diameter, loads by Qmax, the sand factors
@@ -165,6 +177,16 @@ TEST_F(QwPile, TipTypesWithTheirOwnRules) {
     EXPECT_NEAR(c.QWQ(9), 9.0 * 0.2 * AREA, 1e-9);
     EXPECT_NEAR(c.QWW(9), 8.0 * DIAM * 0.01, 1e-9);
   }
+  {
+    // An elastic subgrade whose maximum stress (700 psi) stands where a
+    // cohesion would: no clay, no E50 asked; the sand rule with Nq = 8 at no
+    // friction, Q = Qmax (w / 0.05 D)^0.5.
+    tipLayer(AxLayer{12, 240.0, 1200.0, 0.035, 700.0});
+    run();
+    ASSERT_EQ(st, 0);
+    const double qmax = 8.0 * (0.03 * 216.0 + 0.035 * 360.0) * AREA;
+    EXPECT_NEAR(c.QWQ(10), qmax * std::sqrt(5.0 / 0.6), 1e-6 * qmax);
+  }
 }
 
 // SI drilled shafts in sand take 222.2 or 555.56 psi in kPa (1532 or 3830.5)
@@ -213,6 +235,25 @@ TEST_F(QwPile, BatteredTipDepthAndLayer) {
     ASSERT_EQ(st, 0);
     EXPECT_NEAR(c.QWQ(10), cs.q10, 1e-6 * cs.q10) << cs.ibatad;
   }
+}
+
+// A tip on a layer boundary takes the layer below, also where rounding puts
+// it a hair above: in SI a head at X = 0.7 m and a pile of 14.6 m end at
+// 15.299999999999999, above the boundary at 15.3. The tip in
+// the sand below takes the sand's curve (movements to 5 in), the generated
+// curves' tip the sand's type.
+TEST_F(QwPile, TipOnALayerBoundaryTakesTheLayerBelow) {
+  test::setAxRun(2);
+  test::setAxPile(PTYPE_DRIVEN, 0.3, 0.07, 2.0E8, 14.6, 50, 0.7, 0.0);
+  ASSERT_LT(0.7 + 14.6, 15.3);
+  test::setAxSoil({AxLayer{1, 0.7, 15.3, 8.0, 50.0, 0.0, 0.01}, AxLayer{4, 15.3, 40.0, 9.0, 0.0, 33.0}});
+  run();
+  ASSERT_EQ(st, 0);
+  EXPECT_NEAR(c.QWW(10), 5.0 * 0.0254, 1e-8);  // the clay's curve ends at 10 x 8 D E50 = 0.24 m
+  HCTIP T;
+  HCTIPPOS(1, KDIR_COMPRESSION, 1, T);
+  EXPECT_EQ(T.XT, 15.3);
+  EXPECT_EQ(T.TS, 4);
 }
 
 // A driven pile in clay whose tip has no E50 (32) or no strength (33): the

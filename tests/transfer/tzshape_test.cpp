@@ -1,6 +1,7 @@
 // The side t-z curve shapes at their points, against hand values.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "model/model.h"
@@ -96,6 +97,47 @@ TEST_F(TzShapes, DrivenSandSlopeAtItsBreakPoints) {
     EXPECT_NEAR(z, 0.01, 1e-9);
     const double ks = 144.0 / (z / c.t(2, 1) - z / 5.0);
     EXPECT_NEAR(ks, cs.ks, 0.02) << cs.phi;
+  }
+}
+
+// The friction angle of a side curve as the curve sets keep it: the typed
+// degrees in radians, turned back by 180 / 3.1416.
+double curveAngle(double typed) { return typed * M_PI / 180.0 * 180.0 / sp(3.1416f); }
+
+// Round angles on the breaks of the angle rules of the side and tip curves,
+// a ten-thousandth below and above: each break closes its lower range.
+TEST_F(TzShapes, RoundAnglesOnTheBreaksTakeTheLowerRange) {
+  // Slope k_s of the driven sand hyperbola (lb/ft^2 per in), read back from
+  // the second point: 6000 up to 28, a ramp to 9999.9 at 31, 10000 up to 32,
+  // a ramp to 14000 at 34, 14000 up to 35, a ramp to 17999.9 at 38, 18000.
+  const auto slope = [](double typed) {
+    Curves c;
+    c.tmax(1) = 5.0;
+    c.phi(1) = curveAngle(typed);
+    TZDRSND(1, c.t, c.z, c.tmax, c.phi);
+    return 144.0 / (c.z(2, 1) / c.t(2, 1) - c.z(2, 1) / 5.0);
+  };
+  // The pieces in order; break k lies between pieces k and k + 1.
+  const auto piece = [](int k, double phi) {
+    const double ramp = sp(1333.3f);
+    const double v[7] = {6000.0, 6000.0 + ramp * (phi - 28.0), 10000.0, 10000.0 + 2000.0 * (phi - 32.0),
+                         14000.0, 14000.0 + ramp * (phi - 35.0), 18000.0};
+    return v[k];
+  };
+  const double breaks[6] = {28.0, 31.0, 32.0, 34.0, 35.0, 38.0};
+  for (int k = 0; k < 6; ++k) {
+    const double b = breaks[k];
+    for (double v : {b * (1 - 1e-4), b, b * (1 + 1e-4)}) {
+      const int expected = v > b ? k + 1 : k;
+      EXPECT_NEAR(slope(v), piece(expected, curveAngle(v)), 1e-6 * 18000.0) << v;
+    }
+  }
+  // The drilled shaft's sand shape in a layer of user curves above 1 degree.
+  for (std::int32_t type : {ST_USERPY, ST_SAND, ST_SILT, ST_SOFTCLAY, ST_ELASTIC}) {
+    const bool sand = type != ST_SOFTCLAY && type != ST_ELASTIC;
+    EXPECT_EQ(DRLSANDSHAPE(type, curveAngle(1.0 * (1 + 1e-4))), sand) << type;
+    EXPECT_EQ(DRLSANDSHAPE(type, curveAngle(1.0)), type != ST_USERPY && sand) << type;
+    EXPECT_EQ(DRLSANDSHAPE(type, curveAngle(0.0)), type != ST_USERPY && sand) << type;
   }
 }
 
