@@ -1,8 +1,9 @@
 // Whole runs of the equivalent cap stiffness of a load that moves the piles
 // nowhere sideways: single piles, symmetric and unsymmetric groups, plane
 // rows, in English and SI units. Each fixture holds two cases, the load
-// alone and the same load with a tiny lateral part; the piles at rest must
-// be as stiff as under the slightest lateral load. Piles on an elastic
+// alone and the same load with a tiny lateral part (or, for a lateral load,
+// a tiny axial one); the piles at rest must be as stiff as under the
+// slightest load. Piles on an elastic
 // subgrade check the matrix against the beam on an elastic foundation.
 #include <gtest/gtest.h>
 
@@ -84,8 +85,12 @@ TEST(EstimateAtRest, LoadAloneAsStiffAsWithATinyLateralLoad) {
   };
   // One fixed pile; a fixed 2 x 2 group on an 8 ft grid; a pinned one with a
   // pile moved 0.5 ft and a p-multiplier of 0.8, pushed along Z; two plane
-  // rows. Sand, whose curves start on a straight line.
-  const Fixture fixtures[] = {{"est_rest_pile", 6}, {"est_rest_group", 6}, {"est_rest_skew", 6}, {"est_rest_rows", 3}};
+  // rows. Sand, whose curves start on a straight line. Last a plane row at
+  // the origin under a lateral load, which moves it nowhere along its axis,
+  // against the same with a tiny uplift: the load-settlement curve's
+  // segment through the origin ends there, on the side of uplift.
+  const Fixture fixtures[] = {{"est_rest_pile", 6}, {"est_rest_group", 6}, {"est_rest_skew", 6},
+                              {"est_rest_rows", 3}, {"est_rest_row_lateral", 3}};
   for (const Fixture& f : fixtures) {
     std::array<Matrix, 2> en{}, si{};
     for (const char* units : {"en", "si"}) {
