@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "pile/beamfd.h"
+#include "pile/eqstiff.h"
 #include "pile/llpres.h"
 #include "pile/nodesvc.h"
 #include "model/fileio.h"
@@ -292,6 +293,7 @@ void SpaceLateral::results(LLPRES& out, const NodeArray& AXMOV, const NodeArray&
     out.YS[d] = YSS[d];
   }
   out.ESOIL = EK;
+  for (int i = 4; i <= n_; ++i) out.YREL(i) = relative(i);
   out.AXMOV = AXMOV;
   out.AXLOAD = AXLOAD;
 }
@@ -328,6 +330,7 @@ void LLP(const std::int32_t& IPILE, const double& YT1, const double& ST1, const 
   LLPRES local;
   LLPRES& out = RES ? *RES : local;
   s.results(out, AXMOV, AXLOAD);
+  if (RUNCTL.IOUTPS == 2 && !smallDeflectionSprings(IPILE, t, out, &springs, ISTAT)) return;
   LLPFORC(s.h(), out);
   LLPSECT(IPILE, out);
   if (reporting) LLPSTORE(IPILE, PX, TX, VT1, VT2, MT1, MT2, ULOC, RT, out);

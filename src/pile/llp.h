@@ -30,6 +30,10 @@ struct LLPRES {
   NodeArray CSTRESS;        // combined stress |Q1| / A + bending stress
   NodeArray BRATIO;         // sqrt(M1^2 + M2^2) / Mn / RFBEND (0 where Mn <= 1E-14)
   NodeArray SRATIO;         // sqrt(V1^2 + V2^2) / Vn / RFSHR (0 where Vn <= 1E-14)
+  // Stiffness passes (IOUTPS 2) only: the deflection relative to the soil
+  // that each node's spring acts on, and where it is below 1E-14 the node's
+  // spring at 1E-14 (eqstiff.h).
+  NodeArray YREL, ESMALL;
   std::int32_t ITER = 0;    // solutions made
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pile/envpil.h"
+#include "pile/eqstiff.h"
 #include "pile/llp2dset.h"
 #include "pile/llpres.h"
 #include "pile/nodesvc.h"
@@ -24,8 +25,6 @@
 namespace drelm {
 
 namespace {
-
-constexpr double TINY = 1.0E-14;
 
 // Work arrays of one call, all in slot form (node k in slot k + 3) except the
 // arrays exchanged with the p-y evaluation, which hold node k in entry k.
@@ -125,14 +124,8 @@ void LLP2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, cons
   const NodeArray &M = r.M[0], &V = r.V[0], &P = r.P[0];
 
   if (RUNCTL.IOUTPS == 2) {
-    EQSTIF.EQPAX(p) = PX;
-    EQSTIF.EQKAX(p) = std::fabs(ULOC[0]) > TINY ? PX / ULOC[0] : 0.0;
-    EQSTIF.EQDX(p) = h;
-    for (int j = 1; j <= nn; ++j) {
-      EQSTIF.EQXN(p, j) = (j - 1) * h;
-      const double yj = W.y(j + 3);
-      EQSTIF.EQKN1(p, j) = std::fabs(yj) > TINY ? P(j + 3) / yj : 0.0;
-    }
+    for (int j = 1; j <= nn; ++j) r.YREL(j + 3) = std::fabs(W.y(j + 3) - W.ysoil1(j));
+    if (smallDeflectionSprings(p, t, r, nullptr, ISTAT)) storeEquivalentPlane(p, PX, ULOC, r);
     return;
   }
 

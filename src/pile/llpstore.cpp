@@ -3,17 +3,15 @@
 // envelope store, or the equivalent stiffnesses of the pile.
 #include <cmath>
 
+#include "pile/eqstiff.h"
 #include "pile/llpres.h"
 #include "pile/pilestore.h"
 #include "model/model.h"
 #include "soil/lookup.h"
-#include "transfer/headcurves.h"
 
 namespace drelm {
 
 namespace {
-
-constexpr double TINY = 1.0E-14;
 
 // y = A x for a 6 x 6 matrix by columns.
 void mul6(const double* A, const double (&x)[6], double (&y)[6]) {
@@ -21,35 +19,6 @@ void mul6(const double* A, const double (&x)[6], double (&y)[6]) {
     double s = 0.0;
     for (int j = 0; j < 6; ++j) s += A[i + 6 * j] * x[j];
     y[i] = s;
-  }
-}
-
-void storeStiffness(int p, double PX, double TX, const double* ULOC, const LLPRES& r) {
-  const std::int32_t t = PILEAR.PROPOFPILE(p);
-  const double h = PILEPROP.DXINC(t);
-  EQSTIF_T& E = EQSTIF;
-  E.EQPAX(p) = PX;
-  // Without a head displacement the secant has no meaning: the slope of the
-  // head curve's segment through the origin stands in.
-  double k = 0.0;
-  if (std::fabs(ULOC[0]) > TINY)
-    k = PX / ULOC[0];
-  else
-    AXSLOPE(p, 1, k);
-  E.EQKAX(p) = k;
-  k = 0.0;
-  if (std::fabs(ULOC[3]) > TINY)
-    k = TX / ULOC[3];
-  else
-    TQSLOPE(p, 1, k);
-  E.EQKTR(p) = k;
-  E.EQDX(p) = h;
-  for (int j = 1; j <= r.NN; ++j) {
-    const int s = j + 3;
-    E.EQXN(p, j) = (j - 1) * h;
-    const double y1 = r.Y[0](s), y2 = r.Y[1](s);
-    E.EQKN1(p, j) = std::fabs(y1) > TINY ? r.P[0](s) / y1 : 0.0;
-    E.EQKN2(p, j) = std::fabs(y2) > TINY ? r.P[1](s) / y2 : 0.0;
   }
 }
 
@@ -120,7 +89,7 @@ void LLPSTORE(const std::int32_t& IPILE, const double& PX, const double& TX, con
               const double& VT2, const double& MT1, const double& MT2, const double* ULOC, const double* RT,
               const LLPRES& r) {
   if (RUNCTL.IOUTPS == 1) storeReport(IPILE, PX, TX, VT1, VT2, MT1, MT2, ULOC, RT, r);
-  if (RUNCTL.IOUTPS == 2) storeStiffness(IPILE, PX, TX, ULOC, r);
+  if (RUNCTL.IOUTPS == 2) storeEquivalentSpace(IPILE, PX, TX, ULOC, r);
 }
 
 }  // namespace drelm

@@ -32,11 +32,10 @@ void PILEHD(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD, std::
   AXIAL(IPILE, PX, ULOC, AXMOV, AXLOAD, ISTAT, CLOSURE);
   PX *= PILEAR.PAXFAC(p);
 
-  // A head pinned in either direction carries no torque; the curve is still
-  // read for its warnings.
+  // A head that carries no torque still reads the curve, for its warnings.
   double TX = 0.0;
   TORSION(IPILE, TX, ULOC);
-  if (PCONN.CONNECTY(p) == CONN_PIN || PCONN.CONNECTZ(p) == CONN_PIN) TX = 0.0;
+  if (!carriesTorque(p)) TX = 0.0;
 
   NODE(IPILE, ISTAT);
   std::atomic_ref<std::int32_t> status(ISTAT);

@@ -45,4 +45,8 @@ void TORSION(const std::int32_t& IPILE, double& TX, const double (&ULOC)[6]) {
   HCVALUE(C, phi, IPILE, W, TX);
 }
 
+bool carriesTorque(const std::int32_t& IPILE) {
+  return PCONN.CONNECTY(IPILE) != CONN_PIN && PCONN.CONNECTZ(IPILE) != CONN_PIN;
+}
+
 }  // namespace drelm

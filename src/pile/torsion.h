@@ -13,4 +13,8 @@ namespace drelm {
 // curve: no warning.
 void TORSION(const std::int32_t& IPILE, double& TX, const double (&ULOC)[6]);
 
+// Whether the head of pile IPILE carries torque: a head pinned in either
+// direction carries none, whatever its twist.
+bool carriesTorque(const std::int32_t& IPILE);
+
 }  // namespace drelm

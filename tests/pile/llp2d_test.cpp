@@ -527,24 +527,50 @@ TEST(Llp2dReport, EnvelopeWidensOverTheSeries) {
 }
 
 // The equivalent-stiffness pass stores the axial stiffness, the node
-// spacing and the secant spring of every node.
+// spacing and the secant spring of every node. A row at rest takes the
+// slope of its load-settlement curve through the origin, times the
+// axial-load factor, and at every node the spring of the slightest
+// deflection: the subgrade's modulus times the p-multiplier.
 TEST(Llp2dReport, EquivalentStiffnesses) {
-  setRow(12, CONN_PIN);
-  RUNCTL.IOUTPS = 2;
+  struct Case {
+    const char* name;
+    double u, Y, pmult, eqkax;
+  };
+  const Case cases[] = {
+      {"displaced head: secants", 0.04, 0.5, 1.0, 2.0e3 / 0.04},
+      {"no axial displacement: the curve's slope times the factor", 0.0, 0.5, 1.0, 2.0 * 500.0},
+      {"at rest, p-multiplier 0.5", 0.0, 0.0, 0.5, 2.0 * 500.0},
+  };
   const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   const NodeArray none{};
-  for (double u : {0.04, 0.0}) {
-    SCOPED_TRACE(testing::Message() << "axial displacement " << u);
-    const double ULOC[3] = {u, 0.5, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setRow(12, CONN_PIN);
+    RUNCTL.IOUTPS = 2;
+    PILEAR.PAXFAC(1) = 2.0;
+    GRPFAC.GRPPF(1) = c.pmult;
+    GRPFAC.GRPYF(1) = 1.0;
+    // Load-settlement curve through (-0.1, -50), (0, 0), (0.2, 100).
+    PILEAR.ILSCRV(1) = 1;
+    LSCRV.LSNCRV = 1;
+    LSCRV.LSNPT(1) = 3;
+    const double d[3] = {-0.1, 0.0, 0.2}, f[3] = {-50.0, 0.0, 100.0};
+    for (int k = 1; k <= 3; ++k) {
+      LSCRV.LSDSP(1, k) = d[k - 1];
+      LSCRV.LSLOD(1, k) = f[k - 1];
+    }
+    const double ULOC[3] = {c.u, c.Y, 0};
+    const double PX = c.u == 0.0 ? 0.0 : 2.0e3;
     double VT1 = 0, MT1 = 0;
     std::int32_t st = 0;
-    LLP2D(1, 0.5, 0.0, 2.0e3, VT1, MT1, st, ULOC, T, none, none);
-    EXPECT_EQ(EQSTIF.EQPAX(1), 2.0e3);
-    EXPECT_EQ(EQSTIF.EQKAX(1), u == 0.0 ? 0.0 : 2.0e3 / u);
+    LLP2D(1, c.Y, 0.0, PX, VT1, MT1, st, ULOC, T, none, none);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(EQSTIF.EQPAX(1), PX);
+    EXPECT_DOUBLE_EQ(EQSTIF.EQKAX(1), c.eqkax);
     EXPECT_EQ(EQSTIF.EQDX(1), 3.0);
     for (int j : {1, 2, 50, 101}) {
       EXPECT_DOUBLE_EQ(EQSTIF.EQXN(1, j), (j - 1) * 3.0);
-      EXPECT_NEAR(EQSTIF.EQKN1(1, j), ES, 1e-6) << "node " << j;
+      EXPECT_NEAR(EQSTIF.EQKN1(1, j), c.pmult * ES, 1e-6) << "node " << j;
     }
     EXPECT_EQ(ENVPIL.PTCUR(1, 15), 0.0);  // no envelope in this pass
   }

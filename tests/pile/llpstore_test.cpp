@@ -266,18 +266,25 @@ TEST(LlpStore, EquivalentStiffnesses) {
   struct Case {
     const char* name;
     double u, twist, Y;
+    std::int32_t conn;
+    double axfac;
     double eqkax, eqktr;
   };
   // Load-settlement curve through (-0.1, -50), (0, 0), (0.2, 300): the
-  // segment holding zero rises 500; the torque-rotation curve 2000.
+  // segment holding zero rises 500; the torque-rotation curve 2000. At rest
+  // the head takes the slopes its force and torque take there: the axial
+  // one times the axial-load factor, none for a head that carries no torque.
   const Case cases[] = {
-      {"displaced head: secants", 0.05, 0.002, 0.6, 8.0e3 / 0.05, 3.0e3 / 0.002},
-      {"no axial displacement or twist: slopes of the head curves", 0.0, 0.0, 0.6, 500.0, 2.0e5},
-      {"a straight pile: no lateral springs", 1.0e-15, -1.0e-15, 0.0, 500.0, 2.0e5},
+      {"displaced head: secants", 0.05, 0.002, 0.6, CONN_FIX, 1.0, 8.0e3 / 0.05, 3.0e3 / 0.002},
+      {"no axial displacement or twist: slopes of the head curves", 0.0, 0.0, 0.6, CONN_FIX, 1.0, 500.0, 2.0e5},
+      {"a straight pile at rest: every node its spring at rest", 1.0e-15, -1.0e-15, 0.0, CONN_FIX, 1.0, 500.0,
+       2.0e5},
+      {"at rest, pinned, axial-load factor 2", 0.0, 0.0, 0.0, CONN_PIN, 2.0, 1000.0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    winklerPile(CONN_FIX);
+    winklerPile(c.conn);
+    PILEAR.PAXFAC(1) = c.axfac;
     RUNCTL.IOUTPS = 2;
     ENVPIL.ENVFST = 1;
     PILEAR.ILSCRV(1) = 1;
@@ -310,9 +317,10 @@ TEST(LlpStore, EquivalentStiffnesses) {
       EXPECT_DOUBLE_EQ(EQSTIF.EQXN(1, j), (j - 1) * H);
       // The head lies at the ground, where the curves by depth give their
       // full modulus too; far down the deflection of a long pile dies out
-      // but stays above 1E-14.
-      EXPECT_NEAR(EQSTIF.EQKN1(1, j), c.Y == 0.0 ? 0.0 : KS, 1e-6 * KS);
-      EXPECT_NEAR(EQSTIF.EQKN2(1, j), c.Y == 0.0 ? 0.0 : KS, 1e-6 * KS);
+      // but stays above 1E-14. A pile at rest is as stiff as under the
+      // slightest load.
+      EXPECT_NEAR(EQSTIF.EQKN1(1, j), KS, 1e-6 * KS);
+      EXPECT_NEAR(EQSTIF.EQKN2(1, j), KS, 1e-6 * KS);
     }
     // Not a reporting pass: the envelope store is left alone.
     EXPECT_EQ(ENVPIL.PTCUR(1, 15), 0.0);
