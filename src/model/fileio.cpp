@@ -547,6 +547,32 @@ bool place(int unit) {
   return false;
 }
 
+bool placeTogether(std::initializer_list<int> together) {
+  std::vector<Move> moves;
+  bool whole = true;
+  for (int unit : together) {
+    UnitState* u = writable(unit);
+    if (!u || u->pending.empty()) continue;
+    settle(unit, *u);
+    whole = whole && !std::ferror(u->f);
+    moves.push_back({u->pending, u->name});
+  }
+  if (whole && putTogether(moves)) {
+    for (int unit : together)
+      if (UnitState* u = writable(unit)) u->pending.clear();
+    return true;
+  }
+  // A write that failed is remembered already; files that cannot be put in
+  // their places are ones that cannot be opened.
+  for (int unit : together) {
+    UnitState* u = writable(unit);
+    if (!u || u->pending.empty()) continue;
+    if (whole) fail(unit, u->name, true);
+    dropPending(*u);
+  }
+  return false;
+}
+
 bool linkInPlace(const std::string& path) {
   struct stat st {};
   return lstatInRun(path, st) == 0 && (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && st.st_nlink != 1));

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,12 @@ bool openPending(int unit, const std::string& name, Access access, bool unformat
 // made no new file). A file whose writes failed, or that cannot be put in
 // place, is removed and remembered as failed, and the unit closed.
 bool place(int unit);
+// Puts the new files of the units opened by openPending in their names'
+// places as one (the two decks of a plate model): never some beside the
+// earlier files of others, also where the run is killed between the moves
+// (the next run makes them). True when all are there; else every name keeps
+// what it had, the units are closed and the first remembered as failed.
+bool placeTogether(std::initializer_list<int> units);
 // Whether a unit's new file waits beside its name for place().
 bool pending(int unit);
 // Makes the run's own regular file at PATH anew, opened for reading and
