@@ -68,11 +68,8 @@ PlateFileNames plateFileNames() {
 void GSLABWR(std::int32_t& ISTAT) {
   const PlateFileNames n = plateFileNames();
   // Every file of the plate model, of either kind of run, before any of
-  // them is written: the solver's scratch is named after the listing.
-  if (!plateFilesApart({GSLAB_NAME, n.deck, n.keyDeck, n.listing, n.post, n.conv,
-                        plateFileName(n.listing, ".fe2"), plateFileName(n.listing, ".fe3")},
-                       ISTAT))
-    return;
+  // them is written.
+  if (!plateFilesApart(allPlateFiles(), ISTAT)) return;
   if (!openOwnPlateFile(U_FEGSLAB, GSLAB_NAME, "FILE LIST")) {
     ISTAT = STAT_PLATE;
     return;

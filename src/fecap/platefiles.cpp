@@ -43,14 +43,6 @@ std::string namedForTheRun(const std::vector<std::string>& files) {
   return {};
 }
 
-// Every file of the plate model, of either kind of run: the solver's scratch
-// is named after the listing.
-std::vector<std::string> allPlateFiles() {
-  const PlateFileNames n = plateFileNames();
-  return {GSLAB_NAME, n.deck, n.keyDeck, n.listing, n.post, n.conv,
-          plateFileName(n.listing, ".fe2"), plateFileName(n.listing, ".fe3")};
-}
-
 // Why the run cannot make its plate file NAME (ROLE as the log names it):
 // a link in its place, or anything but a regular file there, or a
 // directory that takes no new file; empty when it can.
@@ -76,6 +68,13 @@ bool readable(const std::string& name) {
 }
 
 }  // namespace
+
+std::vector<std::string> allPlateFiles() {
+  const PlateFileNames n = plateFileNames();
+  // The solver's scratch is named after the listing.
+  return {GSLAB_NAME, n.deck, n.keyDeck, n.listing, n.post, n.conv,
+          plateFileName(n.listing, ".fe2"), plateFileName(n.listing, ".fe3")};
+}
 
 bool plateFilesApart(const std::vector<std::string>& files, std::int32_t& ISTAT) {
   const std::string why = namedForTheRun(files);

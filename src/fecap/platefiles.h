@@ -10,6 +10,11 @@
 
 namespace drelm {
 
+// Every file of the plate model, of either kind of plate run: the file
+// list, the decks, the listing, the post-processing file, the convergence
+// log and the solver's two scratch files.
+std::vector<std::string> allPlateFiles();
+
 // Whether none of FILES is a file named for the run (the names file or any
 // of its lines, by any spelling or link). A clash ends the plate model
 // (ISTAT = 44) with both files named in the runtime log, before any plate
