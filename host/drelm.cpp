@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -194,28 +195,46 @@ bool unreadableInPlace(const fs::path& p) {
   return !ec && fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st);
 }
 
+// A start the host refuses once it holds the directory, as one the engine
+// refuses: the case status file an earlier run left is made anew, empty, so
+// that its outcomes do not stand for this run (a link there is replaced, a
+// pipe or a device left alone, none made where there was none); no other
+// report changes. STATUS is the exit status of the refusal.
+int refusedStart(const Run& run, int status) {
+  const fs::path p = run.file(11);
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return status;
+  if (S_ISLNK(st.st_mode) && ::stat(p.c_str(), &st) == 0 &&
+      (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode)))
+    return status;
+  bool opened = false;
+  putOwnFile(p, "", opened, true);
+  return status;
+}
+
 // The engine's working directory, the pipe the host waits on and the host's
 // own files of the run; the exit status when the run cannot start. What can
 // refuse the start is looked at before the host writes anything: a refused
-// start changes no file of the run.
+// start changes no report of the run.
 std::optional<int> prepareRun(const Run& run) {
   // The host reads the input echo and the case status file after the run:
   // a device in the place of either ends the run before it starts.
   for (int line : {6, 11})
-    if (unreadableInPlace(run.file(line))) return unreadableFile(run.dir.now(), run.names.of(line), line);
+    if (unreadableInPlace(run.file(line)))
+      return refusedStart(run, unreadableFile(run.dir.now(), run.names.of(line), line));
   if (fchdir(run.locked) != 0) {
     std::fprintf(stderr, "drelm: cannot enter %s: %s\n", run.dir.now().c_str(), std::strerror(errno));
     return EXIT_FILE;
   }
   if (!openWakePipe()) {
     std::fprintf(stderr, "drelm: cannot start the engine\n");
-    return EXIT_USAGE;
+    return refusedStart(run, EXIT_USAGE);
   }
   for (const std::string& own : {std::string("Names.dat"), run.names.of(18)})
-    if (const int refused = hostFileRefused(run.dir, own)) return refused;
-  if (const int failed = writeHostFile(run.dir, "Names.dat", run.names.text())) return failed;
+    if (const int refused = hostFileRefused(run.dir, own)) return refusedStart(run, refused);
+  if (const int failed = writeHostFile(run.dir, "Names.dat", run.names.text())) return refusedStart(run, failed);
   // A stale stop request of an earlier run must not stop this one.
-  if (const int failed = writeHostFile(run.dir, run.names.of(18), "")) return failed;
+  if (const int failed = writeHostFile(run.dir, run.names.of(18), "")) return refusedStart(run, failed);
   return std::nullopt;
 }
 

@@ -18,10 +18,12 @@ namespace {
 int wakeFd[2] = {-1, -1};
 
 volatile std::sig_atomic_t interrupted = 0;
-void onInterrupt(int sig) {
+// Every stop signal, the same again too, is the one request: a supervisor
+// that repeats SIGTERM, or a second Ctrl-C, still finds the run stopping
+// within a second with its reports closed, never cut by the end of the
+// process.
+void onInterrupt(int) {
   interrupted = 1;
-  // A second Ctrl-C (or the same signal again) ends the host at once.
-  std::signal(sig, SIG_DFL);
   wake();
 }
 

@@ -5,8 +5,8 @@
 
 namespace drelm::host {
 
-// Catches the stop signals: the first of them marks a stop as asked for,
-// a second one (the same signal again) ends the host at once.
+// Catches the stop signals: the first of them marks a stop as asked for;
+// any later one, the same signal again too, is that same request.
 void catchStopSignals();
 
 // Blocks (HOW SIG_BLOCK) or unblocks (SIG_UNBLOCK) the stop signals in the

@@ -301,8 +301,11 @@ void closing(std::int32_t& KPYOPT, std::int32_t& ISTAT) {
 
 // A case or combination that is not skipped, and solved by evaluating the
 // piles: a run that only writes the plate model's decks evaluates none.
-bool analysesAny() {
-  if (space() && FECOPT.IFECAP == 2) return false;
+bool analysesAny() { return !(space() && FECOPT.IFECAP == 2) && passesAhead(); }
+
+}  // namespace
+
+bool passesAhead() {
   for (int c = 1; c <= std::clamp<int>(CASEIN.NLCASE, 0, MAXLC); ++c)
     if (CASEIN.CASCTL(c, 22) != 1) return true;
   for (int k = 1; k <= std::clamp<int>(COMBIN.NCOMB, 0, MAXCMB); ++k)
@@ -310,7 +313,7 @@ bool analysesAny() {
   return false;
 }
 
-}  // namespace
+bool platePassesAhead() { return space() && FECOPT.IFECAP > 0 && passesAhead(); }
 
 void ANLDRV(std::int32_t& KPYOPT, std::int32_t& ISTAT) {
   // The piles are evaluated, and checked against the soil profile, only when

@@ -45,6 +45,7 @@ struct UnitState {
   bool unformatted = false;
   bool readOnly = false;
   bool work = false;  // a work file: its size and time are kept when it closes
+  bool stream = false;  // a report on a pipe, a socket or a character device
   // The file's identity, taken once at the open: a run opens its progress,
   // stop and warning files again at every iteration.
   dev_t dev = 0;
@@ -364,30 +365,39 @@ bool isStream(const struct stat& st) {
 
 namespace {
 
+// Opens the stream a Replace unit keeps for its records, on the pipe, socket
+// or terminal found at PATH as ST (ST then gets the identity kept), unless
+// it is open already. False when it cannot be opened (a pipe without a
+// reader, a socket nobody listens on); a connection given up for a stop
+// request is none, and no failure: the stop is taken, and records dropped.
+bool keepStream(int unit, const std::string& path, struct stat& st) {
+  if (keptStream.sink && keptStream.dev == st.st_dev && keptStream.ino == st.st_ino) return true;
+  dropKeptStream();
+  // A socket is connected to, as a reader listening there expects; the
+  // identity kept is then the one of the file found at PATH.
+  const bool socket = S_ISSOCK(st.st_mode);
+  bool stopped = false;
+  const int fd =
+      socket ? connectSocket(path, st, stopped) : openInRun(path, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  // A connection given up for a stop request: the record is dropped (it has
+  // no stream), as one given up on a full pipe is.
+  if (fd < 0 && stopped) recordStopTaken.store(true);
+  if (fd < 0) return stopped;
+  if (!socket && (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+    ::close(fd);
+    return false;
+  }
+  keptStream = {new PipeSink{fd}, st.st_dev, st.st_ino, unit, path};
+  return true;
+}
+
 // Opens a record of a Replace unit: on a pipe, a socket or a terminal named
 // directly (not through a link), the stream kept open for the run; else a
 // new regular file beside PATH, to be renamed over it at the close. ST gets
 // the identity of the file written.
 std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::string& replaceFrom) {
   if (lstatInRun(path, st) == 0 && isStream(st)) {
-    if (!keptStream.sink || keptStream.dev != st.st_dev || keptStream.ino != st.st_ino) {
-      dropKeptStream();
-      // A socket is connected to, as a reader listening there expects; the
-      // identity kept is then the one of the file found at PATH.
-      const bool socket = S_ISSOCK(st.st_mode);
-      bool stopped = false;
-      const int fd = socket ? connectSocket(path, st, stopped)
-                            : openInRun(path, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-      // A connection given up for a stop request: the record is dropped
-      // (it has no stream), as one given up on a full pipe is.
-      if (fd < 0 && stopped) recordStopTaken.store(true);
-      if (fd < 0 && !stopped) return nullptr;
-      if (fd >= 0 && !socket && (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
-        ::close(fd);
-        return nullptr;
-      }
-      if (fd >= 0) keptStream = {new PipeSink{fd}, st.st_dev, st.st_ino, unit, path};
-    }
+    if (!keepStream(unit, path, st)) return nullptr;
     cookie_io_functions_t io{};
     io.write = recordWrite;
     io.close = recordClose;
@@ -469,12 +479,23 @@ bool streamInPlace(const std::string& path) {
 
 namespace {
 
+// Whether UNIT is a report connected to the stream that PATH leads to now.
+bool onStreamOf(int unit, const std::string& path) {
+  const UnitState& u = units[unit];
+  struct stat st {};
+  return u.f && u.stream && statInRun(path, st) == 0 && isStream(st) && st.st_dev == u.dev && st.st_ino == u.ino;
+}
+
 bool openUnit(int unit, const std::string& name, Access access, bool unformatted, bool pendingMode) {
   if (unit < 0 || unit > MAXUNIT) return false;
-  CLOSE(unit);
   // Trailing blanks of a name from the names file are not part of the name.
   std::string path = name;
   while (!path.empty() && (path.back() == ' ' || path.back() == '\0')) path.pop_back();
+  // A report's stream is opened once for the run (the start opens every
+  // one, so that a pipe without a reader refuses it): an open of its unit
+  // goes on writing there, as its reader would take a close for the end.
+  if (access == Access::Write && !path.empty() && onStreamOf(unit, path)) return true;
+  CLOSE(unit);
   if (path.empty()) return false;
   if (holderOf(path, unit) >= 0) return false;
   struct stat st {};
@@ -500,6 +521,7 @@ bool openUnit(int unit, const std::string& name, Access access, bool unformatted
   u.unformatted = unformatted;
   u.readOnly = input;
   u.work = access == Access::Work;
+  u.stream = access == Access::Write && isStream(st);
   // Being written again: not to be read back until closed.
   if (u.work) workFiles.erase({u.dev, u.ino});
   return true;
@@ -514,10 +536,16 @@ void dropPending(UnitState& u) {
   u = UnitState{};
 }
 
+// Set by holdNewFiles: new files wait beside their names.
+bool newFilesHeld = false;
+
 }  // namespace
 
+void holdNewFiles(bool hold) { newFilesHeld = hold; }
+
 bool OPEN(int unit, const std::string& name, Access access, bool unformatted) {
-  return openUnit(unit, name, access, unformatted, false);
+  return openUnit(unit, name, access, unformatted,
+                  newFilesHeld && (access == Access::Write || access == Access::Work));
 }
 
 bool openPending(int unit, const std::string& name, Access access, bool unformatted) {
@@ -547,6 +575,32 @@ bool place(int unit) {
   return false;
 }
 
+bool placeTogether(std::initializer_list<int> together) {
+  std::vector<Move> moves;
+  bool whole = true;
+  for (int unit : together) {
+    UnitState* u = writable(unit);
+    if (!u || u->pending.empty()) continue;
+    settle(unit, *u);
+    whole = whole && !std::ferror(u->f);
+    moves.push_back({u->pending, u->name});
+  }
+  if (whole && putTogether(moves)) {
+    for (int unit : together)
+      if (UnitState* u = writable(unit)) u->pending.clear();
+    return true;
+  }
+  // A write that failed is remembered already; files that cannot be put in
+  // their places are ones that cannot be opened.
+  for (int unit : together) {
+    UnitState* u = writable(unit);
+    if (!u || u->pending.empty()) continue;
+    if (whole) fail(unit, u->name, true);
+    dropPending(*u);
+  }
+  return false;
+}
+
 bool linkInPlace(const std::string& path) {
   struct stat st {};
   return lstatInRun(path, st) == 0 && (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && st.st_nlink != 1));
@@ -558,6 +612,15 @@ std::FILE* openWorkStream(const std::string& name) {
   // file of the names file.
   if (linkInPlace(name)) return nullptr;
   return openRegular(name, Access::Work, nullptr);
+}
+
+bool openStreamNow(int unit, const std::string& name, Access access) {
+  std::string path = name;
+  while (!path.empty() && (path.back() == ' ' || path.back() == '\0')) path.pop_back();
+  struct stat st {};
+  if (access == Access::Replace)
+    return lstatInRun(path, st) != 0 || !isStream(st) || keepStream(unit, path, st);
+  return !streamInPlace(path) || OPEN(unit, path, Access::Write);
 }
 
 bool openChecked(int unit, const std::string& name, Access access, bool unformatted) {
@@ -588,6 +651,7 @@ void CLOSE(int unit) {
 }
 
 void CLOSEALL() {
+  newFilesHeld = false;
   for (int k = 0; k <= MAXUNIT; ++k) CLOSE(k);
   dropKeptStream();
 }

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,11 +67,31 @@ bool openChecked(int unit, const std::string& name, Access access, bool unformat
 // only once it is whole, or several only once all could be opened. Closed
 // before, the new file is removed and NAME keeps what it had.
 bool openPending(int unit, const std::string& name, Access access, bool unformatted = false);
+// Opens now the pipe, socket or character device that a report (ACCESS
+// Write) or the records of a Replace unit go to, when NAME leads to one
+// (for a Replace unit, only when named directly): the report's unit is
+// connected to it, and opened again later it goes on writing there; a
+// Replace unit's records go to it from their first. True when NAME leads
+// to no stream or it is open (a listener given up for a stop request
+// too); false when it cannot be opened: a pipe without a reader, a socket
+// nobody listens on. The start opens every stream so, before it makes any
+// file: one that refuses the run changes no report.
+bool openStreamNow(int unit, const std::string& name, Access access);
+// While HOLD, every Write or Work open leaves its new file beside its name
+// as openPending does, for place() to put there: the start reads the input
+// so, before it knows that every file the run makes can be made.
+void holdNewFiles(bool hold);
 // Puts the new file of a unit opened by openPending in its name's place,
 // once its output so far is written out; true when it is there (or the unit
 // made no new file). A file whose writes failed, or that cannot be put in
 // place, is removed and remembered as failed, and the unit closed.
 bool place(int unit);
+// Puts the new files of the units opened by openPending in their names'
+// places as one (the two decks of a plate model): never some beside the
+// earlier files of others, also where the run is killed between the moves
+// (the next run makes them). True when all are there; else every name keeps
+// what it had, the units are closed and the first remembered as failed.
+bool placeTogether(std::initializer_list<int> units);
 // Whether a unit's new file waits beside its name for place().
 bool pending(int unit);
 // Makes the run's own regular file at PATH anew, opened for reading and

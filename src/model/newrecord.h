@@ -54,10 +54,30 @@ class NewFile {
  private:
   std::string temp_, path_;
 };
+// A new file TEMP made ready beside its name PATH, to be put in its place.
+struct Move {
+  std::string temp, path;
+};
+// Puts the new files of MOVES in their names' places as one, so that the
+// names never keep some earlier files beside some new ones (two decks of
+// one model). Where all are in one directory, a record of the moves (a new
+// file there, whole before the first move) stands until the last is made:
+// a run killed between them leaves it, and the next run in that directory
+// makes the moves it did not (removeLeftRecords). A move that fails takes
+// back those made before: every name keeps its earlier file (or none, as
+// before). The new files are gone either way. False when they are not in
+// place.
+bool putTogether(const std::vector<Move>& moves);
+// For tests: called between two moves of putTogether (null: nothing), so
+// that a test can end the process there.
+void setBetweenMoves(void (*hook)());
+
 // Removes from the directory DIR (empty, or ending in a slash) the new files
 // of records that a run killed before it renamed them left there: those of
-// processes that no longer run. A file of KEEP (the files named for the
-// run) is never one of them, whatever its name.
+// processes that no longer run. Moves such a run began together and did not
+// end are made first, so that their names hold the new files all. A file of
+// KEEP (the files named for the run) is never one of them, whatever its
+// name, nor replaced by one.
 void removeLeftRecords(const std::string& dir, const std::vector<Place>& keep = {});
 
 }  // namespace drelm::io

@@ -136,20 +136,22 @@ void RUNDRV(std::int32_t& ISTAT) {
   int callerThreads = 1;
   std::optional<RunThreadWait> threadWait;
   stages.run("READING THE INPUT DATA FILE", [&] {
-    STARTUP(ISTAT, [&] {
+    const auto stopped = [&] { return checked && check.end == RuntimeCheck::End::Stopped; };
+    const auto runtimeUsable = [&] {
       check = checkRuntime(&stopFileRequests, runProbe);
       checked = true;
-      return check.passed() || check.end == RuntimeCheck::End::Stopped;
+      if (check.passed()) {
+        removeLeftRegistration();
+        callerThreads = omp_get_max_threads();
+        threadWait.emplace();
+      }
+      return check.passed() || stopped();
+    };
+    STARTUP(ISTAT, runtimeUsable, [&](std::int32_t& status) {
+      if (stopped()) status = STAT_STOPPED;
+      else READIN(status);
     });
-    const bool stopped = checked && check.end == RuntimeCheck::End::Stopped;
-    if (ISTAT == 0 && stopped) ISTAT = STAT_STOPPED;
-    if (ISTAT == STAT_CAPACITY && checked && !check.passed() && !stopped) refuseRuntime(check, ISTAT);
-    if (checked && check.passed()) {
-      removeLeftRegistration();
-      callerThreads = omp_get_max_threads();
-      threadWait.emplace();
-    }
-    if (ISTAT == 0) READIN(ISTAT);
+    if (ISTAT == STAT_CAPACITY && checked && !check.passed() && !stopped()) refuseRuntime(check, ISTAT);
     inputRead = ISTAT == 0;
   });
   const bool runtime = threadWait.has_value();

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "analysis/anldrv.h"
+#include "fecap/platefiles.h"
 #include "model/fileio.h"
 #include "model/fileplace.h"
 #include "model/newrecord.h"
@@ -51,9 +54,41 @@ void abandon(std::int32_t code, const std::string& file, int line, std::int32_t&
     io::OPEN(U_LOG, nameOf(U_LOG), io::Access::Write);
 }
 
+// Whether the case status file is a file of its own: named, and not one
+// of the other files named for the run, by any spelling or link.
+bool statusApart() {
+  const std::string status = nameOf(U_STATUS);
+  if (status.empty()) return false;
+  const io::Place here = io::placeOf(status);
+  if (here.same(io::placeOf(NAMES_FILE))) return false;
+  for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line) {
+    const int unit = unitOfNamesLine(line);
+    if (unit != U_STATUS && !nameOf(unit).empty() && here.same(io::placeOf(nameOf(unit)))) return false;
+  }
+  return true;
+}
+
+// A refused start: abandoned as above, and the case status file an earlier
+// run left made anew, empty (this run analysed no case), so that its
+// outcomes do not stand for this run; another name of that file keeps its
+// content. Every other report stays as it was. The status file is left as
+// it is when it is itself at fault (LINE), when it shares its file with
+// another of the run, or when it is a pipe or a device; none is made where
+// there was none.
+void refuse(std::int32_t code, const std::string& file, int line, std::int32_t& ISTAT, const std::string& why = {}) {
+  abandon(code, file, line, ISTAT, why);
+  if (line == namesLineOfUnit(U_STATUS) || !statusApart()) return;
+  const std::string name = nameOf(U_STATUS);
+  struct stat st {};
+  if (io::lstatInRun(name, st) != 0 || io::streamInPlace(name)) return;
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return;
+  io::NewFile made;
+  if (made.make(name)) made.place();
+}
+
 bool openOrFail(int unit, io::Access access, std::int32_t& ISTAT) {
   if (io::OPEN(unit, nameOf(unit), access)) return true;
-  abandon(STAT_OPEN_FAILED, nameOf(unit), namesLineOfUnit(unit), ISTAT);
+  refuse(STAT_OPEN_FAILED, nameOf(unit), namesLineOfUnit(unit), ISTAT);
   return false;
 }
 
@@ -199,64 +234,83 @@ const Opened* openedAtStart(int unit) {
   return nullptr;
 }
 
-// Every output of the run is made anew: those the start opens, and every
-// other that is there (also those this run never opens), so that none keeps
-// an earlier run's content under this run's name; outputs that are not
-// there are not made, and a pipe or a device is left as it is. The progress
-// file is made anew by its first record. All are made ready beside their
-// names first, and put in place only when all could be: a start refused
-// here replaces nothing. The case status file goes first, so that a start
-// killed half-way leaves no case claimed. False, the start abandoned with
-// the line at fault, when one cannot be made.
-bool makeOutputs(std::int32_t& ISTAT) {
-  std::vector<int> order = {namesLineOfUnit(U_STATUS)};
+// The names-file lines of the outputs, the case status file first: a start
+// killed while it puts them in place leaves no case claimed.
+std::vector<int> outputLines() {
+  std::vector<int> lines = {namesLineOfUnit(U_STATUS)};
   for (int line = FIRST_FILE_LINE; line <= NAMES_LINES; ++line)
-    if (line != order.front()) order.push_back(line);
-  std::vector<std::pair<int, io::NewFile>> others;
-  const auto refuse = [&](int line) {
-    others.clear();
-    abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(line)), line, ISTAT);
-    return false;
-  };
-  for (int line : order) {
+    if (line != lines.front() && !readOnly(unitOfNamesLine(line))) lines.push_back(line);
+  return lines;
+}
+
+// The pipes, sockets and character devices in the place of outputs, opened
+// before any file is made, and kept for the run: a pipe with no reader or a
+// socket nobody listens on, in the place of a report this run opens only
+// later (the stiffness matrices, the curves) or of the progress file,
+// refuses the start here, not once reports are made. The first line whose
+// stream cannot be opened (0 when none).
+int streamThatCannotBeOpened() {
+  for (int line : outputLines()) {
     const int unit = unitOfNamesLine(line);
     const std::string name = nameOf(unit);
-    if (readOnly(unit) || unit == U_PROGRESS) continue;
-    // A file the start opens must be named; another is made only when there.
-    if (const Opened* o = openedAtStart(unit)) {
-      if (!io::openPending(unit, name, o->access)) return refuse(line);
-      continue;
+    if (name.empty() || (ownFile(unit) && unit != U_PROGRESS)) continue;
+    const io::Access access = unit == U_PROGRESS ? io::Access::Replace : io::Access::Write;
+    if (!io::openStreamNow(unit, name, access)) return line;
+  }
+  return 0;
+}
+
+// The outputs of the run, made ready beside their names and put in place
+// only when all could be: a start refused before changes no report.
+class Outputs {
+ public:
+  // Makes every output ready: those the start opens, opened beside their
+  // names; every other that is there (also those this run never opens),
+  // an empty new file, so that none keeps an earlier run's content under
+  // this run's name. Outputs that are not there are not made, and a pipe or
+  // a device is left as it is; the progress file is made anew by its first
+  // record. Where none is made, a new file is made and removed again: the
+  // file the run makes there later (the stiffness matrices, the work files,
+  // a progress record) can be made. The first line that cannot be made
+  // ready (0: all are).
+  int makeReady() {
+    for (int line : outputLines()) {
+      const int unit = unitOfNamesLine(line);
+      const std::string name = nameOf(unit);
+      if (const Opened* o = openedAtStart(unit)) {
+        // A file the start opens must be named.
+        if (!io::openPending(unit, name, o->access)) return line;
+        continue;
+      }
+      struct stat st {};
+      if (name.empty() || io::streamInPlace(name)) continue;
+      io::NewFile made;
+      if (!made.make(name)) return line;
+      if (io::lstatInRun(name, st) == 0 && unit != U_PROGRESS) others_.emplace(line, std::move(made));
     }
-    struct stat st {};
-    if (name.empty()) continue;
-    if (io::lstatInRun(name, st) != 0 || io::streamInPlace(name)) continue;
-    io::NewFile made;
-    if (!made.make(name)) return refuse(line);
-    others.emplace_back(line, std::move(made));
+    return 0;
   }
-  auto other = others.begin();
-  for (int line : order) {
-    bool placed = true;
-    if (openedAtStart(unitOfNamesLine(line))) placed = io::place(unitOfNamesLine(line));
-    else if (other != others.end() && other->first == line) placed = (other++)->second.place();
-    if (!placed) return refuse(line);
+
+  // Puts every output made ready in its place, and the new files of the
+  // units opened meanwhile (the input stage's curve file); the first line
+  // that cannot be (0: all are).
+  int place() {
+    for (int line : outputLines()) {
+      const int unit = unitOfNamesLine(line);
+      const auto other = others_.find(line);
+      bool placed = true;
+      if (io::pending(unit)) placed = io::place(unit);
+      else if (other != others_.end()) placed = other->second.place();
+      if (!placed) return line;
+    }
+    others_.clear();
+    return 0;
   }
-  return true;
-}
 
-// A start refused for its environment, not for its files: the case status
-// file an earlier run left there is made anew, empty, so that its outcomes
-// do not stand for this run. Every other file stays as it was; a stream in
-// its place is left alone, and nothing is made where there is no file.
-void emptyEarlierStatus() {
-  const std::string name = nameOf(U_STATUS);
-  struct stat st {};
-  if (name.empty() || io::lstatInRun(name, st) != 0 || io::streamInPlace(name)) return;
-  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return;
-  io::NewFile made;
-  if (made.make(name)) made.place();
-}
-
+ private:
+  // By names-file line; one whose unit was opened meanwhile is dropped.
+  std::map<int, io::NewFile> others_;
+};
 // The new files that a run killed before it renamed them left beside the
 // run's outputs: they go, in the working directory and in the directory of
 // every output.
@@ -289,7 +343,8 @@ int namesLineOfUnit(int unit) {
   return 0;
 }
 
-void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable) {
+void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable,
+             const std::function<void(std::int32_t&)>& readInput) {
   RUNCTL.ITRANS = 1;
   RUNCTL.KRUNMD = 2;
   io::clearFailure();
@@ -298,20 +353,21 @@ void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable) {
   io::whileWaitingForPipe(&stopFileRequests);
   TooLong tooLong;
   if (!readNamesFile(tooLong, ISTAT)) return;
-  // Every check that can refuse the start comes before any file is made: a
-  // refused start changes no file (its runtime log alone, made anew, says
-  // why). The first line at fault is named: a name too long, then names
-  // that clash, then an output that cannot be made.
+  // Every check that can refuse the start comes before any report is put in
+  // place: a refused start changes no report (its runtime log alone, made
+  // anew, says why, and its case status file is made anew, empty). The
+  // first line at fault is named: a name too long, then names that clash,
+  // then an output that cannot be made.
   if (tooLong.line) {
-    abandon(STAT_OPEN_FAILED, tooLong.name, tooLong.line, ISTAT,
-            "IT IS NAMED WITH MORE THAN " + std::to_string(NAME_WIDTH) + " CHARACTERS");
+    refuse(STAT_OPEN_FAILED, tooLong.name, tooLong.line, ISTAT,
+           "IT IS NAMED WITH MORE THAN " + std::to_string(NAME_WIDTH) + " CHARACTERS");
     return;
   }
   const Clash clash = namesApart();
   const int stuck = clash.line ? 0 : outputInTheWay();
   if (clash.line || stuck) {
     const int line = clash.line ? clash.line : stuck;
-    abandon(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(line)), line, ISTAT, clash.why);
+    refuse(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(line)), line, ISTAT, clash.why);
     return;
   }
 
@@ -320,19 +376,50 @@ void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable) {
   // The moment-curvature text is needed only by some inputs; whoever reads it
   // reports its absence.
   io::OPEN(U_MCTEXT, nameOf(U_MCTEXT), io::Access::Read);
-  // The OpenMP runtime is checked last of all, as it costs a process: a
-  // runtime that fails its check refuses the start as any other refusal.
+  // The OpenMP runtime is checked before the run's files, as it costs a
+  // process: a runtime that fails its check refuses the start as any other
+  // refusal.
   if (runtimeUsable && !runtimeUsable()) {
-    abandon(STAT_CAPACITY, "", 0, ISTAT);
-    emptyEarlierStatus();
+    refuse(STAT_CAPACITY, "", 0, ISTAT);
     return;
   }
-  if (!makeOutputs(ISTAT)) return;
+  const auto refuseLine = [&](int line) {
+    refuse(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(line)), line, ISTAT);
+  };
+  if (const int line = streamThatCannotBeOpened()) return refuseLine(line);
+  Outputs outputs;
+  if (const int line = outputs.makeReady()) return refuseLine(line);
+
+  // The input is read into the reports made ready, with every file it
+  // opens: its plate option tells which plate files the run makes, whose
+  // faults refuse the start too. A stop asked for already ends the run
+  // before it reads.
+  const bool stopped = stopFileRequests();
+  if (!stopped && readInput) {
+    io::holdNewFiles(true);
+    try {
+      readInput(ISTAT);
+    } catch (...) {
+      // The reports say how the reading ended.
+      io::holdNewFiles(false);
+      outputs.place();
+      throw;
+    }
+    io::holdNewFiles(false);
+  }
+  if (readInput && ISTAT == 0 && platePassesAhead()) {
+    if (const std::string why = plateFilesInTheWay(); !why.empty()) {
+      refuse(STAT_PLATE, "", 0, ISTAT);
+      plateFatal(why);
+      return;
+    }
+  }
+  if (const int line = outputs.place()) return refuseLine(line);
   removeLeftNewFiles();
 
   writeProgressStarted();
 
-  if (stopFileRequests()) {
+  if (stopped) {
     ISTAT = STAT_STOPPED;
     // The runtime log, the results report and the summary stay connected for
     // the closing step's stop lines; it closes them.

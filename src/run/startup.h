@@ -19,10 +19,15 @@ int unitOfNamesLine(int line);
 int namesLineOfUnit(int unit);
 
 // Reads "Names.dat", connects the run's files and honours a stop request.
-// RUNTIME_USABLE, when given, is asked after every other check that can
-// refuse the start and before any file is made; false refuses the start
-// with 43: the runtime log made anew for the caller to say why, and an
-// earlier run's case status file made anew, empty.
-void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable = {});
+// Every check that can refuse the start comes before any report is put in
+// place; a refused start makes its runtime log anew to say why and an
+// earlier run's case status file anew, empty, and changes no other report.
+// RUNTIME_USABLE, when given, is asked after the checks of the names and
+// the input and before the run's files are opened; false refuses the start
+// with 43. READ_INPUT, when given, reads the input while the reports wait
+// beside their names (unless a stop was asked for already): the plate
+// files its plate passes would make are then checked too (44).
+void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable = {},
+             const std::function<void(std::int32_t&)>& readInput = {});
 
 }  // namespace drelm

@@ -2,6 +2,7 @@
 // and against links put in their place, and a file system that fills up
 // during the plate solution: whole runs, of the engine and of the host.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -88,10 +89,11 @@ TEST(PlateFiles, AFileNamedForTheRunIsNeverTakenForAPlateFile) {
     EXPECT_TRUE(contains(log, "PLATE MODEL OF THE CAP: PLATE FILE " + std::string(c.file) + " WOULD REPLACE THE RUN FILE " +
                                   c.name + c.role))
         << log;
+    // The output is not made either: the start is refused before any report.
     if (c.line != 22) {
       EXPECT_EQ(readFile(c.name), there ? mine : "");
     }
-    EXPECT_EQ(fs::exists(c.name), there);
+    EXPECT_EQ(fs::exists(c.name), there && c.line != 22);
     // No plate file made, the deck a solution reads untouched.
     EXPECT_FALSE(fs::exists("gslab.dat"));
     for (const char* f : {"run.felist", "run.fepost", "run.feconv", "run.fe2", "run.fe3", "run.fekey"})
@@ -145,6 +147,62 @@ TEST(PlateFiles, ALinkInPlaceOfAPlateFileIsRefusedAndItsTargetKept) {
       if (c.option == 1) {
         EXPECT_EQ(readFile("run.fedeck"), deck);
       }
+    }
+}
+
+// Every plate file a plate run makes, with a directory, a named pipe with no
+// reader or a link to no file in its place, and the numeric deck a plate
+// solution reads missing or a directory: the start is refused with 44 and
+// the runtime log's line a pass would give, before any report is made. The
+// reports an earlier run left stay as they were (its case status file made
+// anew, empty), and so does what stands in the plate file's place.
+TEST(PlateFiles, APlateFileInTheWayRefusesTheStartAndChangesNoReport) {
+  const struct {
+    int option;
+    const char* file;
+    const char* said;
+  } files[] = {
+      {2, "gslab.dat", "CANNOT OPEN THE PLATE FILE LIST gslab.dat"},
+      {2, "run.fedeck", "CANNOT OPEN THE PLATE DECK run.fedeck"},
+      {2, "run.fekey", "CANNOT OPEN THE PLATE KEYWORD DECK run.fekey"},
+      {1, "gslab.dat", "CANNOT OPEN THE PLATE FILE LIST gslab.dat"},
+      {1, "run.felist", "CANNOT OPEN THE PLATE LISTING run.felist"},
+      {1, "run.fepost", "CANNOT OPEN THE PLATE POST-PROCESSING FILE run.fepost"},
+      {1, "run.feconv", "CANNOT OPEN THE PLATE CONVERGENCE LOG run.feconv"},
+      {1, "run.fe3", "CANNOT OPEN THE PLATE ELEMENT RECORD FILE run.fe3"},
+      {1, "run.fe2", "THE EQUATION SCRATCH FILE CANNOT BE OPENED: run.fe2"},
+      {1, "run.fedeck", "CANNOT OPEN THE PLATE DECK run.fedeck"},
+  };
+  const char* const reports[] = {"run.echo", "run.out", "run.sum", "run.plot", "run.report", "run.kmat", "run.crv"};
+  const std::vector<const char*> written = {"directory", "pipe", "dangling link"}, read = {"directory", "nothing"};
+  for (const auto& f : files)
+    // The deck a plate solution reads is missed when it is not there.
+    for (const char* obstacle : f.option == 1 && f.file == std::string("run.fedeck") ? read : written) {
+      SCOPED_TRACE(std::string(f.file) + " as " + obstacle + " in a run of option " + std::to_string(f.option));
+      ScratchDir dir;
+      if (f.option == 1) writeDeckByARun();
+      writeNames(runNames("run"));
+      writeFile("run.inp", plateInput(f.option));
+      for (const char* r : reports) writeFile(r, "earlier\n");
+      writeFile("run.status", "    1 ANALYSIS COMPLETED\n");
+      fs::remove(f.file);
+      const std::string o = obstacle;
+      if (o == "directory") fs::create_directories(fs::path(f.file) / "keep");
+      else if (o == "pipe") ASSERT_EQ(mkfifo(f.file, 0600), 0);
+      else if (o == "dangling link") fs::create_symlink("nowhere/x", f.file);
+      const auto kind = fs::symlink_status(f.file).type();
+      const bool progressed = fs::exists("run.progress");
+      const std::string progress = readFile("run.progress");
+      EXPECT_EQ(IDRELM(6), STAT_PLATE);
+      const std::string log = readFile("run.log");
+      EXPECT_TRUE(contains(log, "PLATE MODEL OF THE CAP: " + std::string(f.said))) << log;
+      EXPECT_TRUE(contains(log, "THE PLATE MODEL OF THE CAP CANNOT GO ON")) << log;
+      for (const char* r : reports) EXPECT_EQ(readFile(r), "earlier\n") << r;
+      EXPECT_TRUE(fs::exists("run.status"));
+      EXPECT_EQ(readFile("run.status"), "");
+      EXPECT_EQ(fs::symlink_status(f.file).type(), kind);
+      EXPECT_EQ(fs::exists("run.progress"), progressed);
+      EXPECT_EQ(readFile("run.progress"), progress);
     }
 }
 

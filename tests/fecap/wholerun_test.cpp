@@ -17,6 +17,7 @@
 #include "fecap/plateinput.h"
 #include "input/names_fixture.h"
 #include "model/model_run.h"
+#include "model/newrecord.h"
 #include "run/rundrv.h"
 #include "support/testdir.h"
 
@@ -56,6 +57,47 @@ TEST(PlateWholeRun, DeckRunThenPlateSolutionRun) {
   EXPECT_NE(readFile("run.log").find("STEP     4   TCUR   =    1.0000  DT =     0.2500"), std::string::npos);
   EXPECT_EQ(readFile("run.inp"), plateInput(1));
   EXPECT_EQ(readLines("run.status").back(), "    1 ANALYSIS COMPLETED");
+}
+
+void endProcessNow() { _exit(9); }
+
+// The two decks of a deck run take their names' places together: a run
+// killed between the moves of its decks (here by the test's seam, in a
+// process of its own) leaves its numeric deck beside the earlier run's
+// keyword deck, and a record of the moves; the next run in the directory
+// (one stopped at once) puts the pair in place whole before anything else.
+TEST(PlateWholeRun, DecksOfARunKilledBetweenTheirMovesAreMadeWholeByTheNextRun) {
+  ScratchDir dir;
+  const std::string model = plateInput(2, 3, 2);
+  std::filesystem::create_directory("whole");
+  std::filesystem::current_path("whole");
+  writeNames(runNames("run"));
+  writeFile("run.inp", model);
+  ASSERT_EQ(IDRELM(6), 0);
+  std::filesystem::current_path("..");
+  writeNames(runNames("run"));
+  writeFile("run.inp", plateInput(2, 2, 1));
+  ASSERT_EQ(IDRELM(6), 0);
+  const std::string earlierKeyword = readFile("run.fekey");
+  ASSERT_NE(earlierKeyword, readFile("whole/run.fekey"));
+  writeFile("run.inp", model);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    io::setBetweenMoves(endProcessNow);
+    IDRELM(6);
+    _exit(0);
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 9) << st;
+  EXPECT_EQ(readFile("run.fedeck"), readFile("whole/run.fedeck"));
+  EXPECT_EQ(readFile("run.fekey"), earlierKeyword);
+  writeFile("run.stop", "1\n");
+  EXPECT_EQ(IDRELM(6), STAT_STOPPED);
+  EXPECT_EQ(readFile("run.fedeck"), readFile("whole/run.fedeck"));
+  EXPECT_EQ(readFile("run.fekey"), readFile("whole/run.fekey"));
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    EXPECT_NE(e.path().filename().string().rfind(io::NEW_RECORD_PREFIX, 0), 0u) << e.path();
 }
 
 TEST(PlateWholeRun, APlateRunWithoutADeckEndsWithStatus44AndItsMessage) {

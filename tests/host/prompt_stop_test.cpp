@@ -153,17 +153,6 @@ TEST(PromptStop, InsideTheEliminationOfALargePlate) {
   expectStoppedWithinASecond(s);
 }
 
-// A valid input followed by 40 GiB that the file system holds as a hole:
-// the first pass reads it all (some ten seconds) before the reading finds
-// the NUL bytes it is made of.
-TEST(PromptStop, InTheFirstPassOverAHugeInput) {
-  test::ScratchDir dir;
-  test::writeFile("job.inp", spaceInput());
-  fs::resize_file("job.inp", fs::file_size("job.inp") + (std::uintmax_t{40} << 30));
-  const Stopped s = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.progress"); });
-  expectStoppedWithinASecond(s);
-}
-
 // The bytes a process has read so far, all files together.
 std::uintmax_t bytesRead(pid_t pid) {
   std::ifstream io("/proc/" + std::to_string(pid) + "/io");
@@ -173,6 +162,18 @@ std::uintmax_t bytesRead(pid_t pid) {
     if (key == "rchar:") return n;
   }
   return 0;
+}
+
+// A valid input followed by 40 GiB that the file system holds as a hole:
+// the first pass reads it all (some ten seconds) before the reading finds
+// the NUL bytes it is made of. The stop is sent once the pass has read 64
+// MiB.
+TEST(PromptStop, InTheFirstPassOverAHugeInput) {
+  test::ScratchDir dir;
+  test::writeFile("job.inp", spaceInput());
+  fs::resize_file("job.inp", fs::file_size("job.inp") + (std::uintmax_t{40} << 30));
+  const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
+  expectStoppedWithinASecond(s);
 }
 
 // The control line after 128 Mi blank lines, which the reading passes over

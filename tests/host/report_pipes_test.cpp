@@ -237,5 +237,27 @@ TEST(ReportPipes, ReaderThatTakesEverythingGetsTheReportsOfAFile) {
   EXPECT_EQ(untimed("pipe.sum"), untimed((dir.path() / "file" / "job.sum").string()));
 }
 
+// The stiffness-matrix file and the per-pile curve file, which the run opens
+// only in its analysis and its reading, on pipes whose readers are there
+// from the start: the start opens both (a pipe without a reader would
+// refuse it there) and the run writes to the same streams later, so that
+// each reader gets what a file would hold, and its end only with the run.
+TEST(ReportPipes, AReportOpenedLaterGoesToTheStreamOpenedAtTheStart) {
+  ScratchDir dir;
+  writeFile("job.inp", test::wholerun::fixture("est_space.inp"));
+  const Ran file = runBounded(dir.path() / "file");
+  ASSERT_EQ(file.b.exit, 0) << file.out << file.err;
+  const std::string kmat = readFile(dir.path() / "file" / "job.kmat");
+  ASSERT_FALSE(kmat.empty());
+  const fs::path out = dir.path() / "pipe";
+  fs::create_directories(out);
+  for (const char* name : {"job.kmat", "job.crv"}) ASSERT_EQ(mkfifo((out / name).c_str(), 0644), 0);
+  PipeReader matrices(out / "job.kmat", SIZE_MAX), curves(out / "job.crv", SIZE_MAX);
+  const Ran r = runBounded(out);
+  EXPECT_EQ(r.b.exit, 0) << r.out << r.err;
+  EXPECT_EQ(matrices.taken(), kmat);
+  EXPECT_EQ(curves.taken(), readFile(dir.path() / "file" / "job.crv"));
+}
+
 }  // namespace
 }  // namespace drelm

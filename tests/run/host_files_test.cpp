@@ -6,12 +6,15 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -80,50 +83,102 @@ void expectFailedFile(const HostRun& r, const fs::path& out, const std::string& 
   }
 }
 
-// A directory in place of any output, beside the outputs of an earlier
-// run: the run ends with 41 naming it before it makes any file, and every
-// other output keeps what it had, but the runtime log, which says why. The
-// same for a named pipe in place of the echo or the case status file, which
-// the host refuses itself before it writes anything.
-TEST(HostFiles, DirectoryInPlaceOfAnyOutputFileEndsTheRunWith41) {
+// What stands in the place of an output: a directory, a named pipe with no
+// reader, a socket that nobody listens on (its listener gone), a symbolic
+// link that leads to no file and a second name of a file outside.
+enum class Obstacle { Directory, PipeWithoutReader, DeadSocket, DanglingLink, SecondName };
+
+const char* nameOf(Obstacle o) {
+  switch (o) {
+    case Obstacle::Directory: return "a directory";
+    case Obstacle::PipeWithoutReader: return "a pipe without a reader";
+    case Obstacle::DeadSocket: return "a socket nobody listens on";
+    case Obstacle::DanglingLink: return "a link to no file";
+    case Obstacle::SecondName: return "a second name of a file outside";
+  }
+  return "";
+}
+
+void put(Obstacle o, const fs::path& p) {
+  switch (o) {
+    case Obstacle::Directory: fs::create_directories(p / "keep"); break;
+    case Obstacle::PipeWithoutReader: ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); break;
+    case Obstacle::DeadSocket: {
+      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un a{};
+      a.sun_family = AF_UNIX;
+      ASSERT_LT(p.string().size(), sizeof a.sun_path);
+      std::memcpy(a.sun_path, p.c_str(), p.string().size() + 1);
+      ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+      close(fd);
+      break;
+    }
+    case Obstacle::DanglingLink: fs::create_symlink(p.parent_path() / "nowhere" / "x", p); break;
+    case Obstacle::SecondName: fs::create_hard_link(p.parent_path().parent_path() / "outside", p); break;
+  }
+}
+
+// What a path is, for telling that an obstacle stayed as it was.
+std::string kindOf(const fs::path& p) {
+  struct stat st {};
+  if (lstat(p.c_str(), &st) != 0) return "nothing";
+  if (S_ISLNK(st.st_mode)) return "link to " + fs::read_symlink(p).string();
+  if (S_ISREG(st.st_mode)) return "file of " + std::to_string(st.st_nlink) + " names: " + readFile(p);
+  return S_ISDIR(st.st_mode) ? "directory" : S_ISFIFO(st.st_mode) ? "pipe" : S_ISSOCK(st.st_mode) ? "socket" : "other";
+}
+
+// Every output, with an obstacle of each kind in its place, beside the
+// outputs of an earlier run: the start is refused with 41 naming it before
+// any report is made, and no report changes: every other output keeps what
+// it had but the runtime log, made anew to say why, and the case status
+// file, made anew, empty (unless it is the one at fault); the obstacle
+// stays as it was. The run's own files (the work files it reads back and
+// the progress file) refuse links too; a report replaces them, and is no
+// refusal. The host refuses a pipe or a socket in place of the echo or the
+// case status file itself, before it writes its own files.
+TEST(HostFiles, AnyObstacleInPlaceOfAnyOutputRefusesTheStartAndChangesNoReport) {
   // Every file the run writes, whether it opens it at start-up, during the
   // analysis or (the coded per-pass results of this run) never.
   const char* const outputs[] = {"echo", "out",    "sum", "plot", "log",  "status", "report",
                                  "progress", "lsgen", "flx", "cld",  "pilscr", "eqs", "kmat",
                                  "wrn",  "iter",   "axl", "crv",  "cst",  "sumscr"};
-  std::vector<std::pair<std::string, bool>> placed;  // the output, a pipe rather than a directory
-  for (const char* ext : outputs) placed.emplace_back(ext, false);
-  for (const char* ext : {"echo", "status"}) placed.emplace_back(ext, true);
-  for (const auto& [ext, pipe] : placed) {
-    SCOPED_TRACE(ext + (pipe ? " as a pipe" : " as a directory"));
-    ScratchDir dir;
-    const fs::path input = jobInput("plane_min");
-    const fs::path out = dir.path() / "o";
-    const std::string name = "job." + ext;
-    // What an earlier run left there: every output with content.
-    fs::create_directories(out);
-    for (const char* other : outputs) test::writeFile(out / (std::string("job.") + other), "earlier\n");
-    fs::remove(out / name);
-    if (pipe) ASSERT_EQ(mkfifo((out / name).c_str(), 0644), 0);
-    else fs::create_directories(out / name / "keep");
-    const HostRun r = runHost({input.string(), "--out", out.string()});
-    for (const std::string other : outputs) {
-      if (other == ext || (!pipe && other == "log")) continue;
-      const fs::path f = out / ("job." + other);
-      EXPECT_EQ(readFile(f), "earlier\n") << f;
+  const std::set<std::string> own = {"progress", "flx", "cld", "pilscr", "eqs", "wrn", "sumscr"};
+  for (const char* ext : outputs)
+    for (const Obstacle o : {Obstacle::Directory, Obstacle::PipeWithoutReader, Obstacle::DeadSocket,
+                             Obstacle::DanglingLink, Obstacle::SecondName}) {
+      const bool link = o == Obstacle::DanglingLink || o == Obstacle::SecondName;
+      if (link && !own.count(ext)) continue;
+      SCOPED_TRACE(std::string(ext) + " as " + nameOf(o));
+      ScratchDir dir;
+      const fs::path input = jobInput("plane_min");
+      const fs::path out = dir.path() / "o";
+      const std::string name = std::string("job.") + ext;
+      fs::create_directories(out);
+      test::writeFile(dir.path() / "outside", "outside\n");
+      for (const char* other : outputs) test::writeFile(out / (std::string("job.") + other), "earlier\n");
+      fs::remove(out / name);
+      put(o, out / name);
+      const std::string obstacle = kindOf(out / name);
+      const HostRun r = runHost({input.string(), "--out", out.string()});
+      EXPECT_EQ(kindOf(out / name), obstacle);
+      EXPECT_EQ(readFile(dir.path() / "outside"), "outside\n");
+      for (const std::string other : outputs) {
+        if (other == ext || other == "log") continue;
+        EXPECT_EQ(readFile(out / ("job." + other)), other == "status" ? "" : "earlier\n") << other;
+      }
+      const bool byHost = (o == Obstacle::PipeWithoutReader || o == Obstacle::DeadSocket) &&
+                          (ext == std::string("echo") || ext == std::string("status"));
+      EXPECT_EQ(fs::exists(out / "Names.dat"), !byHost);
+      if (ext == std::string("log")) {
+        EXPECT_EQ(r.exit, 41);
+        EXPECT_NE(r.err.find("names no failed file: the log itself could not be written or read"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out.find(COMPLETED), std::string::npos);
+      } else {
+        expectFailedFile(r, out, name, "cannot open", !byHost);
+      }
     }
-    if (pipe) {
-      EXPECT_FALSE(fs::exists(out / "Names.dat"));
-    }
-    if (ext == "log") {
-      EXPECT_EQ(r.exit, 41);
-      EXPECT_NE(r.err.find("names no failed file: the log itself could not be written or read"), std::string::npos)
-          << r.err;
-      EXPECT_EQ(r.out.find(COMPLETED), std::string::npos);
-    } else {
-      expectFailedFile(r, out, name, "cannot open", !pipe);
-    }
-  }
 }
 
 // The host run to its end, within LIMIT seconds (killed then), with its

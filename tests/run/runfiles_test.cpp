@@ -412,13 +412,15 @@ std::map<std::string, std::string> entries() {
   return all;
 }
 
-// A refused start changes no file: links of every kind in place of reports,
-// earlier reports and the files links lead to stay as they were, no
-// dangling link's target is made and no new file is left; the runtime log
-// alone is new, saying why. The refusals: two reports linked to one file
-// (found before anything is made), a pipe with no reader in place of the
-// iteration dump (found when the start makes its files ready, after most of
-// them) and a directory in place of the per-pile curve file.
+// A refused start changes no report: links of every kind in place of
+// reports, earlier reports and the files links lead to stay as they were,
+// no dangling link's target is made and no new file is left; the runtime
+// log alone is new, saying why, and the case status file is made anew,
+// empty (its other name keeps the earlier outcomes). The refusals: two
+// reports linked to one file (found before anything is made), a pipe with
+// no reader in place of the iteration dump or of the stiffness-matrix file
+// (which the run opens only in its analysis) and a directory in place of
+// the per-pile curve file.
 TEST(RunFiles, ARefusedStartChangesNoFile) {
   const struct {
     const char* what;
@@ -432,6 +434,12 @@ TEST(RunFiles, ARefusedStartChangesNoFile) {
        },
        8},
       {"a pipe without a reader", [] { ASSERT_EQ(mkfifo("run.itr", 0600), 0); }, 22},
+      {"a pipe without a reader for the stiffness matrices",
+       [] {
+         fs::remove("run.kmt");
+         ASSERT_EQ(mkfifo("run.kmt", 0600), 0);
+       },
+       20},
       {"a directory", [] { fs::create_directories("run.crv/keep"); }, 24},
   };
   for (const auto& c : cases) {
@@ -445,10 +453,12 @@ TEST(RunFiles, ARefusedStartChangesNoFile) {
     fs::create_symlink("outside/made", "run.rp2");
     fs::create_hard_link("outside/hard", "run.hdc");
     writeFile("run.sta", "    1 ANALYSIS COMPLETED\n");
+    fs::create_hard_link("run.sta", "outside/status");
     for (const char* f : {"run.echo", "run.kmt", "run.axl", "run.log"}) writeFile(f, "earlier\n");
     c.fault();
     std::map<std::string, std::string> before = entries();
     EXPECT_EQ(IDRELM(6), 41);
+    before["run.sta"] = "";
     std::map<std::string, std::string> after = entries();
     const std::string log = after["run.log"];
     EXPECT_NE(log.find("     CANNOT OPEN FILE " + std::string(test::RUN_FILES[c.line - 5]) + "\n     NAMED ON LINE " +
@@ -467,8 +477,8 @@ TEST(RunFiles, ARefusedStartChangesNoFile) {
 // outputs on one file (by name, by spelling, through a link), an output on
 // the names file, the input, the stop-request file (even when not there
 // yet). Where the runtime log is one of them it is not written either. A
-// refused start changes no other file: an earlier run's case status file
-// stays as it was.
+// refused start changes no other file but an earlier run's case status
+// file, made anew, empty.
 TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
   const std::string longName = std::string(250, 'x') + ".outfile";
   const struct {
@@ -490,6 +500,8 @@ TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
       {"an output on the stop file", 6, "run.stop", 6, true, "IT IS THE STOP-REQUEST FILE (LINE 18)"},
       {"the log on the stop file not there yet", 10, "run.stop", 10, false, ""},
       {"the log on the results report", 10, "run.out", 10, false, ""},
+      // The case status file at fault is not made anew: the input keeps its content.
+      {"the status file on the input", 11, "input.inp", 11, true, "IT IS THE INPUT DATA FILE (LINE 5)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -503,7 +515,8 @@ TEST(RunFiles, NamesThatCannotBeHonouredEndTheRunWith41NamingTheLine) {
     EXPECT_EQ(IDRELM(6), 41);
     EXPECT_EQ(readFile("Names.dat"), names);
     EXPECT_EQ(readFile("input.inp"), fixture("plane_min.inp"));
-    EXPECT_EQ(readFile("run.sta"), "    1 ANALYSIS COMPLETED\n");
+    EXPECT_TRUE(fs::exists("run.sta"));
+    EXPECT_EQ(readFile("run.sta"), c.line == 11 ? "    1 ANALYSIS COMPLETED\n" : "");
     EXPECT_FALSE(fs::exists("run.stop"));
     for (const auto& e : fs::directory_iterator("."))
       EXPECT_TRUE(e.path().filename() == "Names.dat" || e.path().filename() == "input.inp" ||
@@ -537,7 +550,8 @@ TEST(RunFiles, ThreeOutputsOnOneFileLeaveItUnwrittenWhenTheLogIsOneOfThem) {
 }
 
 // An input named beyond its field is still the run's input: an output that
-// is a link to it is not followed, and the refused start changes no file.
+// is a link to it is not followed, and the refused start changes no report
+// (the earlier case status file made anew, empty, as at every refusal).
 TEST(RunFiles, InputNamedBeyondItsFieldIsNotEmptiedThroughAnOutput) {
   ScratchDir dir;
   const std::string input = "sub/deep/" + std::string(250, 'x') + ".inp";
@@ -549,7 +563,7 @@ TEST(RunFiles, InputNamedBeyondItsFieldIsNotEmptiedThroughAnOutput) {
   EXPECT_EQ(IDRELM(6), 41);
   EXPECT_EQ(readFile(input), fixture("plane_min.inp"));
   EXPECT_TRUE(fs::is_symlink("run.out"));
-  EXPECT_EQ(readFile("run.sta"), "    1 ANALYSIS COMPLETED\n");
+  EXPECT_EQ(readFile("run.sta"), "");
   EXPECT_NE(readFile("run.log").find("     NAMED ON LINE 5 OF THE NAMES FILE\n"), std::string::npos)
       << readFile("run.log");
 }
