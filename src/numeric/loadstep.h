@@ -60,6 +60,11 @@ struct LoadStep {
   // the step that failed had not been made; the halving may again end with
   // the step to the full load.
   void resume(double DTCUR0);
+  // The step failed and is made again as it was (by other means).
+  void retry() {
+    lastFailed = true;
+    --n;
+  }
   // The step failed and the stepping ends whatever its increment.
   void giveUp() {
     lastFailed = true;
