@@ -60,8 +60,9 @@ StepSettings LastAttempt::settings() {
   return s;
 }
 
-void LastAttempt::begin() {
+void LastAttempt::begin(bool handsBack) {
   phase = Phase::Trying;
+  keeps = !handsBack;
   gaveUp = RUNCTL.KPILST;
   gaveUpWarnings.save();
   logLastAttempt(holds, true);

@@ -102,13 +102,16 @@ struct StepSettings {
 //   beside its deflection (LAST_CLOSURE);
 // - its fallback runs on while it makes progress;
 // - it ends when its pile solutions have spent its work (LastWork).
-// Once it has taken a step, it hands the stepping back its own settings
-// (within the attempt's work): its closure costs several times theirs, and
-// the step the stepping failed at (the root of its load in a jump of the
-// piles' forces, at the smallest increment) is seldom followed by another.
-// A step that fails on them is made again by the attempt; where they
-// carried no step since it handed back, the attempt keeps its own settings
-// to the end.
+// Where the stepping gave up at the first step it failed, never having
+// halved one (its increment the smallest, and its own settings carried
+// every step before), the attempt hands it back its own settings once it
+// has taken a step, within the attempt's work: the attempt's closure costs
+// several times theirs, and that step (the root of its load in a jump of
+// the piles' forces) is seldom followed by another. A step that fails on
+// them is made again by the attempt; where they carried no step since it
+// handed back, the attempt keeps its own settings to the end. Where the
+// stepping had halved steps, its settings are what failed, and the attempt
+// keeps its own.
 // The report of the pass closes the pile solutions as its last accepted
 // step did: as the attempt did where it took that step, else on the usual
 // tolerances (reportClosure).
@@ -135,8 +138,9 @@ class LastAttempt {
   // end where they carried no step.
   void takeBack();
   // The stepping gave up: the attempt begins, keeping the outcome of the
-  // give-up and its capacity warnings.
-  void begin();
+  // give-up and its capacity warnings. HANDS_BACK: the stepping gave up at
+  // its first failure, never having halved a step.
+  void begin(bool HANDS_BACK = false);
   // The work has been spent: the stepping ends at once.
   bool spent() const { return work.over; }
   // The outcome the stepping ends with: that of the give-up where the
@@ -158,7 +162,7 @@ class LastAttempt {
   Phase phase = Phase::Idle;
   bool ordinary = false;      // its steps are given the stepping's own settings
   bool carried = false;       // they carried a step since it handed them back
-  bool keeps = false;         // it keeps its own settings to the end
+  bool keeps = true;          // it keeps its own settings to the end
   bool lastByAttempt = false;  // the last accepted step was one of its own
   std::int64_t passWork = 0;
   LastWork work;

@@ -37,7 +37,7 @@ namespace {
 // stepping back its own settings, else the step is halved.
 void stepFailed(LoadStep& ls, const SteppedPass& pass, LastAttempt& last) {
   if (!last.active() && pass.lastAttemptDue(ls)) {
-    last.begin();
+    last.begin(!ls.halved);
     ls.resume(CURCTL.DTCUR0);
   } else if (last.spent()) {
     endStepping(ls, last.ending(RUNCTL.KPILST));

@@ -35,6 +35,7 @@ struct LoadStep {
   bool lastFailed = false;  // outcome of the last step
   bool anyAccepted = false;  // a step has been accepted
   bool wholeTried = false;   // the rest of the load has been tried in one step
+  bool halved = false;       // a step has been retried with half its increment
 
   // Sets up the pass. False when DTCUR0 > 1: no step is made and the pass
   // reports the state at 0 % of the load.
