@@ -116,9 +116,12 @@ struct SpringStep {
     model.end = end;
     model.ISTAT = &ISTAT;
   }
+  bool reached = false;  // the step failed at the length of the piles
   StepOutcome run() {
     StepIteration<3> step(model, pass, ISTAT);
-    return step.run(pass.ls, pass.last.settings());
+    const StepOutcome o = step.run(pass.ls, pass.last.settings());
+    reached = step.atPileLength();
+    return o;
   }
 };
 
@@ -191,7 +194,8 @@ TEST(CapStepIteration, SwingEndsPlainNewtonAtOnce) {
 // evaluated; the line search finds the root, within the piles. A load whose
 // root lies beyond the piles (tan 1.5 = 14.1) has no state: plain Newton
 // climbs to it and stops at the bound, the line search creeps to the bound
-// and stalls, and the step fails. Neither evaluates a state beyond.
+// and stalls, and the step fails there, at the length of the piles (the
+// stepping makes no last attempt for it). Neither evaluates a state beyond.
 TEST(CapStepIteration, NoStateBeyondThePilesIsEvaluatedOrTaken) {
   const double far[3] = {1.5, 0.0, 0.0};
   const struct {
@@ -214,6 +218,7 @@ TEST(CapStepIteration, NoStateBeyondThePilesIsEvaluatedOrTaken) {
     EXPECT_EQ(s.model.newton, c.newton);
     EXPECT_GT(s.model.search, 0);
     EXPECT_LE(s.model.farthest, 10.0);
+    EXPECT_EQ(s.reached, c.outcome == StepOutcome::Failed);
     if (c.outcome == StepOutcome::Done) {
       for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.pass.iterate.U[i], std::tan(P0[i]), 1.0E-9) << i;
     }
