@@ -113,6 +113,7 @@ struct CapgenCase {
   std::string what;  // a one-line description
   bool space = true;
   double diameter = 0;  // in
+  double length = 0;    // of the piles, ft
   DualInput input;
   // Of a plane group with factors (planeFactors): the same group under three
   // cases, its load in the other sense at a thousandth, its load, and its
@@ -282,6 +283,7 @@ inline CapgenCase capgenCase(std::uint64_t seed, int n, bool planeFactors = fals
   const bool battered = spread && g.chance(0.4);
   const double batter = g.between(5.0, 15.0);  // degrees from the vertical
   const double length = g.between(35.0, 80.0);
+  c.length = length;
   const double ground = std::vector<double>{0.0, -2.0, 3.0}[g.pick(3)];  // head to ground (ft)
   const bool factors = planeFactors || (space && g.chance(0.3));
   const bool axvar = g.chance(1.0 / 3.0);

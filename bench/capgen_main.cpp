@@ -1,20 +1,25 @@
 // Random groups for comparing how builds complete their cases (capgen.h):
-//   drelm_capgen [--plane-factors] SEED COUNT DIR
+//   drelm_capgen [--plane-factors | --symmetric | --past-capacity] SEED COUNT DIR
 //     writes DIR/cNNNN_en.inp and DIR/cNNNN_si.inp (the same group in both
-//     unit systems), DIR/cNNNN.heads (the model and the pile diameter in in,
-//     then per pile line: X Y Z in ft and the piles it stands for) and DIR/cases.tsv (number, model, description);
+//     unit systems), DIR/cNNNN.heads (the model, the pile diameter in in and
+//     the pile length in ft, then per pile line: X Y Z in ft and the piles it
+//     stands for) and DIR/cases.tsv (number, model, description);
 //     with --plane-factors plane groups only, with factors of closely spaced
 //     piles computed for the cap's movement, and DIR/cNNNN_en.three and
 //     DIR/cNNNN_si.three: the group under its load in the other sense at a
 //     thousandth, its load, and its load mirrored (bench/plane_order.sh);
 //     with --symmetric the symmetric families of symgen.h in place of the
-//     random groups;
-//   drelm_capgen --judge HEADS REPORT
+//     random groups, with --past-capacity the same families loaded from
+//     their capacity to 1.5 times it;
+//   drelm_capgen --judge HEADS REPORT en|si
 //     prints the out-of-balance of the case in the results report REPORT:
 //     the pile-head reactions carried to the cap origin against the load
 //     there, forces against the largest force (or the largest moment over
 //     the group's radius), moments against the largest moment or that force
-//     times the radius; "none" when the report holds no case.
+//     times the radius; "none" when the report holds no case;
+//   drelm_capgen --moved HEADS REPORT en|si
+//     prints the largest movement of a pile head in the results report
+//     REPORT, in pile lengths; "none" when the report holds no case.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,18 +54,19 @@ std::string trimmed(const std::string& s) {
 }
 
 // The groups a stream of cases is drawn from.
-enum class Kind { Random, PlaneFactors, Symmetric };
+enum class Kind { Random, PlaneFactors, Symmetric, PastCapacity };
 
 int generate(std::uint64_t seed, int count, const std::string& dir, Kind kind) {
   const bool planeFactors = kind == Kind::PlaneFactors;
   std::string table;
   for (int n = 1; n <= count; ++n) {
-    const drelm::bench::CapgenCase c = kind == Kind::Symmetric ? drelm::bench::symmetricCase(seed, n)
-                                                               : drelm::bench::capgenCase(seed, n, planeFactors);
+    const bool symmetric = kind == Kind::Symmetric || kind == Kind::PastCapacity;
+    const drelm::bench::CapgenCase c = symmetric ? drelm::bench::symmetricCase(seed, n, kind == Kind::PastCapacity)
+                                                 : drelm::bench::capgenCase(seed, n, planeFactors);
     char base[32];
     std::snprintf(base, sizeof base, "c%04d", n);
     char first[64];
-    std::snprintf(first, sizeof first, "%s %.10g\n", c.space ? "space" : "plane", c.diameter);
+    std::snprintf(first, sizeof first, "%s %.10g %.10g\n", c.space ? "space" : "plane", c.diameter, c.length);
     std::string heads = first;
     for (const auto& h : c.heads) {
       char l[128];
@@ -92,6 +98,7 @@ int judge(const std::string& headsName, const std::string& reportName, bool si) 
   std::string model;
   double diameter = 0.0;  // in
   hf >> model >> diameter;
+  hf.ignore(1 << 20, '\n');
   const bool plane = model == "plane";
   const double toLength = si ? 0.3048 : 12.0, toDiameter = si ? 0.0254 : 1.0;
   std::vector<drelm::bench::CapgenHead> heads;
@@ -155,15 +162,47 @@ int judge(const std::string& headsName, const std::string& reportName, bool si) 
   return 0;
 }
 
+// The largest movement of a pile head (its translation) in the report's
+// table of the heads in global axes, over the pile length of the heads file.
+int moved(const std::string& headsName, const std::string& reportName, bool si) {
+  std::ifstream hf(headsName), rf(reportName);
+  if (!hf || !rf) {
+    std::printf("unreadable\n");
+    return 2;
+  }
+  std::string model;
+  double diameter = 0.0, length = 0.0;  // in, ft
+  hf >> model >> diameter >> length;
+  const std::size_t ndof = model == "plane" ? 3 : 6, nt = ndof == 3 ? 2 : 3;
+  const double L = length * (si ? 0.3048 : 12.0);
+  double most = -1.0;
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(rf, l);) lines.push_back(l);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (trimmed(lines[i]) != "* PILE TOP DISP. AND REACT. GLOBAL") continue;
+    const std::vector<double> v = numbers(lines[i + 1]);
+    if (v.size() < 2 * ndof) continue;
+    double u = 0.0;
+    for (std::size_t k = 0; k < nt; ++k) u += v[k] * v[k];
+    most = std::fmax(most, std::sqrt(u));
+  }
+  if (most < 0.0 || !(L > 0.0)) std::printf("none\n");
+  else std::printf("%.4g\n", most / L);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--judge")
     return judge(argv[2], argv[3], std::string(argv[4]) == "si");
+  if (argc == 5 && std::string(argv[1]) == "--moved")
+    return moved(argv[2], argv[3], std::string(argv[4]) == "si");
   const std::string option = argc == 5 ? argv[1] : "";
-  const Kind kind = option == "--plane-factors" ? Kind::PlaneFactors
-                    : option == "--symmetric"   ? Kind::Symmetric
-                                                : Kind::Random;
+  const Kind kind = option == "--plane-factors"   ? Kind::PlaneFactors
+                    : option == "--symmetric"     ? Kind::Symmetric
+                    : option == "--past-capacity" ? Kind::PastCapacity
+                                                  : Kind::Random;
   if (argc == 4 || kind != Kind::Random) {
     char** a = argv + (kind != Kind::Random ? 1 : 0);
     const long long seed = std::atoll(a[1]);
@@ -171,7 +210,8 @@ int main(int argc, char** argv) {
     if (seed > 0 && count > 0 && count <= 9999) return generate(static_cast<std::uint64_t>(seed), count, a[3], kind);
   }
   std::fprintf(stderr,
-               "usage: drelm_capgen [--plane-factors | --symmetric] SEED COUNT DIR\n"
-               "       drelm_capgen --judge HEADS REPORT en|si\n");
+               "usage: drelm_capgen [--plane-factors | --symmetric | --past-capacity] SEED COUNT DIR\n"
+               "       drelm_capgen --judge HEADS REPORT en|si\n"
+               "       drelm_capgen --moved HEADS REPORT en|si\n");
   return 2;
 }

@@ -5,8 +5,9 @@
 // tenth of its rough axial capacity to past it, with factors of closely
 // spaced piles computed for the cap's movement. The seed picks the pile,
 // the spacing, the batter, the soil and the head fixity of each design;
-// case n is design (n - 1) / LOADS at load (n - 1) % LOADS. Written in
-// English and in SI, as capgen's groups are.
+// case n is design (n - 1) / LOADS at load (n - 1) % LOADS. Past capacity,
+// the same designs from their capacity to 1.5 times it. Written in English
+// and in SI, as capgen's groups are.
 #pragma once
 
 #include <cmath>
@@ -18,18 +19,20 @@
 
 namespace drelm::bench {
 
-// Vertical loads of each design, as fractions of its rough capacity.
-inline const std::vector<double>& symmetricLoads() {
+// Vertical loads of each design, as fractions of its rough capacity; with
+// PAST, from its capacity to half as much again.
+inline const std::vector<double>& symmetricLoads(bool past = false) {
   static const std::vector<double> f{0.1, 0.3, 0.5, 0.7, 0.9, 1.05};
-  return f;
+  static const std::vector<double> beyond{1.0, 1.1, 1.2, 1.3, 1.4, 1.5};
+  return past ? beyond : f;
 }
 // Designs: 4 grid sizes times 3 batters in space, 4 plane groups.
 constexpr int SYMMETRIC_DESIGNS = 16;
 
-inline CapgenCase symmetricCase(std::uint64_t seed, int n) {
-  const int loads = static_cast<int>(symmetricLoads().size());
+inline CapgenCase symmetricCase(std::uint64_t seed, int n, bool past = false) {
+  const int loads = static_cast<int>(symmetricLoads(past).size());
   const int design = ((n - 1) / loads) % SYMMETRIC_DESIGNS;
-  const double fraction = symmetricLoads()[static_cast<std::size_t>((n - 1) % loads)];
+  const double fraction = symmetricLoads(past)[static_cast<std::size_t>((n - 1) % loads)];
   // The same design draws the same group under each of its loads.
   CapgenRandom g{seed * 2654435761ULL + static_cast<std::uint64_t>(design) * 40503ULL + 11ULL};
   for (int i = 0; i < 4; ++i) g.unit();
@@ -44,6 +47,7 @@ inline CapgenCase symmetricCase(std::uint64_t seed, int n) {
   const double spacing = diam / 12.0 * g.between(2.5, 5.0);
   const double batter = g.between(4.0, 15.0);  // degrees from the vertical
   const double length = g.between(35.0, 80.0);
+  c.length = length;
   const double ground = std::vector<double>{0.0, -2.0, 3.0}[g.pick(3)];
   const bool pinned = g.chance(0.25);
   const int inRow = space ? 1 : 1 + g.pick(3);

@@ -7,15 +7,17 @@
 # into OUTDIR/cases, runs every input through every build on one thread,
 # JOBS at a time (default 4), each for at most LIMIT seconds (default 300),
 # and writes per build OUTDIR/LABEL.tsv:
-#   case unit status balance last seconds
+#   case unit status balance last seconds moved
 # status: the code of the case's status line (T: the time limit, X: no
 # status line); balance: the out-of-balance of the reported case ("-" when
 # none is reported); last: L when the pass made a last attempt, B when the
-# attempt's bound ended it, "-" otherwise; seconds: CPU time of the run.
+# attempt's bound ended it, "-" otherwise; seconds: CPU time of the run;
+# moved: the largest movement of a pile head reported, in pile lengths.
 # Then OUTDIR/summary.txt: per build the cases complete in balance (status
-# 1 within BALANCE, default 1E-6, of the load), the groups whose English
-# and SI runs differ in that, and per pair of builds the cases one completes
-# in balance and the other does not.
+# 1 within BALANCE, default 1E-6, of the load) and those of them whose heads
+# moved more than a pile length, the groups whose English and SI runs
+# differ in that, and per pair of builds the cases one completes in balance
+# (within a pile length) and the other does not.
 #
 # With BASE=LABEL, the cases that BASE completes without a last attempt
 # are compared report by report (results, report, summary, runtime log,
@@ -67,8 +69,10 @@ run_one() {
   elif [ -s "$dir/$name.status" ]; then
     status=$(tail -n 1 "$dir/$name.status" | awk '{print $1}')
   fi
+  local moved=-
   if [ -s "$dir/$name.report" ]; then
     balance=$("$gen" --judge "$out/cases/$stem.heads" "$dir/$name.report" "$unit")
+    moved=$("$gen" --moved "$out/cases/$stem.heads" "$dir/$name.report" "$unit")
   fi
   if grep -q "LAST ATTEMPT ENDS" "$dir/$name.log" 2>/dev/null; then last=B
   elif grep -q "LAST ATTEMPT FROM" "$dir/$name.log" 2>/dev/null; then last=L; fi
@@ -79,7 +83,7 @@ run_one() {
   # Only the reports stay.
   find "$dir" -type f ! -name '*.status' ! -name '*.log' ! -name '*.report' ! -name '*.out' ! -name '*.sum' \
     ! -name time -delete
-  printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$stem" "$unit" "$status" "$balance" "$last" "$seconds"
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$stem" "$unit" "$status" "$balance" "$last" "$seconds" "$moved"
 }
 export -f run_one
 export out gen limit
@@ -99,6 +103,12 @@ done_list() {
   awk -v tol="$tol" -F'\t' '$3 == "1" && $4 ~ /^[0-9.]+e[-+][0-9]+$/ && ($4 + 0) <= tol + 0 {print $1 "_" $2}' "$1"
 }
 
+# Of those, the heads moved at most a pile length.
+within_list() {
+  awk -v tol="$tol" -F'\t' '$3 == "1" && $4 ~ /^[0-9.]+e[-+][0-9]+$/ && ($4 + 0) <= tol + 0 &&
+                             $7 ~ /^[0-9.e+-]+$/ && ($7 + 0) <= 1 {print $1 "_" $2}' "$1"
+}
+
 {
   echo "groups: $count (seed $seed), runs per build: $((2 * count)), balance within $tol"
   for label in "${labels[@]}"; do
@@ -112,14 +122,19 @@ done_list() {
     cpu=$(awk -F'\t' '{s += $6} END {printf "%.0f", s}' "$t")
     # Groups whose English and SI runs differ in completing in balance.
     split=$(done_list "$t" | sed 's/_\(en\|si\)$//' | sort | uniq -c | awk '$1 == 1' | wc -l)
-    echo "$label: complete in balance $ok; partial $partial; other $failed; reported out of balance $unbalanced;" \
-         "last attempts $lastn (bound $bound); CPU ${cpu} s; groups split by units $split"
+    beyond=$((ok - $(within_list "$t" | wc -l)))
+    echo "$label: complete in balance $ok (beyond a pile length $beyond); partial $partial; other $failed;" \
+         "reported out of balance $unbalanced; last attempts $lastn (bound $bound); CPU ${cpu} s;" \
+         "groups split by units $split"
   done
   for a in "${labels[@]}"; do
     for b in "${labels[@]}"; do
       [ "$a" = "$b" ] && continue
       lost=$(comm -23 <(done_list "$out/$a.tsv" | sort) <(done_list "$out/$b.tsv" | sort))
       echo "complete in balance in $a, not in $b: $(printf '%s' "$lost" | grep -c .)"
+      [ -n "$lost" ] && printf '  %s\n' $lost
+      lost=$(comm -23 <(within_list "$out/$a.tsv" | sort) <(done_list "$out/$b.tsv" | sort))
+      echo "complete in balance within a pile length in $a, not in balance in $b: $(printf '%s' "$lost" | grep -c .)"
       [ -n "$lost" ] && printf '  %s\n' $lost
     done
   done

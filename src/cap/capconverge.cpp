@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "cap/capfactors.h"
 #include "model/model.h"
 #include "model/pilework.h"
 #include "report/siconv.h"
@@ -106,9 +105,31 @@ double longestPile() {
   return L;
 }
 
-bool runAway(const double* U, int N) {
+double headMovement(const double* U, int N) {
+  const bool plane = N == 3;
+  double moved = 0.0;
+  for (int p = 1; p <= RUNCTL.NPILE && p <= MAXPIL; ++p) {
+    double u[3];
+    if (plane) {
+      const double x = PILEAR.PHXREF(p), y = PILEAR.PHYREF(p);
+      u[0] = U[0] - y * U[2];
+      u[1] = U[1] + x * U[2];
+      u[2] = 0.0;
+    } else {
+      const double x = PILEAR.PHX(p), y = PILEAR.PHY(p), z = PILEAR.PHZ(p);
+      u[0] = U[0] + z * U[4] - y * U[5];
+      u[1] = U[1] - z * U[3] + x * U[5];
+      u[2] = U[2] + y * U[3] - x * U[4];
+    }
+    moved = std::fmax(moved, std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]));
+  }
+  return moved;
+}
+
+bool beyondPiles(const double* U, int N) {
   const double L = longestPile();
-  return L > 0.0 && capMovement(U, N) > RUNAWAY * L;
+  // Not a number is no state either.
+  return L > 0.0 && !(headMovement(U, N) <= L);
 }
 
 double imbalance(const double* R, const double* P, int N) {

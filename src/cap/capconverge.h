@@ -58,19 +58,18 @@ bool searchConverged(const CapNorms& m, const double* d, const double* U, int N,
 // state they passed that balances the load is the step's (BestState).
 bool settledAtRoundoff(const CapNorms& m, const double* d, const double* U, int N, double TINY);
 
-// An iterate that moves the cap by more than RUNAWAY times the length of
-// its longest pile has left everything the piles' curves describe, orders
-// of magnitude beyond them: the iteration that got there has run away.
-// (Past capacity, plain Newton may still settle on a state of the model a
-// hundred pile lengths off that balances the load; a runaway goes on to
-// millions.)
-constexpr double RUNAWAY = 1000.0;
+// The cap's movement is that of its pile heads: the length of the
+// translation its displacement U (N components: 6 space, 3 plane) carries
+// to a head (the cap's translation and its rotation about the origin times
+// the head's arm), the largest over the piles (the rows of a plane group).
+// It is the same in space and plane and wherever the origin lies.
+double headMovement(const double* U, int N);
 // The length of the longest pile of the group (0 for none).
 double longestPile();
-// The cap displacement U (N components: 6 space, 3 plane) moves the cap
-// (its translation, or its rotation times the group's radius) by more than
-// RUNAWAY pile lengths.
-bool runAway(const double* U, int N);
+// A cap whose pile heads have moved farther than the longest pile is long
+// has left everything the piles' curves describe: no state there is an
+// answer of the model, and an iteration that gets there has run off.
+bool beyondPiles(const double* U, int N);
 
 // The nil size of increments and totals, and after LATE_ITERATIONS
 // iterations of a step the larger LATE_NIL: a step that has iterated that
@@ -101,8 +100,8 @@ class CapConvergence {
   bool roundoffSettled(int searched, std::int32_t b, const double* d, const double* U, const double* Us) const;
   // The out-of-balance R of a settled state against the load P of its step.
   bool balanced(const double* R, const double* P) const;
-  // The iterate U has run away (runAway).
-  bool ranAway(const double* U) const { return runAway(U, n); }
+  // The state U lies beyond the piles (beyondPiles).
+  bool beyond(const double* U) const { return beyondPiles(U, n); }
 
  private:
   int n;

@@ -23,6 +23,11 @@ void logFollowingFactors() {
   io::FLUSH(U_LOG);
 }
 
+void logHandedBack() {
+  text(U_LOG, "     LAST ATTEMPT TOOK A STEP: THE STEPPING GOES ON WITH THE USUAL CLOSURE");
+  io::FLUSH(U_LOG);
+}
+
 void LastWork::begin(std::int64_t pass) {
   start = lateralWork();
   budget = std::max(LAST_WORK * (start - pass), LAST_WORK_FLOOR);
@@ -43,19 +48,21 @@ StepSettings LastAttempt::settings() {
   s.newtonLimit = CURCTL.MAXITC;
   s.searchLimit = std::min(CURCTL.MAXITC, SEARCH_ITERATIONS);
   if (!active()) return s;
+  s.work = &work;
+  if (ordinary) return s;
   s.factors = holds ? FactorRule::Held : FactorRule::Follow;
   s.newtonLimit = std::min(CURCTL.MAXITC, LAST_NEWTON);
   s.searchLimit = CURCTL.MAXITC;  // a patient fallback
   s.searchSpan = PATIENT_SPAN;
   s.roundoffSettles = true;
   s.singularWarned = false;
-  s.work = &work;
   s.closure = PileClosure{LAST_CLOSURE};
   return s;
 }
 
-void LastAttempt::begin() {
+void LastAttempt::begin(bool handsBack) {
   phase = Phase::Trying;
+  keeps = !handsBack;
   gaveUp = RUNCTL.KPILST;
   gaveUpWarnings.save();
   logLastAttempt(holds, true);
@@ -65,7 +72,23 @@ void LastAttempt::begin() {
 std::int32_t LastAttempt::ending(std::int32_t outcome) const { return phase == Phase::Trying ? gaveUp : outcome; }
 
 void LastAttempt::stepAccepted() {
-  if (phase == Phase::Trying) phase = Phase::Stepped;
+  if (phase == Phase::Idle) return;
+  lastByAttempt = !ordinary;
+  if (ordinary) {
+    carried = true;
+    return;
+  }
+  phase = Phase::Stepped;
+  if (keeps) return;
+  ordinary = true;
+  carried = false;
+  logHandedBack();
+}
+
+void LastAttempt::takeBack() {
+  ordinary = false;
+  keeps = !carried;
+  logLastAttempt(holds, true);
 }
 
 void LastAttempt::steppingEnds() {
@@ -75,6 +98,6 @@ void LastAttempt::steppingEnds() {
   }
 }
 
-PileClosure LastAttempt::reportClosure() const { return phase == Phase::Stepped ? PileClosure{LAST_CLOSURE} : PileClosure{}; }
+PileClosure LastAttempt::reportClosure() const { return lastByAttempt ? PileClosure{LAST_CLOSURE} : PileClosure{}; }
 
 }  // namespace drelm

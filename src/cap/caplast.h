@@ -18,6 +18,8 @@ void logLastAttempt(bool HELD, bool PATIENT = false);
 // The log line of a step solved again, from the state the held factors
 // found, with factors that follow the cap.
 void logFollowingFactors();
+// The log line of the attempt handing the stepping back its own settings.
+void logHandedBack();
 // A last attempt ends when the iterations of its lateral pile solutions
 // since it began pass LAST_WORK times those of the stepping before it, or
 // LAST_WORK_FLOOR where that is more (checked before each of its
@@ -100,8 +102,19 @@ struct StepSettings {
 //   beside its deflection (LAST_CLOSURE);
 // - its fallback runs on while it makes progress;
 // - it ends when its pile solutions have spent its work (LastWork).
-// The report of the pass closes the pile solutions as the attempt did where
-// it took a step, else on the usual tolerances (reportClosure).
+// Where the stepping gave up at the first step it failed, never having
+// halved one (its increment the smallest, and its own settings carried
+// every step before), the attempt hands it back its own settings once it
+// has taken a step, within the attempt's work: the attempt's closure costs
+// several times theirs, and that step (the root of its load in a jump of
+// the piles' forces) is seldom followed by another. A step that fails on
+// them is made again by the attempt; where they carried no step since it
+// handed back, the attempt keeps its own settings to the end. Where the
+// stepping had halved steps, its settings are what failed, and the attempt
+// keeps its own.
+// The report of the pass closes the pile solutions as its last accepted
+// step did: as the attempt did where it took that step, else on the usual
+// tolerances (reportClosure).
 class LastAttempt {
  public:
   // HOLDS: the factors follow the cap, and are held while it finds a balance.
@@ -113,13 +126,21 @@ class LastAttempt {
   void passBegins();
   bool active() const { return phase != Phase::Idle; }
   // The settings of the iterations of a step: the ordinary ones before the
-  // attempt; in it, held factors where it holds them, at most LAST_NEWTON
-  // plain Newton iterations, a patient fallback, its work bound and the
-  // tight closure of the pile solutions.
+  // attempt (and, with its work bound, where it handed the stepping back);
+  // in it, held factors where it holds them, at most LAST_NEWTON plain
+  // Newton iterations, a patient fallback, its work bound and the tight
+  // closure of the pile solutions.
   StepSettings settings();
+  // The attempt has handed the stepping back its own settings.
+  bool handedBack() const { return ordinary; }
+  // A step failed on the stepping's own settings after the attempt handed
+  // them back: the attempt makes it again, and keeps its settings to the
+  // end where they carried no step.
+  void takeBack();
   // The stepping gave up: the attempt begins, keeping the outcome of the
-  // give-up and its capacity warnings.
-  void begin();
+  // give-up and its capacity warnings. HANDS_BACK: the stepping gave up at
+  // its first failure, never having halved a step.
+  void begin(bool HANDS_BACK = false);
   // The work has been spent: the stepping ends at once.
   bool spent() const { return work.over; }
   // The outcome the stepping ends with: that of the give-up where the
@@ -139,6 +160,10 @@ class LastAttempt {
   enum class Phase { Idle, Trying, Stepped };
   const bool holds;
   Phase phase = Phase::Idle;
+  bool ordinary = false;      // its steps are given the stepping's own settings
+  bool carried = false;       // they carried a step since it handed them back
+  bool keeps = true;          // it keeps its own settings to the end
+  bool lastByAttempt = false;  // the last accepted step was one of its own
   std::int64_t passWork = 0;
   LastWork work;
   std::int32_t gaveUp = 0;   // the outcome of the give-up

@@ -24,7 +24,7 @@ StepOutcome StepIteration<N>::run(const LoadStep& ls, const StepSettings& s) {
   std::fill(p.point.sStep, p.point.sStep + 2 * N, 0.0);
   it.b = 0;
   listed = 0;
-  factorsSwung = false;
+  factorsSwung = pressed = false;
   std::fill(returned, returned + CYCLE_LONGEST - 1, false);
   p.best.start();
   model.beginStep(set);
@@ -59,16 +59,20 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     warnSingular(traits.singularLines, set.singularWarned);
     return Next::Exhausted;
   }
-  // An iterate that has run away is evaluated like any other (a pile that
-  // fails there, or a singular tangent, ends the step as ever), but plain
-  // Newton goes no further from it unless its increment from there settles.
-  const bool ranAway = traits.convergence.ranAway(it.U);
   for (int i = 0; i < N; ++i) {
     it.U[i] += it.dU[i];
     it.Us[i] += it.dU[i];
   }
   dumpIncrement();
   list(it.dU);
+  // An iterate beyond the piles is no state of the model: plain Newton is
+  // through at once, as at its limit, and the fallback counts on from there
+  // (with a point of definition, which has none, the step has failed there).
+  if (traits.convergence.beyond(it.U)) {
+    it.b = std::max(it.b, set.newtonLimit + 1);
+    pressed = traits.pod;
+    return Next::Exhausted;
+  }
   // A state that settled is accepted only where it balances the load:
   // Newton swinging across the solution of a small load, or running off
   // past the piles' capacity, passes the increment tests with a wrong state,
@@ -79,10 +83,9 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
     p.best.settled = true;
     return Next::Exhausted;
   }
-  // Plain Newton caught in a swing, or run away, would go on so to its
-  // limit: it is through as at its limit, and the fallback counts on from
-  // there.
-  if (caughtInCycle() || ranAway) {
+  // Plain Newton caught in a swing would go on so to its limit: it is
+  // through as at its limit, and the fallback counts on from there.
+  if (caughtInCycle()) {
     it.b = std::max(it.b, set.newtonLimit + 1);
     return Next::Exhausted;
   }
@@ -242,7 +245,8 @@ typename StepIteration<N>::Next StepIteration<N>::fullStep(const LoadStep& ls, i
   const CapConvergence& test = traits.convergence;
   double Un[N];
   for (int i = 0; i < N; ++i) Un[i] = it.U[i] + d[i];
-  const bool settled = test.searchSettled(n, it.b, d, it.U, it.Us);
+  // A full step beyond the piles has settled on no state of the model.
+  const bool settled = test.searchSettled(n, it.b, d, it.U, it.Us) && !test.beyond(Un);
   // A step that has not settled is not judged on its balance.
   const StepOutcome balance = settled ? model.balancedAt(Un) : StepOutcome::Failed;
   // In a last attempt a Newton step at round-off counts as settled too
@@ -269,12 +273,19 @@ template <int N>
 typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, double* d,
                                                            SearchProgress& progress) {
   double g0 = 0.0;
-  bool ended = false;  // a trial ended the run
+  bool ended = false;    // a trial ended the run
+  bool refused = false;  // a trial lay beyond the piles
   // Where a diagonal step replaces d, the held residual (round-off) has none.
   double R[N];
   std::copy(it.R, it.R + N, R);
   traits.mirror.zeroHeld(R);
   const double t = searchAlong(N, traits.SIGN, it.Kraw, it.U, d, R, [&](const double* Ut, double* Rt) {
+    // A trial beyond the piles is no state of the model: it is not
+    // evaluated, and counts as beyond the root.
+    if (traits.convergence.beyond(Ut)) {
+      refused = true;
+      return false;
+    }
     double Ft[N];
     const StepOutcome o = model.residual(ls.TCUR, Ut, Ft, Rt, ResidualUse::Trial);
     ended = ended || o == StepOutcome::Ended;
@@ -282,7 +293,12 @@ typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, d
     return o == StepOutcome::Done;
   }, g0);
   if (ended) return Next::Ended;
-  if (!(t > 0.0) || progress.stalled(g0)) return Next::Failed;
+  if (!(t > 0.0) || progress.stalled(g0)) {
+    // Pressed against the length of the piles, the search can go no farther.
+    pressed = refused;
+    if (pressed) logAtPileLength();
+    return Next::Failed;
+  }
   for (int i = 0; i < N; ++i) {
     it.dU[i] = t * d[i];
     it.U[i] += it.dU[i];

@@ -28,6 +28,10 @@ class StepIteration {
   StepIteration(CapModel<N>& model, CapPass<N>& pass, std::int32_t& ISTAT);
   // The step of ls from the pass's current state U, with the settings S.
   StepOutcome run(const LoadStep& ls, const StepSettings& s);
+  // The step failed against the length of the piles: its line search (or,
+  // with a point of definition, plain Newton) ended there, the states its
+  // load pushed the cap to lying beyond the piles.
+  bool atPileLength() const { return pressed; }
 
  private:
   // An outcome of the step, or the step goes on (Continue), or plain Newton
@@ -77,6 +81,7 @@ class StepIteration {
   // senses (factorsSwung).
   double swungAt[2][N] = {};
   bool factorsSwung = false;
+  bool pressed = false;  // atPileLength
 };
 
 }  // namespace drelm

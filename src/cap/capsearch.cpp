@@ -16,6 +16,11 @@ void logSearch() {
   io::FLUSH(U_LOG);
 }
 
+void logAtPileLength() {
+  text(U_LOG, "     LINE SEARCH ENDS AT THE LENGTH OF THE PILES");
+  io::FLUSH(U_LOG);
+}
+
 bool SearchProgress::stalled(double g) {
   G.push_back(g);
   const std::size_t n = G.size();

@@ -40,7 +40,12 @@ class CapSolver final : public SteppedPass {
     model.keepAccepted();
   }
   void reject() override { std::copy(p.Ua, p.Ua + N, p.iterate.U); }
-  bool lastAttemptDue(const LoadStep& ls) const override { return model.lastAttemptDue(ls); }
+  // Where the step failed against the length of the piles, the states its
+  // load needs lie beyond them: no closure or holding of the factors brings
+  // them within, and the stepping gives up without a last attempt.
+  bool lastAttemptDue(const LoadStep& ls) const override {
+    return model.lastAttemptDue(ls) && !iteration.atPileLength();
+  }
   void stepEnds(const LoadStep& ls) override { model.stepEnds(ls, p.iterate.b); }
 
  private:

@@ -33,13 +33,17 @@ namespace {
 
 // A step failed (the pass is back at its last accepted state): the last
 // attempt begins where it is due, the stepping ends where the attempt spent
-// its work, else the step is halved.
+// its work, the attempt makes the step again where it had handed the
+// stepping back its own settings, else the step is halved.
 void stepFailed(LoadStep& ls, const SteppedPass& pass, LastAttempt& last) {
   if (!last.active() && pass.lastAttemptDue(ls)) {
-    last.begin();
+    last.begin(!ls.halved);
     ls.resume(CURCTL.DTCUR0);
   } else if (last.spent()) {
     endStepping(ls, last.ending(RUNCTL.KPILST));
+  } else if (last.handedBack()) {
+    last.takeBack();
+    ls.retry();
   } else {
     failStep(ls, last.ending(RUNCTL.KPILST));
   }

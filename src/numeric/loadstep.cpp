@@ -23,6 +23,7 @@ bool LoadStep::start(double DTCUR0, double DTCMIN) {
   lastFailed = false;
   anyAccepted = false;
   wholeTried = false;
+  halved = false;
   if (DTCUR0 > 1.0) {
     TCUR = 1.1;  // no step
     DTCUR = DTCUR0;
@@ -68,6 +69,7 @@ bool LoadStep::fail(bool whole) {
   }
   --n;
   TCUR -= DTCUR;
+  halved = true;
   return false;
 }
 

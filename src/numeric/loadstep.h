@@ -35,6 +35,7 @@ struct LoadStep {
   bool lastFailed = false;  // outcome of the last step
   bool anyAccepted = false;  // a step has been accepted
   bool wholeTried = false;   // the rest of the load has been tried in one step
+  bool halved = false;       // a step has been retried with half its increment
 
   // Sets up the pass. False when DTCUR0 > 1: no step is made and the pass
   // reports the state at 0 % of the load.
@@ -60,6 +61,11 @@ struct LoadStep {
   // the step that failed had not been made; the halving may again end with
   // the step to the full load.
   void resume(double DTCUR0);
+  // The step failed and is made again as it was (by other means).
+  void retry() {
+    lastFailed = true;
+    --n;
+  }
   // The step failed and the stepping ends whatever its increment.
   void giveUp() {
     lastFailed = true;

@@ -40,6 +40,8 @@ class Springs final : public CapModel<3> {
   // of a settled state, or in a trial of the line search.
   enum class End { Never, Balance, Trial } end = End::Never;
   std::int32_t* ISTAT = nullptr;
+  // The farthest a state evaluated moved the head of a pile at the origin.
+  double farthest = 0.0;
 
   StepOutcome newtonState(double T, const double* U, double* F, double* R, double* K, std::int32_t) override {
     ++newton;
@@ -49,6 +51,7 @@ class Springs final : public CapModel<3> {
   }
   StepOutcome residual(double T, const double* Ut, double* Ft, double* Rt, ResidualUse use) override {
     if (end == End::Trial && use == ResidualUse::Trial) return endRun();
+    farthest = std::fmax(farthest, std::hypot(Ut[0], Ut[1]));
     for (int i = 0; i < 3; ++i) {
       P[i] = T * P0[i];
       Ft[i] = force(Ut[i]);
@@ -63,6 +66,7 @@ class Springs final : public CapModel<3> {
   }
   StepOutcome balancedAt(const double* Ut) override {
     if (end == End::Balance) return endRun();
+    farthest = std::fmax(farthest, std::hypot(Ut[0], Ut[1]));
     double F[3], R[3];
     for (int i = 0; i < 3; ++i) {
       F[i] = force(Ut[i]);
@@ -112,9 +116,12 @@ struct SpringStep {
     model.end = end;
     model.ISTAT = &ISTAT;
   }
+  bool reached = false;  // the step failed at the length of the piles
   StepOutcome run() {
     StepIteration<3> step(model, pass, ISTAT);
-    return step.run(pass.ls, pass.last.settings());
+    const StepOutcome o = step.run(pass.ls, pass.last.settings());
+    reached = step.atPileLength();
+    return o;
   }
 };
 
@@ -181,21 +188,42 @@ TEST(CapStepIteration, SwingEndsPlainNewtonAtOnce) {
   clearTables();
 }
 
-// From far off plain Newton on atan runs away by orders of magnitude at
-// each iteration (to 4E4, then 3E9, ...) until the tangent underflows at
-// its ninth. With piles 1 long it is through at the first iterate beyond
-// 1000 pile lengths, once it has been evaluated (its fourth iteration), and
-// the line search finds the root as before.
-TEST(CapStepIteration, RunawayEndsPlainNewtonAtOnce) {
-  SpringStep s(3.0, Springs::End::Never);
-  RUNCTL.NPILE = 1;
-  PILEAR.PROPOFPILE(1) = 1;
-  PILEPROP.PLEN(1) = 1.0;
-  EXPECT_EQ(s.run(), StepOutcome::Done);
-  EXPECT_EQ(s.model.newton, 4);
-  EXPECT_GT(s.model.search, 0);
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.pass.iterate.U[i], std::tan(P0[i]), 1.0E-9) << i;
-  clearTables();
+// Piles 10 long: a state whose heads (here the one head at the origin) have
+// moved farther is none of the model. From far off plain Newton on atan
+// lands beyond at its first iterate, and is through there before it is
+// evaluated; the line search finds the root, within the piles. A load whose
+// root lies beyond the piles (tan 1.5 = 14.1) has no state: plain Newton
+// climbs to it and stops at the bound, the line search creeps to the bound
+// and stalls, and the step fails there, at the length of the piles (the
+// stepping makes no last attempt for it). Neither evaluates a state beyond.
+TEST(CapStepIteration, NoStateBeyondThePilesIsEvaluatedOrTaken) {
+  const double far[3] = {1.5, 0.0, 0.0};
+  const struct {
+    const char* what;
+    double start;
+    const double* load;
+    StepOutcome outcome;
+    int newton;  // plain Newton's evaluations
+  } cases[] = {
+      {"from far off, the root within", 3.0, P0, StepOutcome::Done, 1},
+      {"the root beyond the piles", 0.0, far, StepOutcome::Failed, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpringStep s(c.start, Springs::End::Never, c.load);
+    RUNCTL.NPILE = 1;
+    PILEAR.PROPOFPILE(1) = 1;
+    PILEPROP.PLEN(1) = 10.0;
+    EXPECT_EQ(s.run(), c.outcome);
+    EXPECT_EQ(s.model.newton, c.newton);
+    EXPECT_GT(s.model.search, 0);
+    EXPECT_LE(s.model.farthest, 10.0);
+    EXPECT_EQ(s.reached, c.outcome == StepOutcome::Failed);
+    if (c.outcome == StepOutcome::Done) {
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.pass.iterate.U[i], std::tan(P0[i]), 1.0E-9) << i;
+    }
+    clearTables();
+  }
 }
 
 }  // namespace

@@ -101,5 +101,41 @@ TEST(TinyFirstStep, RunsAsTheSmallestStepGivenAndSaysSo) {
   omp_set_num_threads(threads);
 }
 
+// The example with its first step at its smallest one, 0.01: a hundred
+// steps to each case's load. At 55 % of case 2 the root of the step lies in
+// a jump of the piles' forces (a pile's solution closing at another
+// iteration): plain Newton swings across it, the line search stalls beside
+// it, and at the smallest step no halving is left. The last attempt takes
+// that step with the piles closing on their own deflections and hands the
+// stepping back its own closure: every case completes in balance, as with
+// the example's own first step of 0.25. Kept on the attempt's dearer
+// closure for the 45 steps after it, the case spent the attempt's work at
+// 85 %.
+TEST(SmallestFirstStep, TheExampleCompletesEveryCaseInBalance) {
+  test::ScratchDir dir;
+  std::string text = test::readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp");
+  const std::string steps = "0.0001 0.00001 0.25 0.01";
+  int replaced = 0;
+  for (std::size_t at = text.find(steps); at != std::string::npos; at = text.find(steps, at), ++replaced)
+    text.replace(at, steps.size(), "0.0001 0.00001 0.01 0.01");
+  ASSERT_EQ(replaced, 3);
+  {
+    StopAfter stop(std::chrono::seconds(120));
+    ASSERT_EQ(test::wholerun::runInput(text), 0);
+  }
+  const std::vector<std::string> status = test::readLines("run.sta");
+  EXPECT_EQ(std::count(status.begin(), status.end(), "    1 ANALYSIS COMPLETED"), 3);
+  const std::vector<test::CaseBalance> cases = test::caseBalances(test::readLines("run.rp2"), 1.0);
+  EXPECT_EQ(cases.size(), 3u);
+  for (const test::CaseBalance& b : cases) {
+    EXPECT_LE(b.force, 1e-6);
+    EXPECT_LE(b.moment, 1e-6);
+  }
+  const std::vector<std::string> log = test::readLines("run.log");
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "     LAST ATTEMPT TOOK A STEP: THE STEPPING GOES ON WITH THE USUAL CLOSURE"),
+            log.end());
+}
+
 }  // namespace
 }  // namespace drelm

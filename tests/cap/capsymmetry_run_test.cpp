@@ -44,13 +44,21 @@ bool solvedAsSymmetric(const std::string& planes) {
   return std::find(echo.begin(), echo.end(), "       LOAD CASE    1 IS SOLVED AS SYMMETRIC ABOUT " + planes) != echo.end();
 }
 
-// Runs the fixture NAME in the current directory: its one case completes,
-// in balance.
-void completesInBalance(const std::string& name) {
+constexpr const char* COMPLETED = "    1 ANALYSIS COMPLETED";
+
+// Runs the fixture NAME in the current directory: its one case ends with
+// the status line STATUS, in balance.
+void endsInBalance(const std::string& name, const char* status = COMPLETED) {
   ASSERT_EQ(runInput(fixture(name)), 0);
-  EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+  EXPECT_EQ(test::readLines("run.sta").back(), status);
   EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
 }
+
+// Groups of the symmetric families at 1.05 times their rough capacity: past
+// the last fraction below, the cap would settle farther than its piles are
+// long, and the stepping stops there, at the same fraction in both units.
+constexpr const char* RADIAL_STOPS = "    2 SOLUTION AT    96.88 % OF THE TOTAL LOAD";
+constexpr const char* ROWS_STOP = "    2 SOLUTION AT    92.19 % OF THE TOTAL LOAD";
 
 // A group symmetric about the vertical planes MIRRORS of the cap origin:
 // each maps a pile (0-based) to its mirror image.
@@ -58,6 +66,7 @@ struct SymmetricGroup {
   const char* stem;  // the fixture, without its "_en.inp" or "_si.inp"
   bool space;
   std::vector<std::vector<int>> mirrors;
+  const char* status = COMPLETED;  // of its case, in both units
 };
 
 // Piles of the 3 x 3 space groups in the order of the input: Y outer, Z
@@ -93,8 +102,8 @@ TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
       // 10.5 in along +Z in English and along -Z in SI, the plane rows 653
       // in along -Y in English and +Y in SI; three rows at a tenth of their
       // capacity swayed 3.8E-5 in and turned 4E-7 rad in both.
-      {"space_sym_radial", true, {{2, 3, 0, 1}, {1, 0, 3, 2}}},
-      {"plane_sym_rows", false, {{3, 2, 1, 0}}},
+      {"space_sym_radial", true, {{2, 3, 0, 1}, {1, 0, 3, 2}}, RADIAL_STOPS},
+      {"plane_sym_rows", false, {{3, 2, 1, 0}}, ROWS_STOP},
       {"plane_sym_light", false, {{2, 1, 0}}},
   };
   for (const SymmetricGroup& g : groups) {
@@ -103,7 +112,7 @@ TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
       const std::string name = std::string(g.stem) + (si ? "_si.inp" : "_en.inp");
       SCOPED_TRACE(name);
       test::ScratchDir dir;
-      ASSERT_NO_FATAL_FAILURE(completesInBalance(name));
+      ASSERT_NO_FATAL_FAILURE(endsInBalance(name, g.status));
       const auto U = capDisplacements();
       ASSERT_EQ(U.size(), 1u);
       const std::vector<double>& u = U[0];
@@ -175,12 +184,13 @@ TEST(SymmetricFactors, RoundOffAcrossThePlanesTakesNoSidesFactors) {
     const char* load;  // the load line, and the same with round-off
     const char* roundOff;
     const char* planes;
+    const char* status;  // of the case, with the round-off and without
   };
   const Case cases[] = {
       {"space_sym_radial_en.inp", "510472.5432 0 0 0 0 0 0 0 0", "510472.5432 1e-7 0 2e-7 0 3e-6 0 0 0",
-       "THE X-Y AND X-Z PLANES"},
+       "THE X-Y AND X-Z PLANES", RADIAL_STOPS},
       {"plane_sym_rows_en.inp", "1398691.822 0 0 0 0 0 0 0 0", "1398691.822 1e-7 1e-6 0 0 0 0 0 0",
-       "THE VERTICAL THROUGH THE CAP ORIGIN"},
+       "THE VERTICAL THROUGH THE CAP ORIGIN", ROWS_STOP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -194,7 +204,7 @@ TEST(SymmetricFactors, RoundOffAcrossThePlanesTakesNoSidesFactors) {
         input.replace(at, std::string(c.load).size(), c.roundOff);
       }
       ASSERT_EQ(runInput(input), 0);
-      EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+      EXPECT_EQ(test::readLines("run.sta").back(), c.status);
       EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
       EXPECT_TRUE(solvedAsSymmetric(c.planes));
       const auto U = capDisplacements();
@@ -209,7 +219,7 @@ TEST(SymmetricFactors, RoundOffAcrossThePlanesTakesNoSidesFactors) {
 // solved in full, as it always was, and sways.
 TEST(SymmetricFactors, GroupWithOnePileMovedIsSolvedInFull) {
   test::ScratchDir dir;
-  ASSERT_NO_FATAL_FAILURE(completesInBalance("space_sym_radial_moved_en.inp"));
+  ASSERT_NO_FATAL_FAILURE(endsInBalance("space_sym_radial_moved_en.inp", RADIAL_STOPS));
   const std::vector<std::string> echo = test::readLines("run.echo");
   EXPECT_EQ(std::count_if(echo.begin(), echo.end(),
                           [](const std::string& l) { return l.find("IS SOLVED AS SYMMETRIC") != std::string::npos; }),
@@ -228,7 +238,7 @@ TEST(SymmetricFactors, GroupThatIsNotSymmetricFollowsItsSway) {
     const std::string name = si ? "plane_factors_one_batter_si.inp" : "plane_factors_one_batter_en.inp";
     SCOPED_TRACE(name);
     test::ScratchDir dir;
-    ASSERT_NO_FATAL_FAILURE(completesInBalance(name));
+    ASSERT_NO_FATAL_FAILURE(endsInBalance(name));
     const auto U = capDisplacements();
     const auto P = capLoads();
     ASSERT_EQ(U.size(), 1u);
@@ -256,7 +266,7 @@ TEST(SymmetricFactors, GroupThatIsNotSymmetricFollowsItsSway) {
 // reports the same state, with the factors of its own sway.
 TEST(SymmetricFactors, SwingBetweenSensesEndsPlainNewtonAtOnce) {
   test::ScratchDir dir;
-  ASSERT_NO_FATAL_FAILURE(completesInBalance("plane_factors_swing.inp"));
+  ASSERT_NO_FATAL_FAILURE(endsInBalance("plane_factors_swing.inp"));
   const auto log = test::readLines("run.log");
   const auto iterations = std::count_if(log.begin(), log.end(), [](const std::string& l) {
     return l.rfind("     ITERATION ", 0) == 0;
