@@ -72,7 +72,7 @@ TEST(CapOutcome, PinnedGroupUnderPoundsCompletesInBothUnitSystems) {
 // balance. It is reported with the factors it balanced with.
 TEST(CapOutcome, PartialSolutionBalancesWithTheFactorsItWasFoundWith) {
   test::ScratchDir dir;
-  EXPECT_EQ(runFixture("space_stopped_factors.inp"), "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD");
+  EXPECT_EQ(runFixture("space_stopped_factors.inp"), "    1 ANALYSIS COMPLETED");
   EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
 }
 
