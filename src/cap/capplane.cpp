@@ -66,7 +66,7 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
                    .singularLines = 1,
                    .torsion = false,
                    .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D, F1E10, F1E10),
-                   .mirror = CapMirror(passMirrors(pcap, 3, point), 3)}),
+                   .mirror = CapMirror(passMirrors(pcap, 3, {point, xpod, kpod, upod}), 3)}),
       ISCOMB(iscomb),
       ISTAT(istat),
       PCAP(pcap),
@@ -237,7 +237,7 @@ bool PlaneCap::pointIncrement(std::int32_t b, double* K, const double* R, const 
                               PointSystem<3>& sys, double* dU) {
   const auto system = [&](double* a, const double* k) { PODSYS2D(a, k, XPOD, KPOD); };
   const auto rightSide = [&](double* r, double* x) { PODRHS2D(r, x, R, F, UPOD, U, XPOD, KPOD); };
-  return podIncrement<3>(b, K, dumpLine2D, system, rightSide, sys, dU);
+  return podIncrement<3>(b, K, dumpLine2D, system, rightSide, traits.mirror, sys, dU);
 }
 
 // The log lines take six components: the rotation goes last.
