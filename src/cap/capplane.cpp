@@ -97,6 +97,15 @@ bool PlaneCap::factorsSwing(const double* A, const double* B) const {
   return planeSense(A[1], PYf, capMovement(A, 3)) * planeSense(B[1], PYf, capMovement(B, 3)) < 0.0;
 }
 
+// Where the stepping would give up: after the step from the last accepted
+// fraction to the full load failed too, or at the end of the halving where
+// a row failed (or the tangent was singular), which tries no such step. A
+// row in soil moving with the cap fails to close where plain Newton swings
+// out, and its pile solutions closing on their own deflections mend that.
+bool PlaneCap::lastAttemptDue(const LoadStep& ls) const {
+  return !traits.pod && (ls.wholeTried || (ls.lastHalving() && outcomeFailed(RUNCTL.KPILST)));
+}
+
 void PlaneCap::keepAccepted() {
   accPas = pas;
   if (CAPCTL.IRFOPT > 0) accFactors.take();
