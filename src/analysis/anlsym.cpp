@@ -21,13 +21,16 @@ namespace {
 using anl::blanks;
 
 // The planes a pass of the full load P (the 6-slot layout) is solved as
-// symmetric about: as the cap solution decides them.
-unsigned planesOf(const double* P, bool pod) {
+// symmetric about: as the cap solution decides them. L holds the point of
+// a case given at one (POD).
+unsigned planesOf(const double* P, bool pod, const anl::PassLoads& L) {
   if (!anl::space()) {
     const double P3[3] = {P[0], P[1], P[5]};
-    return passMirrors(P3, 3, pod);
+    const double U3[3] = {L.UPOD[0], L.UPOD[1], L.UPOD[5]};
+    const std::int32_t K3[3] = {L.KPOD[0], L.KPOD[1], L.KPOD[5]};
+    return passMirrors(P3, 3, {pod, L.XPOD, K3, U3});
   }
-  return passMirrors(P, 6, pod);
+  return passMirrors(P, 6, {pod, L.XPOD, L.KPOD, L.UPOD});
 }
 
 std::string line(const char* what, int number, unsigned planes) {
@@ -45,7 +48,7 @@ void SYMECHO() {
     if (CASEIN.CASCTL(c, 22) == 1) continue;
     anl::PassLoads L;
     anl::caseLoads(c, L);
-    if (const unsigned planes = planesOf(L.PCAP, CASEIN.LCKIND(c) > 0)) lines.push_back(line("LOAD CASE", c, planes));
+    if (const unsigned planes = planesOf(L.PCAP, CASEIN.LCKIND(c) > 0, L)) lines.push_back(line("LOAD CASE", c, planes));
   }
   for (int k = 1; k <= std::clamp<int>(COMBIN.NCOMB, 0, MAXCMB); ++k) {
     if (COMBIN.CMBCTL(k, 13) == 1) continue;
@@ -53,7 +56,7 @@ void SYMECHO() {
     COMBLD(k, P);
     COMBDL(k);
     AXLDRES(P);
-    if (const unsigned planes = planesOf(P, false)) lines.push_back(line("LOAD COMBINATION", k, planes));
+    if (const unsigned planes = planesOf(P, false, anl::PassLoads{})) lines.push_back(line("LOAD COMBINATION", k, planes));
   }
   CLRDL();
   CASECUR.DLFLAG = lumped;

@@ -39,8 +39,9 @@ void combine(int p, double cy, double cz, double fy, double yy, double fz, doubl
   GRPFAC.GRPYF(p) = std::sqrt(std::pow(yy * cy, 2) + std::pow(yz * cz, 2));
 }
 
-// Each pile's factors for its own movement by the rotation of V.
-void perPileFactors(const double* V) {
+// Each pile's factors for its own movement by the rotation of V; a pile
+// that moves by at most FLOOR has no direction.
+void perPileFactors(const double* V, double floor) {
   const int n = RUNCTL.NPILE;
   const bool computed = CAPCTL.IRFOPT == 1;
   // Per sense (0 towards +, 1 towards -): p- and y-factors along Y and Z.
@@ -63,7 +64,8 @@ void perPileFactors(const double* V) {
     double my, mz;
     turnedHead(V, p, my, mz);
     const double m = std::hypot(my, mz);
-    if (!(m > 0.0)) {
+    const bool still = !(m > floor);
+    if (still) {
       // No movement, no direction: the mean of the four.
       GRPFAC.GRPPF(p) = 0.25 * (py[0][i] + py[1][i] + pz[0][i] + pz[1][i]);
       GRPFAC.GRPYF(p) = 0.25 * (yy[0][i] + yy[1][i] + yz[0][i] + yz[1][i]);
@@ -73,10 +75,11 @@ void perPileFactors(const double* V) {
     }
     if (computed) {
       // The tables of movement along Y and Z hold those the pile took.
-      GRPFAC.GRPPFY(p) = py[my < 0.0][i];
-      GRPFAC.GRPYFY(p) = yy[my < 0.0][i];
-      GRPFAC.GRPPFZ(p) = pz[mz < 0.0][i];
-      GRPFAC.GRPYFZ(p) = yz[mz < 0.0][i];
+      const int sy = !still && my < 0.0, sz = !still && mz < 0.0;
+      GRPFAC.GRPPFY(p) = py[sy][i];
+      GRPFAC.GRPYFY(p) = yy[sy][i];
+      GRPFAC.GRPPFZ(p) = pz[sz][i];
+      GRPFAC.GRPYFZ(p) = yz[sz][i];
     }
   }
 }
@@ -87,33 +90,36 @@ void capFactorsAt(const double* U, const double* P0) {
   const std::int32_t opt = CAPCTL.IRFOPT;
   const int n = RUNCTL.NPILE;
   const bool followsCap = opt == 1 || opt == 2;
+  // The sideways movement the factors follow: the cap's, or the horizontal
+  // load's where the cap's is one its iterations cannot resolve.
+  double along[2] = {U[1], U[2]};
   if (followsCap) {
+    const double moved = capMovement(U, 6);
     if (swayNil(U, nilLength(NIL_MOVEMENT))) {
-      perPileFactors(U);
+      perPileFactors(U, unresolvedBelow(moved));
       return;
     }
-    // Computed factors of a cap that no horizontal force pushes: a sway the
-    // iterations cannot resolve is none.
-    const bool unpushed = opt == 1 && P0[1] == 0.0 && P0[2] == 0.0;
-    if ((U[1] == 0.0 && U[2] == 0.0) || (unpushed && swayUnresolved(std::hypot(U[1], U[2]), capMovement(U, 6)))) {
+    if (swayUnresolved(std::hypot(U[1], U[2]), moved)) {
       const double r = groupRadius(6);
       const double r2 = r > 0.0 ? r * r : 1.0;
       const double load[6] = {P0[0], P0[1], P0[2], P0[3] / r2, 0.0, 0.0};
       if (swayNil(load, 0.0)) {
-        perPileFactors(load);
+        perPileFactors(load, 0.0);
         return;
       }
-      if (unpushed) {
+      if (opt == 1 && P0[1] == 0.0 && P0[2] == 0.0) {
         // Nothing moves a pile: each takes the mean of its four senses.
         const double still[6] = {};
-        perPileFactors(still);
+        perPileFactors(still, 0.0);
         return;
       }
+      along[0] = P0[1];
+      along[1] = P0[2];
     }
   }
   if (opt == 1) {
-    GRPRFY(U[1] < 0.0 ? -1.0 : 1.0);
-    GRPRFZ(U[2] < 0.0 ? -1.0 : 1.0);
+    GRPRFY(along[0] < 0.0 ? -1.0 : 1.0);
+    GRPRFZ(along[1] < 0.0 ? -1.0 : 1.0);
     for (int p = 1; p <= n; ++p) {
       GRPFAC.GRPPFY(p) = GRPFAC.GRPPF(p);
       GRPFAC.GRPYFY(p) = GRPFAC.GRPYF(p);
@@ -125,8 +131,8 @@ void capFactorsAt(const double* U, const double* P0) {
     cz = std::fabs(CAPCTL.RFDIRZ);
     if (cy == 0.0 && cz == 0.0) cy = cz = 1.0;
   } else {
-    cy = std::fabs(U[1]);
-    cz = std::fabs(U[2]);
+    cy = std::fabs(along[0]);
+    cz = std::fabs(along[1]);
     if (cy == 0.0 && cz == 0.0) {
       cy = std::fabs(P0[1]);
       cz = std::fabs(P0[2]);
@@ -176,13 +182,12 @@ double capMovement(const double* U, int N) {
   return std::fmax(translation, rotation * groupRadius(N));
 }
 
-bool swayUnresolved(double SWAY, double MOVED) {
-  return SWAY <= std::fmax(nilLength(NIL_MOVEMENT), CURCTL.TOLCAP * MOVED);
-}
+double unresolvedBelow(double MOVED) { return std::fmax(nilLength(NIL_MOVEMENT), CURCTL.TOLCAP * MOVED); }
+
+bool swayUnresolved(double SWAY, double MOVED) { return SWAY <= unresolvedBelow(MOVED); }
 
 double planeSense(double UY, double PY, double MOVED) {
-  const bool none = PY == 0.0 ? swayUnresolved(std::fabs(UY), MOVED) : std::fabs(UY) <= nilLength(NIL_MOVEMENT);
-  if (!none) return UY < 0.0 ? -1.0 : 1.0;
+  if (!swayUnresolved(std::fabs(UY), MOVED)) return UY < 0.0 ? -1.0 : 1.0;
   if (PY != 0.0) return PY < 0.0 ? -1.0 : 1.0;
   return 0.0;
 }

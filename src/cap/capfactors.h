@@ -18,17 +18,17 @@ constexpr double NIL_SWAY = 1.0E-6;
 //   translation, the same direction for every pile;
 // - where its sideways translation is nil beside its rotation: each pile
 //   for its own movement by the rotation, so that no direction is picked
-//   (a pile the rotation does not move takes the mean of the four senses
-//   along Y and Z);
-// - at no sideways translation at all: as above for the load in place of
+//   (a pile the rotation moves by no more than the iterations resolve
+//   takes the mean of the four senses along Y and Z);
+// - where its sideways translation is one the iterations cannot resolve
+//   (swayUnresolved), none or round-off: as above for the load in place of
 //   the displacement (its horizontal force for the translation, its torque
 //   over the group's radius squared for the rotation), else along the
-//   horizontal force;
-// - computed factors under no horizontal force, where the cap's sideways
-//   translation is one its iterations cannot resolve (swayUnresolved) and
-//   the load has no torque: each pile the mean of its factors for the four
-//   senses along Y and Z, so that a group symmetric about the load stays
-//   symmetric whatever the round-off.
+//   horizontal force, of option 1 for its senses; with no horizontal force
+//   either, computed factors (option 1) take for each pile the mean of its
+//   factors for the four senses along Y and Z, and given ones (option 2)
+//   those along Y. So no sense or direction comes from round-off: a nearly
+//   symmetric group gets nearly the symmetric answer.
 void capFactorsAt(const double* U, const double* P0);
 
 // A copy of the group factors of piles 1 .. NPILE, all that the rule sets:
@@ -55,6 +55,11 @@ constexpr double NIL_MOVEMENT = 1.0E-12;
 // larger of its translation and of its rotation over the group's radius.
 double capMovement(const double* U, int N);
 
+// The largest movement the iterations of a cap that moves by MOVED
+// (capMovement) cannot resolve: the case's tolerance of MOVED, at least a
+// nil movement.
+double unresolvedBelow(double MOVED);
+
 // True when a sideways movement SWAY of a cap that moves by MOVED
 // (capMovement) is one its iterations cannot resolve: within the case's
 // tolerance of the cap's own movement, or a nil movement. Such a sway has
@@ -64,10 +69,9 @@ bool swayUnresolved(double SWAY, double MOVED);
 
 // The sense (+1.0 or -1.0) of the movement that computed factors of a plane
 // cap are taken for: that of its horizontal displacement UY, of the
-// horizontal load PY where the cap does not move sideways; 0.0 where
-// neither gives one. Under no horizontal load a sway the iterations cannot
-// resolve beside the cap's movement MOVED (capMovement) is none; under one
-// only a nil sway is (the load gives the sense).
+// horizontal load PY where that sway is one the iterations cannot resolve
+// beside the cap's movement MOVED (capMovement); 0.0 where neither gives
+// one.
 double planeSense(double UY, double PY, double MOVED);
 
 // The factors GRPPF and GRPYF of the rows of a plane cap, when they are

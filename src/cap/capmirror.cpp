@@ -1,6 +1,7 @@
 #include "cap/capmirror.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "numeric/matrix.h"
 
@@ -40,6 +41,22 @@ bool CapMirror::solveFree(const double* K, const double* R, double* d) const {
     d[f[i]] = s;
   }
   return true;
+}
+
+void CapMirror::holdBordered(double* A) const {
+  const int M = 2 * n_;
+  for (int i = 0; i < n_; ++i) {
+    if (!held_[i]) continue;
+    for (const int r : {i, n_ + i}) {
+      for (int k = 0; k < M; ++k) A[r + M * k] = A[k + M * r] = 0.0;
+      A[r + M * r] = 1.0;
+    }
+  }
+}
+
+void CapMirror::clearHeldBordered(double* rhs) const {
+  for (int i = 0; i < n_; ++i)
+    if (held_[i]) rhs[i] = rhs[n_ + i] = 0.0;
 }
 
 }  // namespace drelm

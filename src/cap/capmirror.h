@@ -29,6 +29,13 @@ class CapMirror {
   // The Newton step d = K^-1 R (K by columns) on the free components, the
   // held ones 0: false (d untouched) when the free block is singular.
   bool solveFree(const double* K, const double* R, double* d) const;
+  // The bordered system A (2N square by columns) of a pass given at a
+  // point on the planes: each held component and the constraint of its
+  // given displacement (nil) decoupled, a row and column of the identity,
+  // so that the step leaves them 0 where the right-hand side is cleared
+  // there (clearHeldBordered).
+  void holdBordered(double* A) const;
+  void clearHeldBordered(double* rhs) const;
 
  private:
   unsigned planes_ = 0u;

@@ -66,7 +66,7 @@ PlaneCap::PlaneCap(std::int32_t iscomb, std::int32_t& istat, bool point, const d
                    .singularLines = 1,
                    .torsion = false,
                    .convergence = CapConvergence(3, CAPNRM2D, CAPMAX2D, F1E10, F1E10),
-                   .mirror = CapMirror(passMirrors(pcap, 3, point), 3)}),
+                   .mirror = CapMirror(passMirrors(pcap, 3, {point, xpod, kpod, upod}), 3)}),
       ISCOMB(iscomb),
       ISTAT(istat),
       PCAP(pcap),
@@ -95,6 +95,15 @@ void PlaneCap::factorsOf(const double* U) { rowFactors.at(U[1], PYf, capMovement
 bool PlaneCap::factorsSwing(const double* A, const double* B) const {
   if (CAPCTL.IRFOPT != 1 || step.factors == FactorRule::Held) return false;
   return planeSense(A[1], PYf, capMovement(A, 3)) * planeSense(B[1], PYf, capMovement(B, 3)) < 0.0;
+}
+
+// Where the stepping would give up: after the step from the last accepted
+// fraction to the full load failed too, or at the end of the halving where
+// a row failed (or the tangent was singular), which tries no such step. A
+// row in soil moving with the cap fails to close where plain Newton swings
+// out, and its pile solutions closing on their own deflections mend that.
+bool PlaneCap::lastAttemptDue(const LoadStep& ls) const {
+  return !traits.pod && (ls.wholeTried || (ls.lastHalving() && outcomeFailed(RUNCTL.KPILST)));
 }
 
 void PlaneCap::keepAccepted() {
@@ -237,7 +246,7 @@ bool PlaneCap::pointIncrement(std::int32_t b, double* K, const double* R, const 
                               PointSystem<3>& sys, double* dU) {
   const auto system = [&](double* a, const double* k) { PODSYS2D(a, k, XPOD, KPOD); };
   const auto rightSide = [&](double* r, double* x) { PODRHS2D(r, x, R, F, UPOD, U, XPOD, KPOD); };
-  return podIncrement<3>(b, K, dumpLine2D, system, rightSide, sys, dU);
+  return podIncrement<3>(b, K, dumpLine2D, system, rightSide, traits.mirror, sys, dU);
 }
 
 // The log lines take six components: the rotation goes last.

@@ -45,7 +45,7 @@ class PlaneCap final : public CapModel<3> {
   void factorsOf(const double* U) override;
   bool factorsSwing(const double* A, const double* B) const override;
   void keepAccepted() override;
-  bool lastAttemptDue(const LoadStep& ls) const override { return !traits.pod && ls.wholeTried; }
+  bool lastAttemptDue(const LoadStep& ls) const override;
 
   const std::int32_t ISCOMB;
   std::int32_t& ISTAT;

@@ -26,7 +26,7 @@ SpaceCap::SpaceCap(std::int32_t iscomb, std::int32_t& istat, bool point, double*
                    .singularLines = 2,
                    .torsion = true,
                    .convergence = CapConvergence(6, CAPNRM, CAPMAX),
-                   .mirror = CapMirror(passMirrors(pcap, 6, point), 6)}),
+                   .mirror = CapMirror(passMirrors(pcap, 6, {point, xpod, kpod, upod}), 6)}),
       ISCOMB(iscomb),
       ISTAT(istat),
       P(pcap),
@@ -202,7 +202,7 @@ bool SpaceCap::pointIncrement(std::int32_t b, double* K, const double* R, const 
                               PointSystem<6>& sys, double* dU) {
   const auto system = [&](double* a, const double* k) { PODSYS(a, k, XPOD, KPOD); };
   const auto rightSide = [&](double* r, double* x) { PODRHS(r, x, R, F, UPOD, U, XPOD, KPOD); };
-  return podIncrement<6>(b, K, dumpVector, system, rightSide, sys, dU);
+  return podIncrement<6>(b, K, dumpVector, system, rightSide, traits.mirror, sys, dU);
 }
 
 void SpaceCap::logIteration(std::int32_t b, const double* dU, const double* Us) const {

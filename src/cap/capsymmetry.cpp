@@ -264,6 +264,25 @@ bool loadRespects(unsigned plane, const double* P0, int N) {
   return true;
 }
 
+// The point of a pass given at a point lies on PLANE, and what it gives
+// there has no component across the plane or out of it: each given
+// displacement the plane holds nil beside the largest given (rotations
+// times the group's radius).
+bool pointRespects(unsigned plane, const GivenPoint& point, int N) {
+  const double r = groupRadius(N);
+  const double across = point.XPOD[normalOf(plane)];
+  if (!nearBy(across, 0.0, r)) return false;
+  const int nt = N == 3 ? 2 : 3;
+  const auto size = [&](int i) { return std::fabs(point.UPOD[i]) * (i < nt ? 1.0 : r); };
+  double largest = 0.0;
+  for (int i = 0; i < N; ++i)
+    if (point.KPOD[i] == 0) largest = std::fmax(largest, size(i));
+  const CapMirror m(plane, N);
+  for (int i = 0; i < N; ++i)
+    if (m.held(i) && point.KPOD[i] == 0 && !(size(i) <= MIRROR_TOL * largest)) return false;
+  return true;
+}
+
 // The group is symmetric about the plane whose normal is NORMAL; with
 // TWISTS its mirrored piles, which twist in opposite senses where the cap
 // turns about an axis in the plane, have odd torque-rotation curves too.
@@ -290,11 +309,11 @@ unsigned groupMirrors(int N, unsigned candidates) {
   return planes;
 }
 
-unsigned passMirrors(const double* P0, int N, bool POD) {
-  if (POD) return 0u;
+unsigned passMirrors(const double* P0, int N, const GivenPoint& POINT) {
   unsigned candidates = 0u;
   for (unsigned plane : {MIRROR_XZ, MIRROR_XY})
-    if ((N == 6 || plane == MIRROR_XZ) && loadRespects(plane, P0, N)) candidates |= plane;
+    if ((N == 6 || plane == MIRROR_XZ) && loadRespects(plane, P0, N) && (!POINT.given || pointRespects(plane, POINT, N)))
+      candidates |= plane;
   if (candidates == 0u) return 0u;
   return groupMirrors(N, candidates);
 }

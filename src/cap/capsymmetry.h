@@ -3,6 +3,7 @@
 // as symmetric about, found from the input.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "cap/capmirror.h"
@@ -30,11 +31,26 @@ constexpr double MIRROR_AXIS_TOL = 1.0E-9;
 // twist in opposite senses, and their torque-rotation curves must be odd.
 unsigned groupMirrors(int N, unsigned candidates = MIRROR_XZ | MIRROR_XY);
 
+// Whether a pass is given at a point and, where it is, in the cap's order
+// of N components: the point XPOD (x, y and in space z), and per component
+// whether its displacement is given (KPOD 0) and that displacement UPOD.
+struct GivenPoint {
+  bool given = false;
+  const double* XPOD = nullptr;
+  const std::int32_t* KPOD = nullptr;
+  const double* UPOD = nullptr;
+};
+
 // The planes about which a pass under the full load P0 (N components, the
 // forces first) is solved as symmetric: those of the group whose
-// antisymmetric load components are nil beside the load. None for a pass
-// given at a point (POD).
-unsigned passMirrors(const double* P0, int N, bool POD);
+// antisymmetric load components are nil beside the load. A pass given at a
+// POINT is so only about a plane the point lies on, where
+// it gives no displacement across the plane or out of it (each nil beside
+// the largest it gives, a rotation times the group's radius): its given
+// loads are then carried to the origin without such components, and the
+// constraint of each given displacement bears only on the components the
+// plane holds or only on the others.
+unsigned passMirrors(const double* P0, int N, const GivenPoint& POINT);
 
 // The words of the echo for the planes: "THE X-Z PLANE", "THE X-Y PLANE",
 // "THE X-Y AND X-Z PLANES", and in plane analysis "THE VERTICAL THROUGH THE

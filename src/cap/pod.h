@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "cap/caplog.h"
+#include "cap/capmirror.h"
 #include "numeric/matrix.h"
 
 namespace drelm {
@@ -53,19 +54,22 @@ void PODSOL(double* S, const double* B, const double* RHS, int M);
 
 // One Newton increment dU of the cap (N degrees of freedom) with a point of
 // definition: the tangent K (its off-diagonal terms limited in iteration 1)
-// bordered into A by SYSTEM(A, K), on the dump through LINE, inverted, then
-// the solution s of the right-hand side RIGHTSIDE(rhs, aux) writes. False
-// (nothing solved) when the system is singular.
+// bordered into A by SYSTEM(A, K), on the dump through LINE, the components
+// MIRROR holds kept at 0, inverted, then the solution s of the right-hand
+// side RIGHTSIDE(rhs, aux) writes. False (nothing solved) when
+// the system is singular.
 template <int N, class System, class RightSide>
 bool podIncrement(std::int32_t b, double* K, DumpLine LINE, System SYSTEM, RightSide RIGHTSIDE,
-                  PointSystem<N>& sys, double* dU) {
+                  const CapMirror& MIRROR, PointSystem<N>& sys, double* dU) {
   if (b == 1) limitOffDiagonal(K, N);
   SYSTEM(sys.A, K);
   dumpRows(LINE, "SE", sys.A, 2 * N);
+  MIRROR.holdBordered(sys.A);
   std::int32_t singular = 0;
   MATINV(sys.A, 2 * N, 2 * N, singular);
   if (singular != 0) return false;
   RIGHTSIDE(sys.rhs, sys.aux);
+  MIRROR.clearHeldBordered(sys.rhs);
   PODSOL(sys.s, sys.A, sys.rhs, 2 * N);
   for (int i = 0; i < N; ++i) dU[i] = sys.s[i];
   return true;

@@ -195,5 +195,35 @@ TEST(PlaneFactors, LastAttemptReportsAStateWithItsOwnFactors) {
   for (int p = 1; p <= RUNCTL.NPILE; ++p) EXPECT_NEAR(pf[0][p - 1], GRPFAC.GRPPF(p), 1.0E-8) << "row " << p;
 }
 
+// A 3 x 3 group, the outer rows battered outwards along Y, multipliers
+// given per direction (0.8 along Y, 0.7 along Z), under a vertical load:
+// solved as symmetric, the cap does not sway and the piles take those along
+// Y. Its twin, one multiplier 3E-9 higher, is solved in full: the iterates
+// sway by round-off, whose direction mixed the multipliers (8E-5 more
+// settlement in English). A sway within the cap's tolerance has no
+// direction: the twin lands on the symmetric answer, in English and SI.
+TEST(GivenFactors, ANearlySymmetricTwinGetsTheSymmetricAnswer) {
+  test::ScratchDir dir;
+  double settles[2][2] = {};  // [unit][symmetric, twin], in
+  for (int u = 0; u < 2; ++u) {
+    const std::string text = fixture(u == 0 ? "space_given_factors_sym_en.inp" : "space_given_factors_sym_si.inp");
+    const std::string twin = replaced(text, "0 0 0.8 1 0.7 1 1", "0 0 0.8 1 0.7000000021 1 1");
+    for (int t = 0; t < 2; ++t) {
+      SCOPED_TRACE(std::string(u == 0 ? "English" : "SI") + (t == 0 ? ", symmetric" : ", twin"));
+      ASSERT_EQ(runInput(t == 0 ? text : twin), 0);
+      EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+      EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+      const auto U = capDisplacements();
+      ASSERT_EQ(U.size(), 1u);
+      settles[u][t] = U[0][0] / (u == 0 ? 1.0 : 0.0254);
+      const auto pf = reportedFactors();
+      ASSERT_EQ(pf.size(), 1u);
+      for (double f : pf[0]) EXPECT_NEAR(f, 0.8, 1.0E-8);
+    }
+  }
+  for (int u = 0; u < 2; ++u) EXPECT_NEAR(settles[u][1], settles[u][0], 1.0E-5 * settles[u][0]) << "unit " << u;
+  EXPECT_NEAR(settles[1][0], settles[0][0], 1.0E-5 * settles[0][0]);
+}
+
 }  // namespace
 }  // namespace drelm

@@ -65,15 +65,46 @@ TEST(CapOutcome, PinnedGroupUnderPoundsCompletesInBothUnitSystems) {
 }
 
 // A 4x4 group with factors of closely spaced piles computed for the cap's
-// movement, a torque and a pound sideways: the stepping stops after its
-// first step, at half the load. The partial solution was reported with the
-// factors recomputed at its displacement, while plain Newton had balanced
-// it with those of its iterate before the last increment: 2.3E-5 out of
-// balance. It is reported with the factors it balanced with.
+// movement, a torque and a pound sideways. The stepping stopped after its
+// first step, at half the load, and the partial solution was reported with
+// the factors recomputed at its displacement, while plain Newton had
+// balanced it with those of its iterate before the last increment: 2.3E-5
+// out of balance. It is reported with the factors it balanced with. Its
+// sway, 4E-5 of its settlement, is one the iterations cannot resolve: the
+// factors now follow the pound's direction, not that of the sway, and the
+// case completes, in balance.
 TEST(CapOutcome, PartialSolutionBalancesWithTheFactorsItWasFoundWith) {
   test::ScratchDir dir;
-  EXPECT_EQ(runFixture("space_stopped_factors.inp"), "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD");
+  EXPECT_EQ(runFixture("space_stopped_factors.inp"), "    1 ANALYSIS COMPLETED");
   EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+}
+
+// One fixed-head pile in stiff clay without free water, the soil moving
+// 1 in along Y, under 50 kips down and 2 kips along Y, as a plane row and
+// in space. Plain Newton swings out from each step and the pile fails to
+// close at the iterate it swings to; the halving then tries no step to the
+// full load, after which alone the plane cap made its last attempt: the
+// row stopped at 18.75 %, while the pile in space, whose last attempt comes
+// where the halving ends, completed. The plane cap makes it there too: the
+// row completes in balance with the state of the pile in space.
+TEST(CapOutcome, PileRowInMovingStiffClayCompletesAsThePileInSpace) {
+  std::vector<double> U[2];
+  const char* names[2] = {"space_soilmove_stiffclay.inp", "plane_soilmove_stiffclay.inp"};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(names[k]);
+    test::ScratchDir dir;
+    EXPECT_EQ(runFixture(names[k]), "    1 ANALYSIS COMPLETED");
+    EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+    const auto rows = capDisplacements();
+    ASSERT_EQ(rows.size(), 1u);
+    U[k] = rows[0];
+  }
+  ASSERT_EQ(U[0].size(), 6u);
+  ASSERT_EQ(U[1].size(), 3u);
+  // Vertical, along Y, and the rotation about Z.
+  EXPECT_NEAR(U[1][0], U[0][0], 1.0E-6 * std::fabs(U[0][0]));
+  EXPECT_NEAR(U[1][1], U[0][1], 1.0E-6 * std::fabs(U[0][1]));
+  EXPECT_NEAR(U[1][2], U[0][5], 1.0E-3 * std::fabs(U[0][5]));
 }
 
 // Three rows of three piles in stiff clay under a pound: in English the

@@ -140,6 +140,62 @@ TEST(SymmetricFactors, SymmetricGroupGetsTheSymmetricState) {
   }
 }
 
+// Three rows in stiff clay, the outer ones battered outwards, under a
+// vertical load given at a point on the top of the cap above its origin.
+// A case given at a point was never solved as symmetric: its iterates
+// turned by round-off, which plain Newton (the only one such a case has)
+// flipped from side to side without settling, and the case stopped at
+// 53 % in English and 81 % in SI, where the same load given as a
+// concentrated load completes. The point lies on the plane and gives
+// nothing across it: solved as symmetric, it completes with the state of
+// the concentrated load, in balance with the load given, in English and SI.
+// The point moved by a thousandth of the group's radius is solved in full
+// and lands close by.
+TEST(SymmetricFactors, LoadGivenAtAPointOnThePlaneIsSolvedAsSymmetric) {
+  double settlement[2] = {};
+  for (int si = 0; si < 2; ++si) {
+    const std::string name = si ? "plane_point_sym_si.inp" : "plane_point_sym_en.inp";
+    SCOPED_TRACE(name);
+    test::ScratchDir dir;
+    const std::string text = fixture(name);
+    const std::string V = si ? "11833.86314" : "2660358.266";
+    const std::string point = si ? "-0.9144 0 0" : "-3 0 0";
+    ASSERT_NO_FATAL_FAILURE(completesInBalance(name));
+    EXPECT_TRUE(solvedAsSymmetric("THE VERTICAL THROUGH THE CAP ORIGIN"));
+    const auto U = capDisplacements();
+    const auto P = capLoads();
+    ASSERT_EQ(U.size(), 1u);
+    ASSERT_EQ(P.size(), 1u);
+    EXPECT_EQ(U[0][1], 0.0);
+    EXPECT_EQ(U[0][2], 0.0);
+    // The piles carry the load given (the report's load is theirs).
+    const double given = std::stod(V);
+    EXPECT_NEAR(P[0][0], given, 1.0E-6 * given);
+    EXPECT_NEAR(P[0][1], 0.0, 1.0E-6 * given);
+    settlement[si] = U[0][0] / (si ? METRES_PER_INCH : 1.0);
+
+    // The same load as a concentrated load at the origin.
+    std::string concentrated = replaced(text, "0 0 0 0 0 0 0 1", "0 0 0 0 0 0 0 0");
+    concentrated = replaced(concentrated, "0\n0\n0\n1 1 1 1 1 1\n0 " + V + " 0 0 0 0\n0 0 0 0 0 0\n" + point,
+                            "1\n" + V + " 0 0 0 0 0 0 0 0\n0\n0");
+    ASSERT_EQ(runInput(concentrated), 0);
+    EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+    const auto Uc = capDisplacements();
+    ASSERT_EQ(Uc.size(), 1u);
+    EXPECT_NEAR(U[0][0], Uc[0][0], 1.0E-7 * Uc[0][0]);
+
+    // The point moved by a thousandth of the radius: a slight sway.
+    const std::string moved = si ? "-0.9144 0.003048 0" : "-3 0.01 0";
+    ASSERT_EQ(runInput(replaced(text, point, moved)), 0);
+    EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+    const auto Um = capDisplacements();
+    ASSERT_EQ(Um.size(), 1u);
+    EXPECT_NE(Um[0][1], 0.0);
+    EXPECT_NEAR(Um[0][0], U[0][0], 1.0E-4 * U[0][0]);
+  }
+  EXPECT_NEAR(settlement[1], settlement[0], 1.0E-5 * settlement[0]);
+}
+
 // The example's lateral case, 90 kips along +Y above the heads of a 3 x 3
 // group, is symmetric about the X-Y plane alone: the cap sways along Y and
 // turns about Z, its movement along Z and rotations about X and Y are held

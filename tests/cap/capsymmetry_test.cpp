@@ -66,7 +66,7 @@ std::vector<Pile> battered2x3(double batter = 7.0) {
 // The planes of the group, under a vertical load.
 unsigned planesUnderVerticalLoad(int N = 6) {
   const double P[6] = {1.0E6, 0.0, 0.0, 0.0, 0.0, 0.0};
-  return passMirrors(P, N, false);
+  return passMirrors(P, N, {});
 }
 
 TEST(GroupMirrors, PlanesOfSpaceGroupsFollowTheirPilesPositionsAndAxes) {
@@ -226,14 +226,14 @@ TEST(GroupMirrors, OnePlaneAloneNeedsOddTorqueCurves) {
   for (int p = 1; p <= 6; ++p) PILEAR.ITRCRV(p) = 1;
   EXPECT_EQ(planesUnderVerticalLoad(), BOTH);
   const double pushed[6] = {1.0E6, 1.0E4, 0.0, 0.0, 0.0, 0.0};
-  EXPECT_EQ(passMirrors(pushed, 6, false), 0u);
+  EXPECT_EQ(passMirrors(pushed, 6, {}), 0u);
   TRCRV.TRTOR(1, 1) = -5.0E5;
-  EXPECT_EQ(passMirrors(pushed, 6, false), MIRROR_XY);
+  EXPECT_EQ(passMirrors(pushed, 6, {}), MIRROR_XY);
   TRCRV.TRNCRV = 0;
 }
 
 // A load keeps the planes about which it has no antisymmetric component
-// beside its own size; a pass given at a point is solved in full.
+// beside its own size.
 TEST(GroupMirrors, LoadsKeepThePlanesTheyRespect) {
   layGroup(battered2x3());
   struct Case {
@@ -253,8 +253,46 @@ TEST(GroupMirrors, LoadsKeepThePlanesTheyRespect) {
       {"along Y alone", {0, 1.0E4, 0, 0, 0, 0}, MIRROR_XY},
       {"no load", {0, 0, 0, 0, 0, 0}, BOTH},
   };
-  for (const Case& c : cases) EXPECT_EQ(passMirrors(c.P, 6, false), c.planes) << c.what;
-  EXPECT_EQ(passMirrors(cases[0].P, 6, true), 0u) << "given at a point";
+  for (const Case& c : cases) EXPECT_EQ(passMirrors(c.P, 6, {}), c.planes) << c.what;
+}
+
+// A pass given at a point is solved as symmetric about a plane the point
+// lies on, where it gives no displacement across the plane or out of it.
+// Under a vertical load at the point (its load at the origin has no
+// component across either plane wherever the point lies on them).
+TEST(GroupMirrors, APointKeepsThePlanesItLiesOnAndGivesNothingAcross) {
+  layGroup(battered2x3());
+  const double vertical[6] = {1.0E6, 0, 0, 0, 0, 0};
+  const std::int32_t loads[6] = {1, 1, 1, 1, 1, 1};
+  const double none[6] = {};
+  const struct {
+    const char* what;
+    double x, y, z;
+    int given;       // the component whose displacement is given (-1 none)
+    double u;        // that displacement
+    unsigned planes;
+  } cases[] = {
+      {"loads at the origin", 0, 0, 0, -1, 0, BOTH},
+      {"loads above the origin", -36, 0, 0, -1, 0, BOTH},
+      {"loads within round-off of both planes", 0, 1.0E-8, -1.0E-8, -1, 0, BOTH},
+      {"loads off the X-Z plane", 0, 12, 0, -1, 0, MIRROR_XY},
+      {"loads off the X-Y plane", 0, 0, 12, -1, 0, MIRROR_XZ},
+      {"a settlement given", 0, 0, 0, 0, 0.5, BOTH},
+      {"no movement along Y given", 0, 0, 0, 1, 0.0, BOTH},
+      {"a movement along Y given", 0, 0, 0, 1, 0.01, MIRROR_XY},
+      {"a turn about X given", 0, 0, 0, 3, 1.0E-3, 0u},
+      {"a turn about Y given", 0, 0, 0, 4, 1.0E-3, MIRROR_XZ},
+  };
+  for (const auto& c : cases) {
+    const double X[3] = {c.x, c.y, c.z};
+    std::int32_t K[6];
+    double U[6];
+    for (int i = 0; i < 6; ++i) {
+      K[i] = i == c.given ? 0 : loads[i];
+      U[i] = i == c.given ? c.u : none[i];
+    }
+    EXPECT_EQ(passMirrors(vertical, 6, {true, X, K, U}), c.planes) << c.what;
+  }
 }
 
 // Plane rows: mirrored heads and slopes, and a load without a horizontal
@@ -265,17 +303,17 @@ TEST(GroupMirrors, PlaneRowsAreSymmetricAboutTheVerticalThroughTheOrigin) {
                                {0.0, 60.0, 0.0, 14.0, 0.0, 0.0}};
   const double vertical[3] = {1.0E5, 0.0, 0.0}, pushed[3] = {1.0E5, 1.0E3, 0.0}, turned[3] = {1.0E5, 0.0, 1.0E4};
   layGroup(rows, false);
-  EXPECT_EQ(passMirrors(vertical, 3, false), MIRROR_XZ);
-  EXPECT_EQ(passMirrors(pushed, 3, false), 0u);
-  EXPECT_EQ(passMirrors(turned, 3, false), 0u);
+  EXPECT_EQ(passMirrors(vertical, 3, {}), MIRROR_XZ);
+  EXPECT_EQ(passMirrors(pushed, 3, {}), 0u);
+  EXPECT_EQ(passMirrors(turned, 3, {}), 0u);
   PILEAR.GRPNP(3) = 2.0;
-  EXPECT_EQ(passMirrors(vertical, 3, false), 0u) << "piles in a row";
+  EXPECT_EQ(passMirrors(vertical, 3, {}), 0u) << "piles in a row";
   layGroup(rows, false);
   GRPFAC.GRPSPC(1) = 40.0;
-  EXPECT_EQ(passMirrors(vertical, 3, false), 0u) << "spacing in a row";
+  EXPECT_EQ(passMirrors(vertical, 3, {}), 0u) << "spacing in a row";
   layGroup(rows, false);
   PILEAR.PBATT(3) = 13.0 * DEG;
-  EXPECT_EQ(passMirrors(vertical, 3, false), 0u) << "slope";
+  EXPECT_EQ(passMirrors(vertical, 3, {}), 0u) << "slope";
   // A row's factors, given or computed for a defined direction, are its
   // own whatever the option; computed for the cap's movement they follow
   // the positions.
@@ -283,7 +321,7 @@ TEST(GroupMirrors, PlaneRowsAreSymmetricAboutTheVerticalThroughTheOrigin) {
     layGroup(rows, false);
     CAPCTL.IRFOPT = option;
     GRPFAC.GRPPF(3) = 0.8;
-    EXPECT_EQ(passMirrors(vertical, 3, false), option == 1 ? MIRROR_XZ : 0u) << "p-multiplier, option " << option;
+    EXPECT_EQ(passMirrors(vertical, 3, {}), option == 1 ? MIRROR_XZ : 0u) << "p-multiplier, option " << option;
   }
 }
 
