@@ -160,7 +160,7 @@ TEST(SymmetricFactors, LoadGivenAtAPointOnThePlaneIsSolvedAsSymmetric) {
     const std::string text = fixture(name);
     const std::string V = si ? "11833.86314" : "2660358.266";
     const std::string point = si ? "-0.9144 0 0" : "-3 0 0";
-    ASSERT_NO_FATAL_FAILURE(completesInBalance(name));
+    ASSERT_NO_FATAL_FAILURE(endsInBalance(name));
     EXPECT_TRUE(solvedAsSymmetric("THE VERTICAL THROUGH THE CAP ORIGIN"));
     const auto U = capDisplacements();
     const auto P = capLoads();
