@@ -70,7 +70,6 @@ int DRLTIPBAND(double phi) {
 }
 
 std::int32_t TIPTYPE(std::int32_t type, double c, double phi) {
-  if (type == ST_ELASTIC) return type;
   const double cmin = RUNCTL.IUNITS == 2 ? 0.1 * PSI_KPA : 0.1;
   return brk::above(c, cmin) && phi < sp(1.0E-4f) ? ST_STIFFDRY : type;
 }

@@ -20,8 +20,9 @@ double TIPNQ(double phi);
 int DRLTIPBAND(double phi);
 // Soil type a tip's rules take: a soil with a strength c above 0.1 psi (the
 // same strength in kPa in SI) and no friction angle is a clay, taken as a
-// stiff clay, whatever its code; the maximum stress of an elastic subgrade
-// is no strength.
+// stiff clay, whatever its code. The maximum stress of an elastic subgrade
+// stands in c, so a subgrade with a stress limit and no angle has a clay tip
+// (9 c, and a driven pile there needs an E50).
 std::int32_t TIPTYPE(std::int32_t type, double c, double phi);
 
 // Adhesion factor of the alpha method for a clay of strength c under the

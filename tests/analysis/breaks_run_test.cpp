@@ -5,10 +5,14 @@
 // other range. The fixtures are one pile in soft clay of 500 lb/ft^2
 // (23.94 kPa in SI, as the manuals print it) under a lateral load, and one
 // drilled shaft with its tip in sand at 30 degrees under a vertical load.
-// Then the elastic subgrade whose maximum stress is no strength at the tip.
+// Then the elastic subgrade whose maximum stress makes its tip a clay above
+// the same break in both systems.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/wholerun.h"
@@ -169,20 +173,64 @@ TEST(BreaksRun, UserCurveLayerGivesADrilledShaftTheSandShapeByItsAngle) {
             sideCurves(runOf(withAngle("0.0", "1 5")).headCurves));  // 1 degree: still the clay shape
 }
 
-// The maximum stress of an elastic subgrade stands where a cohesion would,
-// but is no strength: a pile whose tip stands in the subgrade keeps the tip
-// of the subgrade without a limit (its head curves line by line), asks no
-// E50, and the run completes. It stopped with status 32 before.
-TEST(BreaksRun, ElasticSubgradeWithAMaximumStressIsNoClayAtTheTip) {
-  const std::string sand = "2 4\n20.0 80.0\n2 10\n"
-                           "60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
-                           "60.0 0.0 36.0 90.0 0.0 0.0 0.0 0.0 0.0 0.0";
-  const auto subgrade = [&](const std::string& maxStress) {
-    const std::string row = "60.0 " + maxStress + " 0.0 50.0 0.0 0.0 0.0 4000.0 400000.0 0.0";
-    return replaced(fixture("space_min.inp"), sand, "2 12\n20.0 80.0\n2 10\n" + row + "\n" + row);
-  };
-  const Reports limited = runOf(subgrade("300.0"));
-  EXPECT_EQ(limited.headCurves, runOf(subgrade("0.0")).headCurves);
+// The points of the tip curve in the generated head-curve file, load and
+// movement, as printed (four figures).
+std::vector<std::pair<double, double>> tipPoints(const Lines& hdc) {
+  std::vector<std::pair<double, double>> points;
+  const long at = test::wholerun::find(hdc, "     Q-W CURVE, PILE PROPERTY:  1");
+  if (at < 0) {
+    ADD_FAILURE() << "no tip curve";
+    return points;
+  }
+  for (std::size_t i = static_cast<std::size_t>(at) + 4; i < hdc.size() && points.size() < 10; ++i) {
+    double q = 0, w = 0;
+    if (std::sscanf(hdc[i].c_str(), "%lf %lf", &q, &w) == 2) points.emplace_back(q, w);
+  }
+  EXPECT_EQ(points.size(), 10u);
+  return points;
+}
+
+// The maximum stress P of an elastic subgrade stands where a cohesion would:
+// with no friction angle, above 0.1 lb/in^2 (14.4 lb/ft^2, 0.68948 kPa) it
+// makes a pile's tip there a clay. A driven pile of 24 in (0.6096 m), tip
+// area 36.91 in^2 (0.02381 m^2), in a subgrade of P = 20000 lb/ft^2
+// (957.6 kPa) with E50 = 0.01 gets the clay tip curve: Qmax = 9 P At =
+// 46,138 lb (205.2 kN), Q = 0.5 Qmax sqrt(w / w50) at w = k w50 / 2 with
+// w50 = 2 D E50, Qmax at 4 w50 and 40 w50. On the break without E50 the tip
+// takes the sand rule, which asks for none; just above it the run stops
+// with status 32.
+TEST(BreaksRun, ElasticSubgradeWithAMaximumStressHasAClayTip) {
+  for (const bool si : {false, true}) {
+    const std::string input = si ? "subgrade_tip_si.inp" : "subgrade_tip_en.inp";
+    SCOPED_TRACE(input);
+    const double psi = si ? 6.894757293168361 : 1.0, inch = si ? 0.0254 : 1.0;
+    const double p = 20000.0 / 144.0 * psi, area = 36.91 * inch * inch, qmax = 9.0 * p * area;
+    const double w50 = 2.0 * 24.0 * inch * 0.01;
+    const auto points = tipPoints(runOf(fixture(input)).headCurves);
+    ASSERT_EQ(points.size(), 10u);
+    EXPECT_EQ(points[0], std::make_pair(0.0, 0.0));
+    for (int k = 1; k <= 9; ++k) {
+      const double w = k < 8 ? k * w50 / 2.0 : (k == 8 ? 4.0 : 40.0) * w50;
+      const double q = k < 8 ? 0.5 * qmax * std::sqrt(k / 2.0) : qmax;
+      EXPECT_NEAR(points[k].first, q, 5e-4 * q) << "point " << k + 1;
+      EXPECT_NEAR(points[k].second, w, 5e-4 * w) << "point " << k + 1;
+    }
+
+    // The stress on the break and just above it, E50 left at 0.
+    const std::string base = fixture(input);
+    const std::string row = si ? "9.425247830774774 957.6051796067168 0 13572.35687631567 0 0.01 0 9.576051796067168 0 0"
+                               : "60.0 20000.0 0 50.0 0 0.01 0 200.0 0 0";
+    const auto stress = [&](const std::string& value) {
+      const std::string by = si ? "9.425247830774774 " + value + " 0 13572.35687631567 0 0 0 9.576051796067168 0 0"
+                                : "60.0 " + value + " 0 50.0 0 0 0 200.0 0 0";
+      return withRow(base, row, by);
+    };
+    const auto onBreak = tipPoints(runOf(stress(si ? "0.68948" : "14.4")).headCurves);
+    for (const auto& pt : onBreak) EXPECT_EQ(pt.first, 0.0);  // the generated curve estimates no sand tip here
+    test::ScratchDir dir;
+    EXPECT_EQ(runInput(stress(si ? "0.68958" : "14.4015")), 32);
+    EXPECT_TRUE(test::wholerun::find(test::readLines("run.log"), "      LS CURVE, E50 VALUE IS ZERO") >= 0);
+  }
 }
 
 }  // namespace

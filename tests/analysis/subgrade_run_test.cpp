@@ -94,8 +94,7 @@ TEST(SubgradeRun, SinglePileMatchesTheLongPileClosedForms) {
 
   const Head s = LongPile{}.held(H);
   expectRel(U[1][1], s.y, TOL, "held head sway H beta / k");
-  // The given rotation is met to the round-off of the bordered system.
-  EXPECT_NEAR(U[1][5], 0.0, 1e-12 * std::fabs(U[0][5]));
+  EXPECT_EQ(U[1][5], 0.0);
   EXPECT_NEAR(top[1][FY], H, 1e-6 * H);
   // M0 = H / (2 beta), which the cap applies to the pile against the
   // rotation that H alone would give it; the reported load at the origin of
@@ -161,7 +160,7 @@ TEST(SubgradeRun, PlaneRowPinnedAndFixedToTheCap) {
   expectRel(U[0][2], f.slope, TOL, "fixed row, free cap: rotation");
   EXPECT_NEAR(top[0][PY], H / n, 1e-6 * H);
   expectRel(U[1][1], s.y, TOL, "fixed row, held cap: sway");
-  EXPECT_NEAR(U[1][2], 0.0, 1e-12 * std::fabs(U[0][2]));  // given, to round-off
+  EXPECT_EQ(U[1][2], 0.0);
   EXPECT_NEAR(top[1][PY], H / n, 1e-6 * H);
   expectRel(top[1][PM], -s.moment, TOL, "fixed row, held cap: moment of one pile");
   expectRel(P[1][2], n * top[1][PM], 1e-6, "fixed row, held cap: moment of the row");

@@ -99,7 +99,7 @@ TEST(InputMistakes, EachIsRefusedOnTheLineThatGaveIt) {
        "60.0 -5.0 34.0 90.0 1.0E5 0.0005 50.0 0.0 0.0 0.0",
        "layer values of soil layer 2, at its top: uniaxial compressive strength -5 is negative"},
       {"negative modulus of an elastic subgrade (plane)", "plane_mcuser.inp",
-       "60.0 100000.0 0.0 100.0 0.0 0.01 0.0 0.0 900000.0 0.0", "60.0 100000.0 0.0 -100.0 0.0 0.01 0.0 0.0 900000.0 0.0",
+       "60.0 100000.0 0.0 100.0 0.0 0.01 0.0 0.0 0.0 0.0", "60.0 100000.0 0.0 -100.0 0.0 0.01 0.0 0.0 0.0 0.0",
        "SOIL LAYERS", "", "layer values of soil layer 1, at its top: elastic subgrade modulus -100 is negative"},
       {"negative J of a soft clay with a given J", "space_min.inp", "1 1\n0.0 20.0\n2 10\n" + clayRow,
        "1 13\n0.0 20.0\n2 10\n50.0 400.0 0.0 30.0 0.0 0.02 -0.5 0.0 0.0 0.0", "SOIL LAYERS",

@@ -169,16 +169,21 @@ TEST_F(Estimates, TipRules) {
   r = at(100.0);
   EXPECT_NEAR(r.qtdrv, 20.0 * 0.05 * 100 + 18.0, 5e-3);
   EXPECT_NEAR(r.qtdrl, 18.0 + sp(222.2f), 1e-9);
-  // Rock and user curves 9 c; an elastic subgrade gets no estimate but the
-  // flag, with a maximum stress too (no strength: not a clay).
+  // Rock and user curves 9 c; an elastic subgrade without a limit gets no
+  // estimate but the flag; its maximum stress (700 psi) with no friction
+  // angle makes the tip a clay of 9 x 700, and with an angle it stays
+  // without an estimate.
   layer(9, 0.05, 100.0, 0.0);
   EXPECT_DOUBLE_EQ(at(100.0).qtdrv, 900.0);
-  for (double maxStress : {0.0, 700.0}) {
-    layer(12, 0.05, maxStress, 0.0);
+  const struct {
+    double maxStress, phi, tip;
+  } subgrades[] = {{0.0, 0.0, 0.0}, {700.0, 0.0, 6300.0}, {700.0, 30.0, 0.0}};
+  for (const auto& g : subgrades) {
+    layer(12, 0.05, g.maxStress, g.phi);
     r = at(100.0);
-    EXPECT_EQ(r.qtfl, 1);
-    EXPECT_EQ(r.qtdrv, 0.0);
-    EXPECT_EQ(r.qtdrl, 0.0);
+    EXPECT_EQ(r.qtfl, 1) << g.maxStress << " " << g.phi;
+    EXPECT_EQ(r.qtdrv, g.tip) << g.maxStress << " " << g.phi;
+    EXPECT_EQ(r.qtdrl, g.tip) << g.maxStress << " " << g.phi;
     EXPECT_EQ(r.fsfl, 1);
   }
   // A given tip resistance: no flag, no estimate.

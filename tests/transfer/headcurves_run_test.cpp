@@ -42,8 +42,12 @@ TEST(HeadCurveRun, TipSoilWithoutStrengthOrStiffness) {
       {"stiff clay of no strength",
        "2 3\n20.0 80.0\n2 10\n60.0 0.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0 0.0\n60.0 0.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0 0.0\n",
        33, "     THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE", "LS CURVE, COHESION VALUE IS ZERO"},
-      // A strength and no friction make the tip a clay; weak rock without
-      // krm has no E50, and no default.
+      // A strength and no friction make the tip a clay: the maximum stress
+      // of an elastic subgrade counts as one, and the subgrade has no E50
+      // default; nor has weak rock without krm.
+      {"elastic subgrade with a maximum stress, without E50",
+       "2 12\n20.0 80.0\n2 10\n60.0 300.0 0.0 50.0 0.0 0.0 0.0 0.0 0.0 0.0\n60.0 300.0 0.0 50.0 0.0 0.0 0.0 0.0 0.0 0.0\n",
+       32, "     THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE", "LS CURVE, E50 VALUE IS ZERO"},
       {"weak rock without krm",
        "2 9\n20.0 80.0\n2 10\n60.0 500.0 0.0 0.0 1.0E5 0.0 50.0 0.0 0.0 0.0\n"
        "60.0 500.0 0.0 0.0 1.0E5 0.0 50.0 0.0 0.0 0.0\n",

@@ -179,9 +179,17 @@ TEST_F(QwPile, TipTypesWithTheirOwnRules) {
   }
   {
     // An elastic subgrade whose maximum stress (700 psi) stands where a
-    // cohesion would: no clay, no E50 asked; the sand rule with Nq = 8 at no
-    // friction, Q = Qmax (w / 0.05 D)^0.5.
-    tipLayer(AxLayer{12, 240.0, 1200.0, 0.035, 700.0});
+    // cohesion would, with no friction angle: the clay rule on its E50.
+    tipLayer(AxLayer{12, 240.0, 1200.0, 0.035, 700.0, 0.0, 0.01});
+    run();
+    ASSERT_EQ(st, 0);
+    EXPECT_NEAR(c.QWQ(9), 9.0 * 700.0 * AREA, 1e-6);
+    EXPECT_NEAR(c.QWW(9), 8.0 * DIAM * 0.01, 1e-9);
+  }
+  {
+    // Without a limit the subgrade takes the sand rule, Nq = 8 at no
+    // friction, Q = Qmax (w / 0.05 D)^0.5, and asks no E50.
+    tipLayer(AxLayer{12, 240.0, 1200.0, 0.035});
     run();
     ASSERT_EQ(st, 0);
     const double qmax = 8.0 * (0.03 * 216.0 + 0.035 * 360.0) * AREA;
