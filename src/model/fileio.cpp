@@ -460,6 +460,8 @@ void whileWaitingForPipe(bool (*giveUp)()) { pipeGiveUp.store(giveUp); }
 
 bool stopTaken() { return recordStopTaken.load(); }
 
+void takeStop() { recordStopTaken.store(true); }
+
 bool streamInPlace(const std::string& path) {
   struct stat st {};
   if (lstatInRun(path, st) != 0) return false;

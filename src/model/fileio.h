@@ -155,9 +155,11 @@ void clearFailure();
 // record of a Replace unit (the progress record) given up so, before any of
 // it went out, is dropped instead: the stop is taken, not a failure.
 void whileWaitingForPipe(bool (*giveUp)());
-// True once a record was dropped for a stop request in this run: the run
-// has taken the stop and must end stopped, whatever the stop file says now.
+// True once a record was dropped for a stop request in this run, or a
+// computation gave up for one (takeStop): the run has taken the stop and
+// must end stopped, whatever the stop file says now.
 bool stopTaken();
+void takeStop();
 // Forget the work files written, so that none of an earlier run is read
 // back: a new run starts.
 void forgetWorkFiles();
