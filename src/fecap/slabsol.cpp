@@ -215,7 +215,8 @@ struct Stepping {
     A.DSDIS.zero();
     std::int32_t st = 0;
     RUNCTL.KPILST = KPIL_SOUND;
-    if (!SHELLSTF(A, heads, st)) return stopNow();
+    // A pile solution that gave up for a stop failed nothing.
+    if (!SHELLSTF(A, heads, st) || st == STAT_STOPPED) return stopNow();
     // The element records just written (a full file system) are read back
     // by the stress tables.
     if (io::writeFailed()) return fileFailed();
