@@ -120,6 +120,7 @@ struct SpaceReport {
 
   void results(const CapPass<6>& p) const {
     finalEvaluation(p.iterate.U, m.ISTAT, m.step.closure);
+    if (m.ISTAT != 0) return;
     ENVEWR(0, 0);
     ENVPIL.ENVFST += 1;
     RUNTTL.ENDWRD = "END ";
