@@ -163,19 +163,18 @@ void copyTextFile(std::int32_t& ISTAT) {
     }
     return;
   }
-  // A text of many gigabytes takes seconds to copy: a stop ends the copy
-  // and the run.
+  // A text of many gigabytes, or a line of them, takes seconds to copy: a
+  // stop ends the copy and the run.
   StopPoll stop;
+  const io::LongLineCheck longLines(&stopPolled);
   std::string line;
   while (io::readLine(U_MCTEXT, line)) {
-    if (stop.requested()) {
-      ISTAT = STAT_STOPPED;
-      return;
-    }
+    if (stop.requested()) break;
     if (line.size() > 256) line.resize(256);
     WRTRIM(U, line);
     WREOL(U);
   }
+  if (stop.requested()) ISTAT = STAT_STOPPED;
 }
 
 }  // namespace

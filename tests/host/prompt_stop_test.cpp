@@ -351,6 +351,36 @@ TEST(PromptStop, InTheCountOfTheRecordsOfAHugePlateDeck) {
   expectStoppedWithinASecond(s);
 }
 
+// A plate deck whose title is a line of 8 GiB of NUL bytes, held as a hole:
+// reading that record alone takes seconds, before the records are counted.
+TEST(PromptStop, InTheReadingOfAPlateDeckRecordOfGigabytes) {
+  test::ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(writeDeck(4));
+  const std::string deck = readFile("o/job.fedeck");
+  test::writeFile("o/job.fedeck", "");
+  fs::resize_file("o/job.fedeck", std::uintmax_t{8} << 30);
+  {
+    std::ofstream f("o/job.fedeck", std::ios::binary | std::ios::app);
+    f << "\n" << deck;
+    ASSERT_TRUE(f.good());
+  }
+  test::writeFile("job.inp", spaceInput(1, 4));
+  const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
+  expectStoppedWithinASecond(s);
+}
+
+// The moment-curvature text that the input stage copies into the echo, one
+// line of 8 GiB of NUL bytes held as a hole.
+TEST(PromptStop, InTheCopyOfAMomentCurvatureTextOfOneHugeLine) {
+  test::ScratchDir dir;
+  test::writeFile("job.inp", readFile(test::dataFile("space_rich.inp")));
+  fs::create_directory("o");
+  test::writeFile("o/job.mc", "");
+  fs::resize_file("o/job.mc", std::uintmax_t{8} << 30);
+  const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
+  expectStoppedWithinASecond(s);
+}
+
 // A plate deck whose pile heads take seconds to locate, however the search
 // goes: STRIPS thin strips of four nodes each along the diagonal of the unit
 // square, whose boxes each cover half of it, and HEADS heads spread over the
