@@ -187,7 +187,8 @@ constexpr double EXIT_SLOWDOWN = 4;
 constexpr double EXIT_SLOWDOWN = 1;
 #endif
 
-void expectStoppedWithinASecond(const Stopped& s, const StopRun& r = runOf(Asker::Host)) {
+// Stopped within a second, with the stop line in the results report.
+void expectEndWithinASecond(const Stopped& s, const StopRun& r = runOf(Asker::Host)) {
   EXPECT_TRUE(s.signalled);
   EXPECT_EQ(s.exit, 4) << readFile("o.stdout");
   // The work after the request within a second; the wall clock only within
@@ -195,6 +196,11 @@ void expectStoppedWithinASecond(const Stopped& s, const StopRun& r = runOf(Asker
   EXPECT_LT(s.cpuSeconds, 1.0 * EXIT_SLOWDOWN) << "wall " << s.seconds << " s";
   EXPECT_LT(s.seconds, 5.0 * EXIT_SLOWDOWN) << "processor " << s.cpuSeconds << " s";
   EXPECT_NE(readFile(r.results).find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
+}
+
+// And no case said to be complete.
+void expectStoppedWithinASecond(const Stopped& s, const StopRun& r = runOf(Asker::Host)) {
+  expectEndWithinASecond(s, r);
   EXPECT_EQ(readFile(r.status).find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
@@ -367,6 +373,20 @@ TEST(PromptStop, InTheReadingOfAPlateDeckRecordOfGigabytes) {
   test::writeFile("job.inp", spaceInput(1, 4));
   const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
   expectStoppedWithinASecond(s);
+}
+
+// The per-pile curve file of sixteen piles at 10,000 steps along each: some
+// five seconds of writing after the last case, each pile's curves a fraction
+// of a second.
+TEST(PromptStop, InTheWritingOfAPerPileCurveFileOfManySteps) {
+  test::ScratchDir dir;
+  std::string s = withLine(bench::spaceGridInput(16), "1 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0",
+                           "1 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 1 0");
+  test::writeFile("job.inp", s + "CURVE FILE CONTROLS\n10000 0 0\n");
+  const Stopped st = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.crv"); });
+  expectEndWithinASecond(st);
+  // The case had completed: its status line stays.
+  EXPECT_NE(readFile("o/job.status").find("1 ANALYSIS COMPLETED"), std::string::npos);
 }
 
 // The moment-curvature text that the input stage copies into the echo, one
