@@ -28,9 +28,9 @@ constexpr std::chrono::milliseconds STOP_POLL_PERIOD{100};
 // The stop check of the computations that an input can make long (a pile
 // solution, a pass over piles, curves, the plate or the input file), asked
 // at every unit of their work from any thread: it looks at the clock, and
-// reads the stop file only once STOP_POLL_PERIOD has passed since the run's
-// last reading of it, by one thread at a time, so that a short computation
-// reads no file and the threads of a loop never read it side by side. A
+// reads the stop file only once STOP_POLL_PERIOD has passed since its last
+// reading (by a check or by the cap solution), one thread at a time: a few
+// readings a second at most, whatever the number of threads and checks. A
 // stop it finds is taken (it holds for the run): the work it cut short is
 // no result.
 bool stopPolled();
