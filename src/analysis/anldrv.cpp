@@ -283,9 +283,12 @@ bool analyseCombination(std::int32_t k, std::int32_t& ISTAT) {
 // Returns false when the run ends (status set).
 bool envelopes(std::int32_t series, int members, std::int32_t& ISTAT) {
   for (std::int32_t sel = 1; sel <= 2; ++sel) {
-    if (members == 0) anl::envelopeMissing(series, sel);
-    else if (space()) ENVEWR(series, sel);
-    else ENVEWR2D(series, sel);
+    if (members == 0) {
+      anl::envelopeMissing(series, sel);
+    } else if (!(space() ? ENVEWR(series, sel) : ENVEWR2D(series, sel))) {
+      ISTAT = STAT_STOPPED;
+      return false;
+    }
     if (!committed(ISTAT, false)) return false;
   }
   return true;

@@ -46,7 +46,7 @@ bool CRVPILE(const std::int32_t& IPILE, std::int32_t& ISTAT) {
   if (st == 0 && RUNCTL.IANTYP == 3) TRPLT(IPILE, st, r);
   if (st != 0) {
     r.discard();
-    missingPile(IPILE, st);
+    if (st != STAT_STOPPED) missingPile(IPILE, st);
     ISTAT = st;
     return false;
   }
@@ -59,7 +59,8 @@ void CRVFWR(std::int32_t& ISTAT) {
   CRVHDR();
   CRVCTL.PYCOLL = 1;
   CURCTL.KPYLST = 1;
-  for (std::int32_t p = 1; p <= RUNCTL.NPILE; ++p) CRVPILE(p, ISTAT);
+  for (std::int32_t p = 1; p <= RUNCTL.NPILE; ++p)
+    if (!CRVPILE(p, ISTAT) && ISTAT == STAT_STOPPED) break;
   CURCTL.KPYLST = 0;
 }
 

@@ -13,13 +13,15 @@ void CRVHDR();
 
 // The blocks of pile IPILE, written whole or not at all: when a look-up or a
 // tip check fails on the pile, none of its records reach the file, the
-// runtime log names the pile, and ISTAT takes the status. Returns whether the
-// pile was written. The caller has set PYCOLL and KPYLST to 1.
+// runtime log names the pile, and ISTAT takes the status; a stop request
+// leaves it out with no message. Returns whether the pile was written. The
+// caller has set PYCOLL and KPYLST to 1.
 bool CRVPILE(const std::int32_t& IPILE, std::int32_t& ISTAT);
 
 // The whole file, when the input asks for it (ICRVON 1): the header, then
-// every pile in turn whatever the status word; PYCOLL and KPYLST are set to 1 for the pass, and KPYLST is 0 again
-// at its end.
+// every pile in turn whatever the status word, until a stop request ends it
+// (ISTAT 4); PYCOLL and KPYLST are set to 1 for the pass, and KPYLST is 0
+// again at its end.
 void CRVFWR(std::int32_t& ISTAT);
 
 }  // namespace drelm

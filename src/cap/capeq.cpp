@@ -120,7 +120,11 @@ struct SpaceReport {
 
   void results(const CapPass<6>& p) const {
     finalEvaluation(p.iterate.U, m.ISTAT, m.step.closure);
-    ENVEWR(0, 0);
+    if (m.ISTAT != 0) return;
+    if (!ENVEWR(0, 0)) {
+      m.ISTAT = STAT_STOPPED;
+      return;
+    }
     ENVPIL.ENVFST += 1;
     RUNTTL.ENDWRD = "END ";
   }

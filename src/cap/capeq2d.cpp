@@ -116,7 +116,10 @@ struct PlaneReport {
     reportingSum(FVEC2D, p.iterate.U, m.ISTAT, m.step.closure);
     if (m.ISTAT != 0) return;
     storePrintLevel();
-    ENVEWR2D(0, 0);
+    if (!ENVEWR2D(0, 0)) {
+      m.ISTAT = STAT_STOPPED;
+      return;
+    }
     if (CASECUR.IPRDOF == 0) ENVPIL.ENVFST += 1;
   }
 };

@@ -37,16 +37,19 @@ void ordinaryPassReport(R& r, CapPass<N>& p) {
   if (CAPCTL.IRFOPT > 0) capReductionFactors(R::SPACE);
   r.atFraction(Tp);
   r.tableL(p);
-  if (r.partial(Tp)) {
-    partialLoadWarning(Tp);
-    statusPartial(Tp);
-  } else {
-    statusCompleted();
-  }
+  const bool partial = r.partial(Tp);
+  if (partial) partialLoadWarning(Tp);
   RUNCTL.IOUTPS = 1;
   r.passiveReport();
   if (CURCTL.IPRLEV > 0) tableMHeading(R::SPACE);
   r.results(p);
+  // The status line vouches for the pile results too: a stop during their
+  // solutions leaves the case without one.
+  if (r.m.ISTAT != 0) return;
+  if (partial)
+    statusPartial(Tp);
+  else
+    statusCompleted();
 }
 
 // The records and reports of the pass; FLDOUT and UCPOUT take the load and

@@ -33,7 +33,12 @@ bool parseValue(std::string tok, char kind, double& v) {
 
 bool DeckReader::record(std::string& text) {
   if (stop_.requested()) throw PlateStopped{};
-  if (!io::readLine(unit_, text)) return false;
+  // A record of gigabytes is read with the stop check, which ends it.
+  const io::LongLineCheck longLines(&stopPolled);
+  if (!io::readLine(unit_, text)) {
+    if (stop_.requested()) throw PlateStopped{};
+    return false;
+  }
   ++rec_;
   return true;
 }

@@ -52,6 +52,9 @@ void nodeLines(PArr<double>& v, const char* title) {
   }
 }
 
+// The most iterations of a plate step the deck may ask for.
+constexpr std::int32_t MAXFEITER = 99999;
+
 // Reads the title and the control records and sets the derived fields.
 void readControl(DeckReader& deck) {
   FESOLV_T& F = FESOLV;
@@ -71,6 +74,12 @@ void readControl(DeckReader& deck) {
   F.DTMIN = t[3];
   F.MAXITER = static_cast<std::int32_t>(t[4]);
   F.FETOL = t[5];
+  // The listing gives the limit in five digits, and a run's own deck never
+  // holds more: a step that never converges would iterate for hours.
+  if (F.MAXITER > MAXFEITER) {
+    out(U_FELIST, " *** DIAGNOSIS: THE ITERATION LIMIT OF CONTROL RECORD 2 EXCEEDS " + std::to_string(MAXFEITER));
+    throw PlateHalt{"THE ITERATION LIMIT OF THE PLATE DECK EXCEEDS " + std::to_string(MAXFEITER)};
+  }
   F.NDOFN = 6;
   F.NDIME = 2;
   F.NTYPE = 0;
@@ -215,7 +224,8 @@ struct Stepping {
     A.DSDIS.zero();
     std::int32_t st = 0;
     RUNCTL.KPILST = KPIL_SOUND;
-    if (!SHELLSTF(A, heads, st)) return stopNow();
+    // A pile solution that gave up for a stop failed nothing.
+    if (!SHELLSTF(A, heads, st) || st == STAT_STOPPED) return stopNow();
     // The element records just written (a full file system) are read back
     // by the stress tables.
     if (io::writeFailed()) return fileFailed();

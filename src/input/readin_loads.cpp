@@ -97,10 +97,14 @@ bool cycles(InRead& in, std::int32_t staticLoading, std::int32_t n) {
 }
 
 // Iteration limits of the cap and of each pile solution: a negative one
-// allows no iteration at all.
+// allows no iteration at all. The warnings of a solution that ran out of
+// iterations give the limit in five digits; no analysis needs more, and a
+// pile that never closes would take hours to get there.
+constexpr std::int32_t ITERATION_LIMIT = 99999;
+
 bool iterationLimits(InRead& in, std::int32_t cap, std::int32_t pile) {
-  return in.check(cap, 0, 2147483647, "iteration limit of the cap") &&
-         in.check(pile, 0, 2147483647, "iteration limit of the piles");
+  return in.check(cap, 0, ITERATION_LIMIT, "iteration limit of the cap") &&
+         in.check(pile, 0, ITERATION_LIMIT, "iteration limit of the piles");
 }
 
 // The axial-variation switch: the pile solvers include the variation for 1

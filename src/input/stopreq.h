@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace drelm {
@@ -15,26 +16,38 @@ constexpr std::size_t STOP_FILE_LIMIT = 4096;
 
 // True when the stop-request file of the names file asks for a stop; a file
 // that is missing, not a regular file, too long or unreadable asks nothing.
-// Once the run has dropped a record for a stop, the stop holds.
+// Once the run has taken a stop (a record dropped for it, a computation that
+// gave up for it), the stop holds. The file is read without the unit table,
+// so that any thread may ask.
 bool stopFileRequests();
 
 // The longest stretch of work between two readings of the stop file inside a
 // long computation: well within the second a stop must take.
 constexpr std::chrono::milliseconds STOP_POLL_PERIOD{100};
 
-// The stop check of a long computation that has no iteration of its own to
-// check at (the elimination of the plate equations, a pass over the input
-// file): asked at every unit of work, it looks at the clock, and reads the
-// stop file once STOP_POLL_PERIOD has passed since its start or its last
-// reading, so that a short computation reads no file at all.
+// The stop check of the computations that an input can make long (a pile
+// solution, a pass over piles, curves, the plate or the input file), asked
+// at every unit of their work from any thread: it looks at the clock, and
+// reads the stop file only once STOP_POLL_PERIOD has passed since its last
+// reading (by a check or by the cap solution), one thread at a time: a few
+// readings a second at most, whatever the number of threads and checks. A
+// stop it finds is taken (it holds for the run): the work it cut short is
+// no result.
+bool stopPolled();
+
+// stopPolled() for the work of a loop whose items share the status word
+// ISTAT: on a stop, ISTAT is set to the stopped status unless a failure set
+// it first, and the work gives up at once, leaving no result.
+bool stopsWork(std::int32_t& ISTAT);
+
+// The stop check of a serial computation (the plate model, a pass over the
+// input file): stopPolled(), kept once found.
 class StopPoll {
  public:
-  StopPoll();
-  // True once the stop file has asked for a stop.
-  bool requested();
+  // True once a stop was requested.
+  bool requested() { return stop_ = stop_ || stopPolled(); }
 
  private:
-  std::chrono::steady_clock::time_point next_;
   bool stop_ = false;
 };
 

@@ -470,6 +470,8 @@ void whileWaitingForPipe(bool (*giveUp)()) { pipeGiveUp.store(giveUp); }
 
 bool stopTaken() { return recordStopTaken.load(); }
 
+void takeStop() { recordStopTaken.store(true); }
+
 bool streamInPlace(const std::string& path) {
   struct stat st {};
   if (lstatInRun(path, st) != 0) return false;
@@ -711,14 +713,27 @@ void line(int unit, std::string_view text) {
   }
 }
 
+namespace {
+
+// The check of a long line on this thread, if any (LongLineCheck).
+thread_local bool (*longLineGiveUp)() = nullptr;
+constexpr std::size_t LONG_LINE_STEP = std::size_t{1} << 20;
+
+}  // namespace
+
+LongLineCheck::LongLineCheck(bool (*giveUp)()) : before_(longLineGiveUp) { longLineGiveUp = giveUp; }
+
+LongLineCheck::~LongLineCheck() { longLineGiveUp = before_; }
+
 bool readLine(int unit, std::string& text) {
   text.clear();
   UnitState* u = live(unit);
   if (!u) return false;
   int c = std::fgetc(u->f);
   if (c == EOF) return false;
-  while (c != EOF && c != '\n') {
+  for (std::size_t length = 1; c != EOF && c != '\n'; ++length) {
     if (text.size() < LINE_LIMIT) text.push_back(static_cast<char>(c));
+    if (length % LONG_LINE_STEP == 0 && longLineGiveUp && longLineGiveUp()) return false;
     c = std::fgetc(u->f);
   }
   if (!text.empty() && text.back() == '\r') text.pop_back();

@@ -140,6 +140,19 @@ void line(int unit, std::string_view text);
 // A line longer than LINE_LIMIT keeps its first LINE_LIMIT characters.
 constexpr std::size_t LINE_LIMIT = std::size_t{64} << 10;
 bool readLine(int unit, std::string& text);
+// While it lives, the lines read on this thread ask GIVE_UP about every
+// mebibyte of their length: true ends the reading there, as at the end of
+// the file, so that a stop request ends the reading of a line of gigabytes.
+class LongLineCheck {
+ public:
+  explicit LongLineCheck(bool (*giveUp)());
+  ~LongLineCheck();
+  LongLineCheck(const LongLineCheck&) = delete;
+  LongLineCheck& operator=(const LongLineCheck&) = delete;
+
+ private:
+  bool (*before_)();
+};
 // The whole remaining content of a connected unit; false on a read error or
 // when it holds more than `limit` bytes.
 bool slurp(int unit, std::string& text, std::size_t limit = SIZE_MAX);
@@ -176,9 +189,11 @@ void clearFailure();
 // record of a Replace unit (the progress record) given up so, before any of
 // it went out, is dropped instead: the stop is taken, not a failure.
 void whileWaitingForPipe(bool (*giveUp)());
-// True once a record was dropped for a stop request in this run: the run
-// has taken the stop and must end stopped, whatever the stop file says now.
+// True once a record was dropped for a stop request in this run, or a
+// computation gave up for one (takeStop): the run has taken the stop and
+// must end stopped, whatever the stop file says now.
 bool stopTaken();
+void takeStop();
 // Forget the work files written, so that none of an earlier run is read
 // back: a new run starts.
 void forgetWorkFiles();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "input/stopreq.h"
 #include "pile/beamfd.h"
 #include "pile/eqstiff.h"
 #include "pile/llpres.h"
@@ -253,12 +254,13 @@ bool SpaceLateral::updateSprings(std::int32_t& ISTAT, PySprings& springs) {
 
 // Solve and update the springs until the deflections close. False when the
 // solution failed: no unique solution, no closure within the case's limit
-// (warned), or a failed soil look-up (in ISTAT).
+// (warned), a failed soil look-up (in ISTAT), or a stop request (in ISTAT).
 bool SpaceLateral::iterate(double PX, std::int32_t& ISTAT, PySprings& springs) {
   const std::int32_t ieiprv = CURCTL.IEIPRV;
   const std::int32_t maxit = SOILCOM.MAXITL;
   it_ = 1;
   for (;;) {
+    if (stopsWork(ISTAT)) return false;
     countLateralIteration(pile_);
     if (ieiprv == 1 && mcurv_) followCurvature(PX);
     if (!solveBeams()) return false;

@@ -102,7 +102,7 @@ void LLP2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, cons
       for (int j = 1; j <= nn; ++j) W.w(j + 3) = W.k(j + 3) * W.ysoil1(j) + W.q(j);
     return true;
   };
-  if (!solve2D(p, t, n, h, PX, AXLOAD, YT1, ST1, W, moduli, CLOSURE)) return;
+  if (!solve2D(p, t, n, h, PX, AXLOAD, YT1, ST1, W, moduli, CLOSURE, ISTAT)) return;
   const int m = n + 4;  // tip slot
 
   // Head moment, and head shear by equilibrium: the total soil reaction

@@ -115,7 +115,7 @@ void LLPH2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, con
     for (int j = 1; j <= nn; ++j) b.k(j + 3) = es(j);
     return true;
   };
-  if (!solve2D(p, t, n, h, PX, AXLOAD, YT1, ST1, b, moduli, CLOSURE)) return;
+  if (!solve2D(p, t, n, h, PX, AXLOAD, YT1, ST1, b, moduli, CLOSURE, ISTAT)) return;
 
   MT1 = -R(4) * (y(3) - 2.0 * y(4) + y(5)) / (h * h);
   VT1 = HEADSHR(m, h, K, y, b.w);

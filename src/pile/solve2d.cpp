@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "input/stopreq.h"
 #include "model/model.h"
 #include "model/pilework.h"
 #include "pile/beamfd.h"
@@ -12,7 +13,7 @@
 namespace drelm {
 
 bool solve2D(int p, int t, int n, double h, double PX, const NodeArray& AXLOAD, double YT1, double ST1,
-             Beam2D& b, ModuliUpdate moduli, PileClosure CLOSURE) {
+             Beam2D& b, ModuliUpdate moduli, PileClosure CLOSURE, std::int32_t& ISTAT) {
   const bool mcSets = RUNCTL.ICTL09 > 0;
   axialForces2D(p, n, PX, AXLOAD, b.Q);
 
@@ -27,6 +28,7 @@ bool solve2D(int p, int t, int n, double h, double PX, const NodeArray& AXLOAD, 
 
   const int m = n + 4;  // tip slot
   for (int it = 1;; ++it) {
+    if (stopsWork(ISTAT)) return false;
     countLateralIteration(p);
     if (mcSets && CURCTL.IEIPRV == 1) updateEI();
     const bool eliminated = BEAMFW(m, h, b.R, b.Q, b.k, b.w, b.A, b.B, b.C);

@@ -36,9 +36,10 @@ class ModuliUpdate {
 // b.w. After a solution that has not closed, `moduli` sets b.k (and b.w)
 // from b.y; it returns false when the soil look-up failed. True when the
 // iteration closed; false after singular equations or no closure (a
-// warning and KPIL_LATERAL) or a failed look-up. CLOSURE: how the
-// iterations close (tightly in the cap's last attempt).
+// warning and KPIL_LATERAL), a failed look-up or a stop request (in ISTAT,
+// the status word of the loop). CLOSURE: how the iterations close (tightly
+// in the cap's last attempt).
 bool solve2D(int p, int t, int n, double h, double PX, const NodeArray& AXLOAD, double YT1, double ST1,
-             Beam2D& b, ModuliUpdate moduli, PileClosure CLOSURE);
+             Beam2D& b, ModuliUpdate moduli, PileClosure CLOSURE, std::int32_t& ISTAT);
 
 }  // namespace drelm

@@ -19,6 +19,7 @@
 #include "prep/prep_steps.h"
 #include "model/tables.h"
 #include "model/loopguard.h"
+#include "input/stopreq.h"
 
 namespace drelm {
 
@@ -113,6 +114,8 @@ bool generateCurve(std::int32_t& ISTAT, HeadCurveGen* gen, const char* name, int
             "PILES 1 TO " + std::to_string(RUNCTL.NPILE) + " EXIST"});
     return false;
   }
+  // Thousands of curves may take many seconds: a stop ends the run here.
+  if (stopsWork(ISTAT)) return false;
   const std::int32_t prop = PILEAR.PROPOFPILE(q);
   const std::int32_t curve = h;
   HeadPoints hload, hmov;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "input/stopreq.h"
 #include "report/convert.h"
 #include "report/writers.h"
 #include "prep/echo_text.h"
@@ -143,7 +144,7 @@ bool generatedSets(int& last, std::int32_t& ISTAT) {
 
 // The host's text report of the generated sets, line by line without
 // trailing blanks.
-void copyTextFile() {
+void copyTextFile(std::int32_t& ISTAT) {
   empty(2);
   text(blanks(5) + "  INTERNALLY GENERATED MOMENT CURVATURE");
   empty();
@@ -162,12 +163,18 @@ void copyTextFile() {
     }
     return;
   }
+  // A text of many gigabytes, or a line of them, takes seconds to copy: a
+  // stop ends the copy and the run.
+  StopPoll stop;
+  const io::LongLineCheck longLines(&stopPolled);
   std::string line;
   while (io::readLine(U_MCTEXT, line)) {
+    if (stop.requested()) break;
     if (line.size() > 256) line.resize(256);
     WRTRIM(U, line);
     WREOL(U);
   }
+  if (stop.requested()) ISTAT = STAT_STOPPED;
 }
 
 }  // namespace
@@ -176,7 +183,7 @@ void PRPMCT(std::int32_t& ISTAT) {
   if (!userSets(ISTAT)) return;
   int last = 0;
   if (!generatedSets(last, ISTAT)) return;
-  if (last > MCTAB.NMCSET) copyTextFile();
+  if (last > MCTAB.NMCSET) copyTextFile(ISTAT);
 }
 
 }  // namespace drelm

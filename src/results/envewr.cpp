@@ -123,14 +123,16 @@ void envewrPile(int p, int KIND, int SEL, int allCurves, PileCopy& c, io::Captur
   pileItems(p, KIND, SEL, 6, allCurves, copyPile, resultsItem, c, out);
 }
 
-void ENVEWR(const std::int32_t& KIND, const std::int32_t& SEL) {
+bool ENVEWR(const std::int32_t& KIND, const std::int32_t& SEL) {
   const int allCurves = allCurvesFlag();
   if (SEL > 0) envelopeHeading(KIND, SEL, 6, capTable);
-  pileTables(KIND, SEL, 6, allCurves, copyPile, resultsItem);
+  if (!pileTables(KIND, SEL, 6, allCurves, copyPile, resultsItem)) return false;
 
   ColumnFlags flags;
   COLSEL(KIND != 0 ? 1 : 0, allCurves, CURCTL.IAXVAR, RUNCTL.IANTYP, flags);
   PTOPWR(KIND != 0 ? 1 : 0, flags);
+  if (SEL > 0) envelopeWritten();
+  return true;
 }
 
 }  // namespace drelm

@@ -13,8 +13,10 @@
 namespace drelm {
 
 // KIND 0 current results, 1 envelope of the load cases, 2 of the load
-// combinations; SEL 0 current values, 1 minimum, 2 maximum envelope.
-void ENVEWR(const std::int32_t& KIND, const std::int32_t& SEL);
+// combinations; SEL 0 current values, 1 minimum, 2 maximum envelope. False
+// when a stop request ended the tables before their last pile (the summary
+// tables and the envelope's status line are then left out).
+bool ENVEWR(const std::int32_t& KIND, const std::int32_t& SEL);
 
 // Thread count of a result-table region: the rule of the pile loops, at
 // most NPILE and, with the cap flag 1, at most 2. Raises NTHUSE and NTHRUN.

@@ -180,14 +180,16 @@ void PTOPWR2D(const ColumnFlags& flags) {
 
 }  // namespace
 
-void ENVEWR2D(const std::int32_t& KIND, const std::int32_t& SEL) {
+bool ENVEWR2D(const std::int32_t& KIND, const std::int32_t& SEL) {
   const int allCurves = allCurvesFlag();
   if (SEL > 0) envelopeHeading(KIND, SEL, 3, capTable);
-  pileTables(KIND, SEL, 3, allCurves, copyRow, resultsItem);
+  if (!pileTables(KIND, SEL, 3, allCurves, copyRow, resultsItem)) return false;
 
   ColumnFlags flags;
   COLSEL(KIND != 0 ? 1 : 0, allCurves, CURCTL.IAXVAR, RUNCTL.IANTYP, flags);
   PTOPWR2D(flags);
+  if (SEL > 0) envelopeWritten();
+  return true;
 }
 
 }  // namespace drelm

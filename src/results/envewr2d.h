@@ -9,7 +9,9 @@
 namespace drelm {
 
 // KIND 0 current results, 1 envelope of the load cases, 2 of the load
-// combinations; SEL 0 current values, 1 minimum, 2 maximum envelope.
-void ENVEWR2D(const std::int32_t& KIND, const std::int32_t& SEL);
+// combinations; SEL 0 current values, 1 minimum, 2 maximum envelope. False
+// when a stop request ended the tables before their last row (the summary
+// tables and the envelope's status line are then left out).
+bool ENVEWR2D(const std::int32_t& KIND, const std::int32_t& SEL);
 
 }  // namespace drelm

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "input/stopreq.h"
 #include "results/anlio.h"
 #include "results/tablel.h"
 #include "results/threadwait.h"
@@ -68,7 +69,6 @@ void envelopeMissing(int KIND, int SEL) {
 void envelopeHeading(int KIND, int SEL, int N, CapTable capTable) {
   envelopeTitle(KIND, SEL);
   out(U_REPORT, envelopeLine(KIND, SEL));
-  out(U_STATUS, "    1 CALCULATED AND PRINTED");
 
   double P[6], D[6];
   for (int i = 1; i <= N; ++i) {
@@ -84,6 +84,8 @@ void envelopeHeading(int KIND, int SEL, int N, CapTable capTable) {
   reportTableL(P, D, N);
   out(U_REPORT, "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE");
 }
+
+void envelopeWritten() { out(U_STATUS, "    1 CALCULATED AND PRINTED"); }
 
 void copyNodes(int p, int SEL, PileCopy& c) {
   const ENVPIL_T& E = ENVPIL;
@@ -185,7 +187,7 @@ void pileItems(int p, int KIND, int SEL, int N, int allCurves, CopyPile copy, Re
   results(c, KIND, allCurves);
 }
 
-void pileTables(int KIND, int SEL, int N, int allCurves, CopyPile copy, ResultsItem results) {
+bool pileTables(int KIND, int SEL, int N, int allCurves, CopyPile copy, ResultsItem results) {
   io::openChecked(U_PILSCR, FNAMES.FNU(U_PILSCR).trimmed(), io::Access::Work);
   const int np = std::clamp<int>(RUNCTL.NPILE, 0, MAXPIL);
   const int t = THRDENV(CURCTL.NTHLIM, TIMBLK.NTHUSE, TIMBLK.NTHRUN, RUNCTL.NPILE, 0);
@@ -195,7 +197,14 @@ void pileTables(int KIND, int SEL, int N, int allCurves, CopyPile copy, ResultsI
   // stay small; they keep their memory from one batch to the next.
   const int batch = std::min(np, PILES_PER_THREAD * t);
   std::vector<io::Capture> out(static_cast<std::size_t>(std::max(batch, 0)));
-  for (int first = 1; first <= np; first += batch) {
+  // The tables of thousands of piles take seconds on few threads.
+  StopPoll stop;
+  bool whole = true;
+  for (int first = 1; whole && first <= np; first += batch) {
+    if (stop.requested()) {
+      whole = false;
+      break;
+    }
     const int last = std::min(np, first + batch - 1);
     LoopFailures failures;
     {
@@ -216,6 +225,7 @@ void pileTables(int KIND, int SEL, int N, int allCurves, CopyPile copy, ResultsI
   }
   TIMBLK.TPRINT += wallClock() - t0;
   io::CLOSE(U_PILSCR);
+  return whole;
 }
 
 void EXTRPIL(int pile, int count, const double* v, Extremes& e) {

@@ -24,10 +24,12 @@ int allCurvesFlag();
 // n reals Fw.d and the end of the line (forces in output units when force).
 void values(int unit, const double* v, int n, int w, int d, bool force);
 
-// Envelope heading, status lines and cap tables (capTable writes one cap
-// table on the results report or the summary).
+// Envelope heading, its first status lines and cap tables (capTable writes
+// one cap table on the results report or the summary).
 using CapTable = void (*)(int U, const double* P, const double* D);
 void envelopeHeading(int KIND, int SEL, int N, CapTable capTable);
+// The status line of an envelope whose tables are whole.
+void envelopeWritten();
 // In place of an envelope of a series that the input does not have (no
 // load case, KIND 1, or no combination, KIND 2): its name, a note and the
 // not-performed line of the case status file.
@@ -47,9 +49,10 @@ void pileResultTables(const PileCopy& c, int KIND, int allCurves, TopBlock topBl
 // records of the second results report and results (the scratch records and
 // the results report tables). The piles are formatted in parallel and their
 // text reaches the files in pile order, the same for any thread count.
+// Between batches of piles a stop request ends the tables: false then.
 using CopyPile = void (*)(int p, int SEL, PileCopy& c);
 using ResultsItem = void (*)(const PileCopy& c, int KIND, int allCurves);
-void pileTables(int KIND, int SEL, int N, int allCurves, CopyPile copy, ResultsItem results);
+bool pileTables(int KIND, int SEL, int N, int allCurves, CopyPile copy, ResultsItem results);
 // The text of pile p alone, kept in `out` by the calling thread for a later
 // replay; it reads the envelope store and the model and writes only c and
 // out, so piles can be formatted side by side.

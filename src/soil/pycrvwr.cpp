@@ -3,6 +3,7 @@
 // the step above it and the upper half of the step below it.
 #include <algorithm>
 
+#include "input/stopreq.h"
 #include "model/model.h"
 #include "soil/crvfile.h"
 #include "soil/pyframe.h"
@@ -54,6 +55,8 @@ void PYCRVWR(const std::int32_t& IPILE, std::int32_t& ISTAT, CrvRecords& out) {
   const int nlay = std::min<int>(SOILCOM.NLAYER, MAXLNL);
 
   for (int j = 1; j <= nst + 1; ++j) {
+    // Thousands of steps a pile, on every pile: a stop ends the file here.
+    if (stopsWork(ISTAT)) return;
     // e: the step above the node has a curve.
     const bool e = CRVCTL.ICRVEX == 1;
     CRVCTL.ICRVEX = 0;

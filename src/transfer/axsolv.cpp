@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "input/stopreq.h"
 #include "model/model.h"
 #include "report/siconv.h"
 #include "transfer/tzpile.h"
@@ -195,7 +196,6 @@ void AXSOLV(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& 
             const TzColumn& TZMAX, const TzColumn& TZPHI, const FArray<double, MAXAEP>& AETAB,
             const FArray<double, MAXAEP>& AEDEP, const FArray<std::int32_t, MAXTZC>& TZNPT, const TzColumn& TZDEP,
             const FArray<double, MAXQWP>& QWQ, const FArray<double, MAXQWP>& QWW, PileClosure CLOSURE) {
-  (void)ISTAT;
   (void)TZMAX;
   (void)TZPHI;
   March m{TZT, TZZ, TZNPT, TZDEP, AETAB, AEDEP, QWQ, QWW};
@@ -253,6 +253,7 @@ void AXSOLV(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& 
 
   bool widened = false;
   for (int c = 0;;) {
+    if (stopsWork(ISTAT)) return;
     const double aq = std::abs(Q);
     const double step = inches(1.0E-6f);
     const double dq = aq < step ? aq / 2.0 : step;

@@ -15,8 +15,8 @@ namespace drelm {
 // the axial force (positive in compression) of every node into slots 4
 // (head) to NINC + 4 (tip) of AXMOV and AXLOAD; the head force is AXLOAD(4).
 // NQW is the number of points of the tip curve. A solution that does not
-// converge sets KPILST to 4 and leaves the arrays of its last march; ISTAT,
-// TZMAX and TZPHI are not used. With a tight CLOSURE (the cap's last
+// converge sets KPILST to 4 and leaves the arrays of its last march; a stop
+// request gives up at once, with ISTAT set. TZMAX and TZPHI are not used. With a tight CLOSURE (the cap's last
 // attempt) it closes tightly, so that the head force is smooth in UAX.
 void AXSOLV(const std::int32_t& IPILE, const std::int32_t& IPROP, const double& UAX, std::int32_t& ISTAT,
             const std::int32_t& NQW, NodeArray& AXMOV, NodeArray& AXLOAD, const TzTable& TZT, const TzTable& TZZ,

@@ -5,11 +5,13 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cap/pilehk.h"
+#include "input/stopreq.h"
 #include "pile/pilehd.h"
 #include "model/fileio.h"
 #include "model/model.h"
@@ -120,6 +122,36 @@ TEST(AnalysisRun, StopRequestDuringACaseEndsTheRunCleanly) {
   EXPECT_TRUE(has(log, "      *** ANALYSIS STOPPED BY USER ***"));
   // No case finished: neither its status line nor the envelopes.
   EXPECT_EQ(find(readLines("run.sta"), "    1 ANALYSIS COMPLETED"), -1);
+  for (int u = 0; u <= io::MAXUNIT; ++u) EXPECT_FALSE(io::connected(u)) << "unit " << u;
+}
+
+// A head response whose solutions in the reporting pass of the converged
+// state give up for a stop, as the pile solvers do once the stop file asks
+// for one: the first writes the request, and each waits for its check.
+void stopInTheReportingPass(const std::int32_t& IPILE, double* FHEAD, const double* UHEAD, std::int32_t& ISTAT,
+                            PileClosure CLOSURE) {
+  static std::atomic<bool> asked{false};
+  if (RUNCTL.IOUTPS != 1) return PILEHD(IPILE, FHEAD, UHEAD, ISTAT, CLOSURE);
+  if (!asked.exchange(true)) test::writeFile("run.stop", "1\n");
+  while (!stopsWork(ISTAT)) {
+  }
+}
+
+// The case had converged, but its piles were not all solved for the report:
+// no status line vouches for it, and no table of its piles is written.
+TEST(AnalysisRun, StopDuringTheReportingPassLeavesTheCaseWithoutStatusOrPileTables) {
+  test::ScratchDir dir;
+  setHeadResponse(&stopInTheReportingPass);
+  const std::int32_t st = runInput(fixture("space_min.inp"));
+  setHeadResponse(nullptr);
+  EXPECT_EQ(st, STAT_STOPPED);
+  EXPECT_TRUE(has(readLines("run.log"), "      *** ANALYSIS STOPPED BY USER ***"));
+  const Lines status = readLines("run.sta");
+  EXPECT_EQ(status.back(), "      ANALYSIS DUE TO TOTAL LOAD");
+  const Lines out = readLines("run.out");
+  // Table L of the converged state is there; the piles' tables are not.
+  EXPECT_GE(find(out, "     * TABLE L *"), 0);
+  EXPECT_EQ(find(out, "       * PILE GROUP *     1"), -1);
   for (int u = 0; u <= io::MAXUNIT; ++u) EXPECT_FALSE(io::connected(u)) << "unit " << u;
 }
 

@@ -107,6 +107,8 @@ TEST(PlateDeckChecks, EveryFatalPathEndsWithStatus44AndItsDiagnosis) {
        " *** DIAGNOSIS: MATERIAL SET    1 NEEDS A POSITIVE MODULUS AND THICKNESS AND A POISSON RATIO BELOW 0.5", true},
       {"no time step", [] { auto d = sound(); d.dt = 0.0; return d.text(); },
        " *** DIAGNOSIS: THE TIME STEP MUST BE POSITIVE AND TEND NOT BELOW TINI", true},
+      {"iteration limit beyond five digits", [] { auto d = sound(); d.maxiter = 100000; return d.text(); },
+       " *** DIAGNOSIS: THE ITERATION LIMIT OF CONTROL RECORD 2 EXCEEDS 99999", false},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -127,6 +129,19 @@ TEST(PlateDeckChecks, EveryFatalPathEndsWithStatus44AndItsDiagnosis) {
     EXPECT_FALSE(std::filesystem::exists("t.fe2")) << c.name;
     EXPECT_FALSE(std::filesystem::exists("t.fe3")) << c.name;
   }
+}
+
+// The largest iteration limit a deck may give is taken: the plate solves.
+TEST(PlateDeckChecks, IterationLimitOfFiveDigitsIsTaken) {
+  ScratchDir dir;
+  ASSERT_TRUE(io::OPEN(U_LOG, "run.log", io::Access::Write));
+  PlateDeck d = sound();
+  d.maxiter = 99999;
+  writePlateFiles(d.text());
+  std::int32_t ISTAT = 0;
+  SLABSOL(nullptr, ISTAT);
+  io::CLOSE(U_LOG);
+  EXPECT_EQ(ISTAT, 0) << readFile("t.felist");
 }
 
 TEST(PlateDeckChecks, ControlCheckWritesToTheConvergenceLogAndListsTheRestOfTheDeck) {

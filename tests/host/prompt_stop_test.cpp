@@ -1,10 +1,13 @@
 // A stop asked for in the middle of a long stretch of work that has no
 // iteration of its own to check at: the elimination of a large plate's
 // equations, the first pass over an input file of many gigabytes and the
-// reading of a record over millions of blank lines. The host, sent SIGTERM,
-// ends with status 4 within a second of its own work: what is measured is the
+// reading of a record over millions of blank lines; or inside a loop whose
+// limit the input sets high: the pile solutions of a pass over the piles,
+// the generation of thousands of head curves. The host, sent SIGTERM, ends
+// with status 4 within a second of its own work: what is measured is the
 // processor time it spends after the signal, which a machine loaded by other
-// tests cannot stretch as it stretches the wall clock.
+// tests cannot stretch as it stretches the wall clock. So does a program that
+// calls the library and writes the stop-request file itself.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -21,7 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/spacegen.h"
 #include "support/hostproc.h"
+#include "support/inputrun.h"
 #include "support/testdir.h"
 
 namespace drelm {
@@ -115,6 +120,65 @@ Stopped stopOnceUnderWay(const std::function<bool(pid_t)>& underWay) {
   return s;
 }
 
+// The library called by a program of its own in o/, its names file naming
+// o/input.inp and the run.* files of the test runs, on one thread: "1" is
+// written into its stop-request file once UNDER_WAY says the work to be cut
+// short has begun, within a minute.
+Stopped stopCallOnceUnderWay(const std::function<bool(pid_t)>& underWay) {
+  std::vector<std::string> env;
+  const std::vector<char*> envp = test::hostEnvironment(env, {"OMP_NUM_THREADS=1"});
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fo = open("o.stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fo, STDOUT_FILENO);
+    dup2(fo, STDERR_FILENO);
+    if (chdir("o") != 0) _exit(126);
+    test::writeNamesFile();
+    char* argv[] = {const_cast<char*>(DRELM_CALL_BIN), nullptr};
+    execve(DRELM_CALL_BIN, argv, envp.data());
+    _exit(127);
+  }
+  Stopped s;
+  const Clock::time_point give = Clock::now() + std::chrono::seconds(60);
+  int status = 0;
+  while (!underWay(pid) && Clock::now() < give) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      ADD_FAILURE() << "the run ended before the work began: " << readFile("o/run.log");
+      return s;
+    }
+    usleep(2000);
+  }
+  const double cpuBefore = cpuSoFar(pid);
+  test::writeFile("o/run.stop", "1\n");
+  s.signalled = true;
+  const test::Bounded b = test::waitBounded(pid, 60);
+  s.exit = b.exit;
+  s.seconds = b.seconds;
+  s.peakMiB = b.peakMiB;
+  s.cpuSeconds = cpuBefore < 0 ? b.cpuSeconds : b.cpuSeconds - cpuBefore;
+  return s;
+}
+
+// Who asks for the stop: the host on SIGTERM, or a program calling the
+// library through the stop-request file; and the files of its run.
+enum class Asker { Host, Library };
+
+struct StopRun {
+  Asker asker;
+  fs::path input, progress, results, status, headCurves;
+};
+
+StopRun runOf(Asker a) {
+  if (a == Asker::Host) return {a, "job.inp", "o/job.progress", "o/job.out", "o/job.status", "o/job.lsgen"};
+  return {a, "o/input.inp", "o/run.prg", "o/run.out", "o/run.sta", "o/run.hdc"};
+}
+
+const char* nameOf(Asker a) { return a == Asker::Host ? "host, SIGTERM" : "library, stop file"; }
+
+Stopped stopOnceUnderWay(const StopRun& r, const std::function<bool(pid_t)>& underWay) {
+  return r.asker == Asker::Host ? stopOnceUnderWay(underWay) : stopCallOnceUnderWay(underWay);
+}
+
 // The sanitizer build's end of a process (the leak scan among it) takes
 // seconds of its own, after the run has stopped.
 #if defined(__SANITIZE_ADDRESS__)
@@ -123,15 +187,98 @@ constexpr double EXIT_SLOWDOWN = 4;
 constexpr double EXIT_SLOWDOWN = 1;
 #endif
 
-void expectStoppedWithinASecond(const Stopped& s) {
+// Stopped within a second, with the stop line in the results report.
+void expectEndWithinASecond(const Stopped& s, const StopRun& r = runOf(Asker::Host)) {
   EXPECT_TRUE(s.signalled);
   EXPECT_EQ(s.exit, 4) << readFile("o.stdout");
   // The work after the request within a second; the wall clock only within
   // what a busy machine may add (the old passes ran on for 10 to 300 s).
   EXPECT_LT(s.cpuSeconds, 1.0 * EXIT_SLOWDOWN) << "wall " << s.seconds << " s";
   EXPECT_LT(s.seconds, 5.0 * EXIT_SLOWDOWN) << "processor " << s.cpuSeconds << " s";
-  EXPECT_NE(readFile("o/job.out").find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
-  EXPECT_EQ(readFile("o/job.status").find("ANALYSIS COMPLETED"), std::string::npos);
+  EXPECT_NE(readFile(r.results).find("*** ANALYSIS STOPPED BY USER ***"), std::string::npos);
+}
+
+// And no case said to be complete.
+void expectStoppedWithinASecond(const Stopped& s, const StopRun& r = runOf(Asker::Host)) {
+  expectEndWithinASecond(s, r);
+  EXPECT_EQ(readFile(r.status).find("ANALYSIS COMPLETED"), std::string::npos);
+}
+
+// TEXT with its line FROM replaced by TO.
+std::string withLine(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find("\n" + from + "\n");
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at + 1, from.size(), to);
+}
+
+// The case's limit of the iterations of each pile solution at its largest,
+// 99,999, and a pile tolerance that is never met: every pile solution runs
+// to the limit (on one thread some 0.3 to 0.7 s a pile of 50 to 100
+// increments).
+std::string everySolutionToTheLimit(const std::string& input) {
+  return withLine(withLine(input, "0 0 0 1 0 100 100", "0 0 0 1 0 100 99999"), "0.0001 0.00001 0.25 0.01",
+                  "0.0001 -1.0 0.25 0.01");
+}
+
+// Sixteen rows of two piles of 100 increments, a metre apart.
+std::string sixteenRows() {
+  std::string s = readFile(test::dataFile("plane_min.inp"));
+  const std::size_t from = s.find("PILE GROUPS\n"), to = s.find("PILE PROPERTIES\n");
+  std::string rows = "PILE GROUPS\n16\n";
+  for (int r = 0; r < 16; ++r)
+    rows += "2 2 1 0 0 0 1\n0.0 4.0 1.0 1.0 1.0\n0.0 " + std::to_string(3 * r - 22) + ".0 0.0 0.0\n";
+  s.replace(from, to - from, rows);
+  return withLine(s, "50 50.0 1", "100 50.0 1");
+}
+
+void writeInput(const StopRun& r, const std::string& text) {
+  if (r.asker == Asker::Library) fs::create_directory("o");
+  test::writeFile(r.input, text);
+}
+
+bool progressAt(const StopRun& r, const char* what) { return readFile(r.progress).find(what) != std::string::npos; }
+
+// The first pass over the piles of the first cap iteration, each pile
+// solution iterating to the limit: some ten seconds (sixteen piles), before
+// the stiffness pass takes thirteen times that; the stop was read only
+// between the passes.
+TEST(PromptStop, InsideThePileSolutionsOfASpaceGroup) {
+  for (Asker a : {Asker::Host, Asker::Library}) {
+    SCOPED_TRACE(nameOf(a));
+    test::ScratchDir dir;
+    const StopRun r = runOf(a);
+    writeInput(r, everySolutionToTheLimit(bench::spaceGridInput(16)));
+    const Stopped s = stopOnceUnderWay(r, [&](pid_t) { return progressAt(r, "ITERATION:"); });
+    expectStoppedWithinASecond(s, r);
+  }
+}
+
+// The same for the rows of a plane analysis, whose passes over the rows are
+// some forty seconds.
+TEST(PromptStop, InsideThePileSolutionsOfPlaneRows) {
+  for (Asker a : {Asker::Host, Asker::Library}) {
+    SCOPED_TRACE(nameOf(a));
+    test::ScratchDir dir;
+    const StopRun r = runOf(a);
+    writeInput(r, everySolutionToTheLimit(sixteenRows()));
+    const Stopped s = stopOnceUnderWay(r, [&](pid_t) { return progressAt(r, "ITERATION:"); });
+    expectStoppedWithinASecond(s, r);
+  }
+}
+
+// 2,500 generated load-settlement curves take some three seconds on one
+// thread, once the input is read: the stop, sent once their listing has
+// begun, ends the generation. No cap iteration is reached.
+TEST(PromptStop, InTheGenerationOfThousandsOfHeadCurves) {
+  for (Asker a : {Asker::Host, Asker::Library}) {
+    SCOPED_TRACE(nameOf(a));
+    test::ScratchDir dir;
+    const StopRun r = runOf(a);
+    writeInput(r, bench::spaceGridInput(2500));
+    const Stopped s = stopOnceUnderWay(r, [&](pid_t) { return nonEmpty(r.headCurves); });
+    expectStoppedWithinASecond(s, r);
+    EXPECT_FALSE(progressAt(r, "ITERATION:"));
+  }
 }
 
 // The plate deck of an N x N mesh, written by a run into o/.
@@ -207,6 +354,50 @@ TEST(PromptStop, InTheCountOfTheRecordsOfAHugePlateDeck) {
   ASSERT_NO_FATAL_FAILURE(writeDeck(4));
   fs::resize_file("o/job.fedeck", fs::file_size("o/job.fedeck") + (std::uintmax_t{8} << 30));
   test::writeFile("job.inp", spaceInput(1, 4));
+  const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
+  expectStoppedWithinASecond(s);
+}
+
+// A plate deck whose title is a line of 8 GiB of NUL bytes, held as a hole:
+// reading that record alone takes seconds, before the records are counted.
+TEST(PromptStop, InTheReadingOfAPlateDeckRecordOfGigabytes) {
+  test::ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(writeDeck(4));
+  const std::string deck = readFile("o/job.fedeck");
+  test::writeFile("o/job.fedeck", "");
+  fs::resize_file("o/job.fedeck", std::uintmax_t{8} << 30);
+  {
+    std::ofstream f("o/job.fedeck", std::ios::binary | std::ios::app);
+    f << "\n" << deck;
+    ASSERT_TRUE(f.good());
+  }
+  test::writeFile("job.inp", spaceInput(1, 4));
+  const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
+  expectStoppedWithinASecond(s);
+}
+
+// The per-pile curve file of sixteen piles at 10,000 steps along each: some
+// five seconds of writing after the last case, each pile's curves a fraction
+// of a second.
+TEST(PromptStop, InTheWritingOfAPerPileCurveFileOfManySteps) {
+  test::ScratchDir dir;
+  std::string s = withLine(bench::spaceGridInput(16), "1 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 0 0",
+                           "1 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0 1 0 0 1 0");
+  test::writeFile("job.inp", s + "CURVE FILE CONTROLS\n10000 0 0\n");
+  const Stopped st = stopOnceUnderWay([](pid_t) { return nonEmpty("o/job.crv"); });
+  expectEndWithinASecond(st);
+  // The case had completed: its status line stays.
+  EXPECT_NE(readFile("o/job.status").find("1 ANALYSIS COMPLETED"), std::string::npos);
+}
+
+// The moment-curvature text that the input stage copies into the echo, one
+// line of 8 GiB of NUL bytes held as a hole.
+TEST(PromptStop, InTheCopyOfAMomentCurvatureTextOfOneHugeLine) {
+  test::ScratchDir dir;
+  test::writeFile("job.inp", readFile(test::dataFile("space_rich.inp")));
+  fs::create_directory("o");
+  test::writeFile("o/job.mc", "");
+  fs::resize_file("o/job.mc", std::uintmax_t{8} << 30);
   const Stopped s = stopOnceUnderWay([](pid_t pid) { return bytesRead(pid) > (std::uintmax_t{64} << 20); });
   expectStoppedWithinASecond(s);
 }

@@ -161,6 +161,15 @@ TEST(InputMistakes, EachIsRefusedOnTheLineThatGaveIt) {
        "LOAD CASES", "", "axial variation switch: 2 is beyond the limit of 1"},
       {"negative iteration limit of the piles", "space_min.inp", caseControls, "0 0 0 1 0 100 -1", "LOAD CASES", "",
        "iteration limit of the piles: -1 is negative"},
+      // The warnings give a limit in five digits, and a pile that never
+      // closes would iterate for hours.
+      {"pile iteration limit of two thousand million", "space_min.inp", caseControls, "0 0 0 1 0 100 2000000000",
+       "LOAD CASES", "", "iteration limit of the piles: 2000000000 is beyond the limit of 99999"},
+      {"cap iteration limit beyond five digits (plane)", "plane_min.inp", caseControls, "0 0 0 1 0 100000 100",
+       "LOAD CASES", "", "iteration limit of the cap: 100000 is beyond the limit of 99999"},
+      {"pile iteration limit of a combination beyond five digits", "space_outcomes.inp",
+       "LOAD COMBINATIONS\n1 0 0 1 0\n" + caseControls, "LOAD COMBINATIONS\n1 0 0 1 0\n0 0 0 1 0 100 100000",
+       "LOAD COMBINATIONS", "0 0 0 1 0 100 100000", "iteration limit of the piles: 100000 is beyond the limit of 99999"},
       {"distributed-load points out of depth order", "plane_min.inp", "DISTRIBUTED LOADS\n0",
        "DISTRIBUTED LOADS\n1\n2\n5.0 1.0\n2.0 1.0", "DISTRIBUTED LOADS", "2.0 1.0",
        "distributed-load point 2 of set 1: its depth 2 lies above the depth 5 of the point before it"},
@@ -213,6 +222,7 @@ TEST(InputMistakes, RoundOffAndLimitsStillRun) {
       {"axial-load factor of 1E6", "space_min.inp", "0.0 0.0 1.0 1.0 1.0 1.0 1.0", "0.0 0.0 1.0 1.0 1.0 1.0 1E6"},
       // A tolerance that is never met: the solutions run out of iterations.
       {"negative tolerances", "plane_min.inp", "0.0001 0.00001 0.25 0.01", "-0.0001 -0.00001 0.25 0.01"},
+      {"iteration limits of five digits", "space_min.inp", "0 0 0 1 0 100 100", "0 0 0 1 0 99999 99999"},
       // A soil type that takes no friction angle.
       {"friction angle of 95 degrees in soft clay", "space_min.inp", clayRow,
        "50.0 400.0 95.0 30.0 0.0 0.02 0.5 0.0 0.0 0.0"},

@@ -105,6 +105,22 @@ TEST_F(ResultTables, CombinationMaximumEnvelope) {
   EXPECT_EQ(sum[mx + 1].substr(0, 18), "   Pile N.       1");
 }
 
+// A stop request taken by the run ends the tables before their piles: the
+// envelope keeps its heading, but neither a pile table, nor the summary of
+// extremes over the piles, nor the status line that says it was printed.
+TEST_F(ResultTables, AStopEndsTheTablesWithoutTheirStatusLine) {
+  io::takeStop();
+  EXPECT_FALSE(ENVEWR(2, 2));
+  io::clearFailure();
+  io::CLOSEALL();
+  EXPECT_EQ(test::readLines("run.sta"), (Lines{"LOAD COMB. ENV : 2", "      MAXIMUM ENVELOPE"}));
+  const Lines out = test::readLines("run.out");
+  EXPECT_GE(find(out, "     * TABLE L *   COMPUTATION ON PILE CAP"), 0);
+  EXPECT_EQ(find(out, "       * PILE GROUP *"), -1);
+  EXPECT_EQ(find(test::readLines("run.sum"), "       * PILE TOP DISPLACEMENTS *"), -1);
+  EXPECT_TRUE(test::readLines("run.pil").empty());
+}
+
 TEST(ResultTableThreads, AtMostTwoAndNeverBeyondThePiles) {
   clearTables();
   TIMBLK.NPROCS = 8;

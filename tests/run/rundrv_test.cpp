@@ -94,6 +94,10 @@ TEST(StartUp, OnlyTheIntegerOneRequestsAStop) {
       {"x1", false},    {"1x", false},      {",1", false},
       {"1*1", true},    {"3*1", true},      {"2*", false},     {"2*0", false},
       {"99999999999", false},
+      // The host's texts, and their neighbours on either side of the
+      // reading that takes no memory.
+      {"1\r\n", true},  {"\t1\t\n", true}, {"0\r\n", false}, {"1 x", true},
+      {"000000001", true}, {"0000000001", true}, {"100000001", false},
   };
   for (const auto& c : cases) EXPECT_EQ(stopRequested(c.text), c.stop) << '"' << c.text << '"';
 }
