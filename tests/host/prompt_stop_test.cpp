@@ -394,7 +394,13 @@ TEST(PromptStop, InTheWritingOfAPerPileCurveFileOfManySteps) {
 // line of 8 GiB of NUL bytes held as a hole.
 TEST(PromptStop, InTheCopyOfAMomentCurvatureTextOfOneHugeLine) {
   test::ScratchDir dir;
-  test::writeFile("job.inp", readFile(test::dataFile("space_rich.inp")));
+  // The input with every optional group; its plate cap only writes its decks,
+  // so that no deck is asked for at the start.
+  std::string input = readFile(test::dataFile("space_rich.inp"));
+  const std::string controls = "1 3 2 1 1 1 1 3 1 1 1 0 1 1 1 1 1 1 1 1 0";
+  ASSERT_NE(input.find(controls), std::string::npos);
+  input.replace(input.find(controls), controls.size(), "1 3 2 2 1 1 1 3 1 1 1 0 1 1 1 1 1 1 1 1 0");
+  test::writeFile("job.inp", input);
   fs::create_directory("o");
   test::writeFile("o/job.mc", "");
   fs::resize_file("o/job.mc", std::uintmax_t{8} << 30);
