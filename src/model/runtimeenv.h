@@ -52,8 +52,8 @@ inline constexpr RuntimeSetting LEAN_TOOL{"OMP_TOOL", "disabled"};
 // The variables of ENVIRON (NAME=value entries, null-ended) that the runtime
 // reads, as NAME="value" (the value shown on one line), in their order there:
 // those of the runtime's own names (KMP_, OMP_, GOMP_, LIBOMP_, its tracing
-// library's INTEL_ITTNOTIFY and INTEL_LIBITTNOTIFY) and LD_PRELOAD, which may
-// bring it a tool.
+// library's INTEL_ITTNOTIFY and INTEL_LIBITTNOTIFY), NLSPATH, where it looks
+// for the catalog of its messages, and LD_PRELOAD, which may bring it a tool.
 std::vector<std::string> runtimeVariablesSet(char* const* environ);
 
 }  // namespace drelm

@@ -88,16 +88,19 @@ TEST(RuntimeSurroundings, OnlyTheUsualAreLikeTheTests) {
 }
 
 // The tests' own process has the runtime the engine was built with, and
-// its variables as they are set.
+// the runtime's variables as they are set.
 TEST(RuntimeSurroundings, ThisProcessHasTheBuiltRuntime) {
   const RuntimeSurroundings s = runtimeSurroundings();
   EXPECT_TRUE(s.builtRuntime);
   EXPECT_GE(s.online, 1);
   EXPECT_GE(static_cast<int>(s.processors.count()), 1);
-  setenv("KMP_SETTINGS", "0", 1);
-  const std::vector<std::string> set = runtimeSurroundings().variables;
-  unsetenv("KMP_SETTINGS");
-  EXPECT_NE(std::find(set.begin(), set.end(), "KMP_SETTINGS=\"0\""), set.end());
+  // Among them the catalog of the runtime's messages, which it reads.
+  for (const char* name : {"KMP_SETTINGS", "NLSPATH"}) {
+    setenv(name, "0", 1);
+    const std::vector<std::string> set = runtimeSurroundings().variables;
+    unsetenv(name);
+    EXPECT_NE(std::find(set.begin(), set.end(), std::string(name) + "=\"0\""), set.end()) << name;
+  }
 }
 
 // The calling thread on every processor it may have, the test's runtime
