@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "model/runtimeenv.h"
+
 namespace {
 
 // Variables by which a user chooses where threads run, or how the runtime
@@ -25,8 +27,8 @@ bool anySet(const char* const (&names)[N], const std::function<const char*(const
 std::vector<std::pair<const char*, const char*>> leanRuntimeSettings(
     const std::function<const char*(const char*)>& env) {
   std::vector<std::pair<const char*, const char*>> out;
-  if (!anySet(PLACEMENT, env)) out.emplace_back("KMP_TOPOLOGY_METHOD", "flat");
-  if (!anySet(TOOLS, env)) out.emplace_back("OMP_TOOL", "disabled");
+  if (!anySet(PLACEMENT, env)) out.emplace_back(drelm::LEAN_TOPOLOGY.name, drelm::LEAN_TOPOLOGY.value);
+  if (!anySet(TOOLS, env)) out.emplace_back(drelm::LEAN_TOOL.name, drelm::LEAN_TOOL.value);
   return out;
 }
 

@@ -189,6 +189,25 @@ bool factorWidth(InRead& in) {
   return true;
 }
 
+// The computed reduction factors weigh every pile against the others, and
+// a plane row stands for its number of piles: the rows together may stand
+// for at most MAXGRPL piles. The row whose count passes it is named.
+bool factorPiles(InRead& in) {
+  if (!plane() || (CAPCTL.IRFOPT != 1 && CAPCTL.IRFOPT != 3)) return true;
+  long long piles = 0;
+  for (int p = 1; p <= pileCount(); ++p) {
+    piles += pileInteger(p, 2);
+    if (piles <= MAXGRPL) continue;
+    return in.refuseAt(in.pileLine[at(p)], in.pileGroups,
+                       "pile row integers of row " + std::to_string(p) + ": rows 1 to " + std::to_string(p) +
+                           " stand for " + std::to_string(piles) +
+                           " piles; the reduction factors for closely spaced piles (control 8 = " +
+                           std::to_string(CAPCTL.IRFOPT) + ") weigh every pair of them and take at most " +
+                           std::to_string(MAXGRPL));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool checkUses(InRead& in) {
@@ -200,7 +219,7 @@ bool checkUses(InRead& in) {
   const bool lsGen = generated(5), trGen = RUNCTL.IANTYP == 3 && generated(6);
   if ((lsGen && !listPiles(in, ls)) || (trGen && !listPiles(in, tr))) return false;
   if ((lsGen && !listValues(in, ls)) || (trGen && !listValues(in, tr))) return false;
-  return factorWidth(in) && criteriaWidth(in);
+  return factorWidth(in) && factorPiles(in) && criteriaWidth(in);
 }
 
 }  // namespace drelm

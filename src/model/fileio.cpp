@@ -326,15 +326,15 @@ int recordClose(void* cookie) {
 // often.
 constexpr std::int64_t CONNECT_RETRY_MS = 20;
 
-// Connects to the listening Unix socket found at PATH as SEEN. Never
-// through a link: the socket is reached through a descriptor of the very
-// file found there, so that a link put in its place meanwhile is not
-// followed (and a path of any length can be reached). A listener whose queue
+// Connects to the listening Unix socket found at PATH as SEEN, through a
+// link there only when FOLLOW: the socket is reached through a descriptor
+// of the very file found, so that a file put in its place meanwhile is not
+// taken (and a path of any length can be reached). A listener whose queue
 // is full is asked again until it takes the connection or a stop request
 // gives it up (STOPPED set; once a stop is taken, at once). The connection
 // never blocks a write. -1 when it cannot be made.
-int connectSocket(const std::string& path, const struct stat& seen, bool& stopped) {
-  const int at = openInRun(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+int connectSocket(const std::string& path, const struct stat& seen, bool& stopped, bool follow = false) {
+  const int at = openInRun(path, O_PATH | (follow ? 0 : O_NOFOLLOW) | O_CLOEXEC);
   if (at < 0) return -1;
   struct stat st {};
   const bool same = ::fstat(at, &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == seen.st_dev &&
@@ -423,12 +423,18 @@ std::FILE* openReplace(int unit, const std::string& path, struct stat& st, std::
 // Opens the pipe, socket or character device a report goes to, never waiting. A pipe
 // is opened write-only: with no reader it fails here (ENXIO) instead of
 // holding the run, and once its reader has gone its writes fail; a read end
-// of our own would keep it open for ever. The open neither creates nor
+// of our own would keep it open for ever. A socket nobody listens on fails
+// here too. The open neither creates nor
 // empties anything: a regular file put in the device's place meanwhile is
 // left as it is and fails the open. ST gets the file's identity.
 std::FILE* openStream(const std::string& path, struct stat& st) {
-  const bool onPipe = statInRun(path, st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
-  const int fd = openInRun(path, (onPipe ? O_WRONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
+  const bool found = statInRun(path, st) == 0;
+  const bool onPipe = found && S_ISFIFO(st.st_mode);
+  // A listening socket is connected to, as its listener expects: one
+  // connection for the report.
+  bool stopped = false;
+  const int fd = found && S_ISSOCK(st.st_mode) ? connectSocket(path, st, stopped, true)
+                                               : openInRun(path, (onPipe ? O_WRONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   std::FILE* f = nullptr;
   if (::fstat(fd, &st) != 0 || !isStream(st)) {

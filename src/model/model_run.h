@@ -57,6 +57,10 @@ const char* readFileRole(int unit);
 
 constexpr int MAXPIL = 2500;  // piles (or plane pile rows)
 constexpr int MAXPIL1 = MAXPIL + 1;  // with the cap treated as a pile
+// Individual piles that the computed reduction factors for closely spaced
+// piles may weigh (the plane rows stand for their counts of piles): the
+// rule takes every pair of them in turn.
+constexpr long long MAXGRPL = 25000;
 
 struct RUNCTL_T {
   std::int32_t IUNITS = 0;  // 1 English, 2 SI

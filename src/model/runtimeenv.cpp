@@ -161,7 +161,7 @@ int runtimeDeviceThreadLimit(const std::function<const char*(const char*)>& env)
 
 std::vector<std::string> runtimeVariablesSet(char* const* environ) {
   static constexpr std::string_view PREFIXES[] = {"KMP_", "OMP_", "GOMP_", "LIBOMP_", "INTEL_ITTNOTIFY",
-                                                  "INTEL_LIBITTNOTIFY", "LD_PRELOAD="};
+                                                  "INTEL_LIBITTNOTIFY", "NLSPATH=", "LD_PRELOAD="};
   std::vector<std::string> set;
   for (char* const* e = environ; e && *e; ++e) {
     const std::string_view entry(*e);

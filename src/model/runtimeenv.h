@@ -38,11 +38,22 @@ RuntimeEnvProblem runtimeEnvProblem(const std::function<const char*(const char*)
 // a smaller team than asked for, and says so on standard error.
 int runtimeDeviceThreadLimit(const std::function<const char*(const char*)>& env);
 
+// The settings the command-line host starts the runtime with, each only
+// where the user set nothing of its concern (host/runtimestart.h): with
+// them the runtime does less than by default, taking the processors as a
+// flat list instead of learning their topology, and looking for no tool.
+struct RuntimeSetting {
+  const char* name;
+  const char* value;
+};
+inline constexpr RuntimeSetting LEAN_TOPOLOGY{"KMP_TOPOLOGY_METHOD", "flat"};
+inline constexpr RuntimeSetting LEAN_TOOL{"OMP_TOOL", "disabled"};
+
 // The variables of ENVIRON (NAME=value entries, null-ended) that the runtime
 // reads, as NAME="value" (the value shown on one line), in their order there:
 // those of the runtime's own names (KMP_, OMP_, GOMP_, LIBOMP_, its tracing
-// library's INTEL_ITTNOTIFY and INTEL_LIBITTNOTIFY) and LD_PRELOAD, which may
-// bring it a tool.
+// library's INTEL_ITTNOTIFY and INTEL_LIBITTNOTIFY), NLSPATH, where it looks
+// for the catalog of its messages, and LD_PRELOAD, which may bring it a tool.
 std::vector<std::string> runtimeVariablesSet(char* const* environ);
 
 }  // namespace drelm

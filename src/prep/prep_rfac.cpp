@@ -24,10 +24,6 @@ using echo::text;
 
 constexpr int U = U_ECHO;
 
-// Individual piles that the pair rule of the reduction factors may take: a
-// plane row stands for several piles, and the rule weighs every pair.
-constexpr long long MAXGRPL = 25000;
-
 void factorsAlongDepth() {
   if (RFDCTL.IRFDEP != 1) return;
   empty(3);
@@ -120,16 +116,7 @@ void factorTable(const std::string& direction, const std::string& movement, cons
   }
 }
 
-bool pileListFits(std::int32_t& ISTAT) {
-  const long long n = GRPCOUNT();
-  if (n <= MAXGRPL) return true;
-  PRPFTL(ISTAT, STAT_CAPACITY,
-         {"REDUCTION FACTORS FOR CLOSELY-SPACED PILES: " + std::to_string(n) + " INDIVIDUAL PILES,",
-          "AT MOST " + std::to_string(MAXGRPL) + " ALLOWED"});
-  return false;
-}
-
-void space(std::int32_t& ISTAT) {
+void space() {
   const std::int32_t opt = CAPCTL.IRFOPT;
   if (opt == 2 || opt == 4) {
     heading();
@@ -138,7 +125,6 @@ void space(std::int32_t& ISTAT) {
     return;
   }
   if (opt != 1 && opt != 3) return;
-  if (!pileListFits(ISTAT)) return;
   double F[6];
   CASELD(1, F);
   const bool byLoad = opt == 1;
@@ -184,11 +170,10 @@ void space(std::int32_t& ISTAT) {
 }
 
 // A plane analysis moves along Y only; a defined direction gives its own sense.
-void plane(std::int32_t& ISTAT) {
+void plane() {
   const std::int32_t opt = CAPCTL.IRFOPT;
   if (opt == 0) return;
   if (opt == 1 || opt == 3) {
-    if (!pileListFits(ISTAT)) return;
     double F[6];
     CASELD(1, F);
     GRPRFY(sense(opt == 1 ? F[1] : CAPCTL.RFDIRY));
@@ -200,13 +185,13 @@ void plane(std::int32_t& ISTAT) {
 
 }  // namespace
 
-void PRPRFK(std::int32_t& ISTAT) {
+void PRPRFK() {
   factorsAlongDepth();
   soilMovement();
   if (RUNCTL.IANTYP == 3) {
-    space(ISTAT);
+    space();
   } else if (RUNCTL.IANTYP == 2) {
-    plane(ISTAT);
+    plane();
   }
 }
 

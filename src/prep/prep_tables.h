@@ -15,7 +15,8 @@ void PRPSOL(std::int32_t& ISTAT);
 // Moment-curvature tables and the copy of the moment-curvature text file.
 void PRPMCT(std::int32_t& ISTAT);
 // Reduction factors along depth, soil movement and reduction factors for
-// closely spaced piles.
-void PRPRFK(std::int32_t& ISTAT);
+// closely spaced piles (the reader keeps the piles they weigh within
+// MAXGRPL).
+void PRPRFK();
 
 }  // namespace drelm

@@ -54,7 +54,7 @@ void PREPRO(std::int32_t& ISTAT) {
 
   // Reduction factors along depth, soil movement and reduction factors for
   // closely spaced piles.
-  PRPRFK(ISTAT);
+  PRPRFK();
 }
 
 }  // namespace drelm

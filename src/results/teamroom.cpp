@@ -1,6 +1,7 @@
 #include "results/teamroom.h"
 
 #include <omp.h>
+#include <sched.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -36,9 +37,23 @@ void* reserve(std::size_t size) {
 
 }  // namespace
 
+int processorsOfCallingThread() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (::sched_getaffinity(0, sizeof mask, &mask) != 0) return 0;
+  return CPU_COUNT(&mask);
+}
+
 int threadsTheRunMayHave() {
   if (omp_get_active_level() >= omp_get_max_active_levels()) return 1;
   int p = std::min({omp_get_max_threads(), omp_get_num_procs(), omp_get_thread_limit()});
+  // A runtime whose affinity is disabled (KMP_AFFINITY=disabled) has no
+  // places and counts the whole machine; it binds no thread either, so the
+  // calling thread's mask is the one the process was given. (A runtime that
+  // binds has counted that mask, and may have bound the calling thread to
+  // one processor of it.)
+  if (omp_get_num_places() == 0)
+    if (const int mask = processorsOfCallingThread(); mask > 0) p = std::min(p, mask);
   if (const int device = runtimeDeviceThreadLimit([](const char* n) { return std::getenv(n); }); device > 0)
     p = std::min(p, device);
   return std::max(p, 1);

@@ -12,6 +12,10 @@ namespace drelm {
 // count: at least one processor.
 int threadsTheRunMayHave();
 
+// The processors the calling thread may run on (its affinity mask); 0 when
+// the mask cannot be read (a machine of more than 1,024 processors).
+int processorsOfCallingThread();
+
 // How many threads, the calling one among them, can run at once, up to
 // WANT: the stacks of the others, of the OpenMP runtime's size, and the
 // C library's heap each of them reserves, are mapped all together and given

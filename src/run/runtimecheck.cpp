@@ -22,6 +22,7 @@
 
 #include "model/reportlock.h"
 #include "results/teamroom.h"
+#include "run/runtimesurroundings.h"
 
 extern char** environ;
 
@@ -211,6 +212,14 @@ std::vector<std::string> limitsSet() {
 // A size in K, as the runtime's variables give one.
 std::string kilo(long long bytes) { return std::to_string(bytes >> 10) + "K"; }
 
+// The surroundings in which a check of the run's own probe last passed in
+// this process.
+struct PassedIn {
+  bool known = false;
+  RuntimeSurroundings surroundings;
+};
+PassedIn passedIn;
+
 }  // namespace
 
 void removeLeftRegistration() { removeRegistration(::getpid(), true); }
@@ -289,6 +298,13 @@ RuntimeCheck checkRuntime(const std::function<bool()>& stop, RuntimeProbe probe,
     check.end = RuntimeCheck::End::Stopped;
     return check;
   }
+  const bool runsOwn = probe == probeRuntimeForRun;
+  RuntimeSurroundings here;
+  if (runsOwn) {
+    here = runtimeSurroundings();
+    if (unlikeTheTests(here).empty() || (passedIn.known && passedIn.surroundings == here)) return check;
+  }
+  check.child = true;
   const auto notStarted = [&](int error) {
     check.end = RuntimeCheck::End::NotStarted;
     check.code = error;
@@ -361,6 +377,7 @@ RuntimeCheck checkRuntime(const std::function<bool()>& stop, RuntimeProbe probe,
     check.stack = got.itsStack;
   }
   if (!check.passed()) check.limits = limitsSet();
+  if (check.passed() && runsOwn) passedIn = {true, here};
   return check;
 }
 

@@ -55,6 +55,7 @@ struct RuntimeCheck {
     Stopped,     // a stop was requested before the check came back
   };
   End end = End::Passed;
+  bool child = false;         // whether a child process was made for it
   RuntimeEnvProblem problem;  // Refused: the variable and why
   int code = 0;               // Signal: its number; Exit: the status; NotStarted: errno
   long long room = 0;         // SmallStack: the stack left to the thread, in bytes
@@ -79,6 +80,11 @@ struct RuntimeCheck {
 // can take, then, in a child process, PROBE, for at most BOUND seconds.
 // STOP is asked before the child starts and at least every 100 ms while it
 // runs; a stop ends the child and the check. Only the calling thread waits.
+// The run's own probe needs no child where the runtime would start as the
+// tests start it (run/runtimesurroundings.h), nor where a check of this
+// process passed in the same surroundings: a child starts the runtime
+// afresh from them, whatever its parent's runtime did, and would find the
+// same.
 RuntimeCheck checkRuntime(const std::function<bool()>& stop, RuntimeProbe probe = probeRuntimeForRun,
                           double bound = RUNTIME_CHECK_SECONDS);
 

@@ -5,13 +5,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -257,6 +260,89 @@ TEST(ReportPipes, AReportOpenedLaterGoesToTheStreamOpenedAtTheStart) {
   EXPECT_EQ(r.b.exit, 0) << r.out << r.err;
   EXPECT_EQ(matrices.taken(), kmat);
   EXPECT_EQ(curves.taken(), readFile(dir.path() / "file" / "job.crv"));
+}
+
+// A listening Unix stream socket at NAME (a short path) that takes one
+// connection and everything sent on it; with LISTEN false, bound and never
+// listening, as a socket whose listener has gone.
+class SocketReader {
+ public:
+  SocketReader(const fs::path& name, bool listen) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string n = name.string();
+    EXPECT_LT(n.size(), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, n.c_str(), std::min(n.size() + 1, sizeof addr.sun_path));
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(bind(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    if (listen) {
+      EXPECT_EQ(::listen(fd_, 4), 0);
+      thread_ = std::thread([this] { take(); });
+    }
+  }
+  ~SocketReader() {
+    if (thread_.joinable()) thread_.join();
+    close(fd_);
+  }
+  // What it took, once the writer has closed or a minute has passed.
+  std::string taken() {
+    if (thread_.joinable()) thread_.join();
+    return got_;
+  }
+
+ private:
+  void take() {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, 60000) <= 0) return;
+    const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (c < 0) return;
+    char buf[8192];
+    for (ssize_t n; (n = read(c, buf, sizeof buf)) > 0;) got_.append(buf, static_cast<std::size_t>(n));
+    close(c);
+  }
+
+  int fd_ = -1;
+  std::string got_;
+  std::thread thread_;
+};
+
+// The results report named as a listening socket, or as a link to one,
+// goes to its listener, who gets the report of a file; a socket nobody
+// listens on ends the run with 41 naming it, and the earlier files stay.
+TEST(ReportPipes, AReportOnASocketGoesToItsListener) {
+  ScratchDir dir;
+  writeFile("job.inp", test::wholerun::fixture("space_min.inp"));
+  const Ran file = runBounded("file");
+  ASSERT_EQ(file.b.exit, 0) << file.out << file.err;
+  using test::wholerun::untimed;
+  const std::vector<std::string> want = untimed("file/job.out");
+  for (const char* place : {"o1/job.out", "o2/elsewhere"}) {
+    SCOPED_TRACE(place);
+    const fs::path out = fs::path(place).parent_path();
+    fs::create_directories(out);
+    if (out == "o2") fs::create_symlink("elsewhere", out / "job.out");
+    std::string got;
+    {
+      SocketReader reader(place, true);
+      const Ran r = runBounded(out);
+      EXPECT_FALSE(r.b.hung);
+      EXPECT_EQ(r.b.exit, 0) << r.out << r.err;
+      got = reader.taken();
+    }
+    writeFile("socket.out", got);
+    EXPECT_EQ(untimed("socket.out"), want);
+  }
+
+  fs::create_directories("o3");
+  writeFile("o3/job.sum", "an earlier summary\n");
+  SocketReader nobody("o3/job.out", false);
+  const Ran r = runBounded("o3");
+  EXPECT_FALSE(r.b.hung);
+  EXPECT_EQ(r.b.exit, 41) << r.out << r.err;
+  EXPECT_NE(r.err.find("drelm: cannot open " + (fs::current_path() / "o3" / "job.out").string() + "\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(readFile("o3/job.sum"), "an earlier summary\n");
 }
 
 }  // namespace

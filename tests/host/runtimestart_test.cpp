@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/hostproc.h"
 #include "support/testdir.h"
@@ -55,29 +56,38 @@ TEST(LeanRuntimeStart, TheUsersOwnChoiceOfPlacementOrToolStands) {
 }
 
 // With the runtime started lean, the host's thread count still follows the
-// processors it may run on: here two, so its loops take one thread.
+// processors it may run on, and so it does with the runtime's affinity
+// disabled (which then counts the whole machine) or binding its threads:
+// on two processors its loops take one thread, on one processor one.
 TEST(LeanRuntimeStart, TheHostFollowsARestrictedSetOfProcessors) {
   cpu_set_t mine;
   ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
-  if (CPU_COUNT(&mine) < 3) GTEST_SKIP() << "fewer than three processors";
-  cpu_set_t two;
-  CPU_ZERO(&two);
-  for (int c = 0, n = 0; c < CPU_SETSIZE && n < 2; ++c)
+  if (CPU_COUNT(&mine) < 2) GTEST_SKIP() << "one processor only";
+  // Fewer processors than the test has, so that the count is the mask's.
+  const int fewer = CPU_COUNT(&mine) >= 3 ? 2 : 1;
+  cpu_set_t some;
+  CPU_ZERO(&some);
+  for (int c = 0, n = 0; c < CPU_SETSIZE && n < fewer; ++c)
     if (CPU_ISSET(c, &mine)) {
-      CPU_SET(c, &two);
+      CPU_SET(c, &some);
       ++n;
     }
+  const std::string expected = "Number Processors :  1/ " + std::to_string(fewer);
   drelm::test::ScratchDir dir;
   drelm::test::writeFile("run.inp", drelm::test::readFile(drelm::test::dataFile("space_grid9.inp")));
-  const pid_t pid = drelm::test::forkHost(dir.path() / "run.inp", dir.path() / "o", dir.path() / "host.out",
-                                          dir.path() / "host.err", 0, 0, &two);
-  ASSERT_GT(pid, 0);
-  const drelm::test::Bounded b = drelm::test::waitBounded(pid, 120);
-  ASSERT_EQ(b.exit, 0) << drelm::test::readFile(dir.path() / "host.err");
-  const std::string log = drelm::test::readFile(dir.path() / "o" / "run.log");
-  const std::size_t at = log.find("Number Processors :");
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(log.substr(at, 25), "Number Processors :  1/ 2");
+  for (const char* setting : {"", "KMP_AFFINITY=disabled", "OMP_PROC_BIND=true"}) {
+    std::vector<std::string> env;
+    if (*setting) env.emplace_back(setting);
+    const pid_t pid = drelm::test::forkHostWith({(dir.path() / "run.inp").string(), "--out", (dir.path() / "o").string()},
+                                                dir.path() / "host.out", dir.path() / "host.err", 0, 0, &some, env);
+    ASSERT_GT(pid, 0);
+    const drelm::test::Bounded b = drelm::test::waitBounded(pid, 120);
+    ASSERT_EQ(b.exit, 0) << setting << "\n" << drelm::test::readFile(dir.path() / "host.err");
+    const std::string log = drelm::test::readFile(dir.path() / "o" / "run.log");
+    const std::size_t at = log.find("Number Processors :");
+    ASSERT_NE(at, std::string::npos) << setting;
+    EXPECT_EQ(log.substr(at, expected.size()), expected) << setting;
+  }
 }
 
 }  // namespace

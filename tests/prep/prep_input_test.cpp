@@ -121,6 +121,12 @@ TEST(PrepFromInput, MissingSectionOrPropertyEndsTheRun) {
       {"pile row names property 3", "2 3 1 0 0 0 2\n", "2 3 3 0 0 0 2\n",
        "     INPUT DATA FILE, LINE 29, WHILE READING: PILE GROUPS",
        "     pile row integers of row 2: pile property 3 names none; the pile properties are numbered 1 to 1"},
+      // The computed reduction factors (control 8 = 1) weigh the 3 piles of
+      // row 1 and the 24,998 of row 2 against each other.
+      {"rows stand for 25,001 piles", "2 3 1 0 0 0 2\n", "2 24998 1 0 0 0 2\n",
+       "     INPUT DATA FILE, LINE 29, WHILE READING: PILE GROUPS",
+       "     pile row integers of row 2: rows 1 to 2 stand for 25001 piles; the reduction factors for closely spaced "
+       "piles (control 8 = 1) weigh every pair of them and take at most 25000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,6 +142,25 @@ TEST(PrepFromInput, MissingSectionOrPropertyEndsTheRun) {
       EXPECT_EQ(block[1], c.where);
       EXPECT_EQ(block[2], c.reason);
     }
+  }
+}
+
+// At the limit of the piles the computed reduction factors weigh, the
+// rows are taken; the limit counts only where the factors are computed.
+TEST(PrepFromInput, RowsOfAsManyPilesAsTheFactorsTakeAreTaken) {
+  const std::string input = replaced(test::PLANE_INPUT, "CONTROL\n", std::string(kPlaneControl) + "\n");
+  const struct {
+    const char* what;
+    std::string input;
+  } cases[] = {
+      {"25,000 piles with computed factors", replaced(input, "2 3 1 0 0 0 2\n", "2 24997 1 0 0 0 2\n")},
+      {"a million piles with the multipliers given",
+       replaced(replaced(input, "2 3 1 0 0 0 2\n", "2 1000000 1 0 0 0 2\n"), kPlaneControl,
+                "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")},
+  };
+  for (const auto& c : cases) {
+    test::ScratchDir dir;
+    EXPECT_EQ(readConvertPrepare(c.input).status, 0) << c.what;
   }
 }
 

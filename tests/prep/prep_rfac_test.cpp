@@ -41,16 +41,14 @@ class ReductionTable : public ::testing::Test {
     CASEIN.LCCONC(1, 1, 8) = y;
     CASEIN.LCCONC(1, 1, 9) = z;
   }
-  std::int32_t run(std::int32_t antyp, std::int32_t option) {
+  void run(std::int32_t antyp, std::int32_t option) {
     RUNCTL.IANTYP = antyp;
     CAPCTL.IRFOPT = option;
     test::units(1);
     test::openReports();
-    std::int32_t ISTAT = 0;
-    PRPRFK(ISTAT);
+    PRPRFK();
     test::closeReports();
     out = test::echoLines();
-    return ISTAT;
   }
   bool has(const std::string& s) const { return test::anyLineHas(out, s); }
   test::ScratchDir dir;
@@ -64,7 +62,7 @@ TEST_F(ReductionTable, SpaceLoadAlongMinusZ) {
   pile(1, 0, 0);
   pile(2, 0, 3);
   firstCase(0, 0, -50);
-  ASSERT_EQ(run(3, 1), 0);
+  run(3, 1);
   EXPECT_NEAR(GRPFAC.GRPPFY(1), SIDE3, 5e-7);
   EXPECT_NEAR(GRPFAC.GRPPFZ(1), LEAD3, 5e-7);
   EXPECT_NEAR(GRPFAC.GRPPFZ(2), TRAIL3, 5e-7);
@@ -91,7 +89,7 @@ TEST_F(ReductionTable, SpaceCombinationWeights) {
     pile(1, 0, 0);
     pile(2, 0, 3);
     firstCase(c.V, c.Hy, c.Hz, c.y, c.z);
-    ASSERT_EQ(run(3, 1), 0);
+    run(3, 1);
     for (int p = 1; p <= 2; ++p)
       EXPECT_NEAR(GRPFAC.GRPPF(p), std::hypot(c.cy * GRPFAC.GRPPFY(p), c.cz * GRPFAC.GRPPFZ(p)), 1e-12);
     // Towards +Z the pile of larger Z leads.
@@ -107,7 +105,7 @@ TEST_F(ReductionTable, SpaceDefinedDirection) {
   firstCase(0, 50, 0);  // not used with a defined direction
   CAPCTL.RFDIRY = -1.0;
   CAPCTL.RFDIRZ = 0.0;
-  ASSERT_EQ(run(3, 3), 0);
+  run(3, 3);
   EXPECT_NEAR(GRPFAC.GRPPFY(1), LEAD3, 5e-7);
   EXPECT_NEAR(GRPFAC.GRPPFY(2), TRAIL3, 5e-7);
   EXPECT_DOUBLE_EQ(GRPFAC.GRPPF(1), GRPFAC.GRPPFY(1));
@@ -122,7 +120,7 @@ TEST_F(ReductionTable, SpaceFactorsOfTheInput) {
   GRPFAC.GRPYFY(1) = 0.9;
   GRPFAC.GRPPFZ(1) = 0.8;
   GRPFAC.GRPYFZ(1) = 1.0;
-  ASSERT_EQ(run(3, 2), 0);
+  run(3, 2);
   EXPECT_DOUBLE_EQ(GRPFAC.GRPPF(1), 0.5);
   EXPECT_FALSE(has("ESTIMATED"));
   EXPECT_TRUE(has("                1           0.5000       0.9000 "));
@@ -145,7 +143,7 @@ TEST_F(ReductionTable, PlaneSenseOfTheMovement) {
     pile(2, 3, 0);
     firstCase(0, c.H, 0);
     CAPCTL.RFDIRY = c.diry;
-    ASSERT_EQ(run(2, c.option), 0);
+    run(2, c.option);
     EXPECT_NEAR(GRPFAC.GRPPF(2), c.towardsPlusY ? LEAD3 : TRAIL3, 5e-7) << c.option << " " << c.H;
     EXPECT_NEAR(GRPFAC.GRPPF(1), c.towardsPlusY ? TRAIL3 : LEAD3, 5e-7) << c.option << " " << c.H;
   }
@@ -157,15 +155,8 @@ TEST_F(ReductionTable, PlaneWithoutLoadCases) {
   pile(2, 3, 0);
   firstCase(0, -50, 0);
   CASEIN.NLCASE = 0;
-  ASSERT_EQ(run(2, 1), 0);
+  run(2, 1);
   EXPECT_NEAR(GRPFAC.GRPPF(2), LEAD3, 5e-7);
-}
-
-TEST_F(ReductionTable, TooManyIndividualPiles) {
-  pile(1, 0, 0, 30000.0);
-  GRPFAC.GRPSPC(1) = 3.0;
-  EXPECT_EQ(run(2, 1), STAT_CAPACITY);
-  EXPECT_FALSE(has("* TABLE K *"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include "../input/names_fixture.h"
 #include "results/loopspin.h"
+#include "results/teamroom.h"
 #include "results/threadwait.h"
 #include "run/rundrv.h"
 #include "support/testdir.h"
@@ -45,9 +47,12 @@ double idleProcessSeconds() {
   return processSeconds() - t0;
 }
 
+// A loop of up to four threads, never more than the processors: on fewer,
+// the runtime's threads would yield to each other instead of spinning.
 void shortLoop() {
   volatile double sink = 0.0;
-#pragma omp parallel for schedule(static) num_threads(4)
+  const int team = std::max(1, std::min(4, processorsOfCallingThread()));
+#pragma omp parallel for schedule(static) num_threads(team)
   for (int i = 0; i < 64; ++i) sink = sink + i;
 }
 
@@ -72,6 +77,7 @@ class ThreadWait : public ::testing::Test {
 };
 
 TEST_F(ThreadWait, LoopThreadsSleepOnceALoopEndsAndTheCallerGetsItsSettingBack) {
+  if (processorsOfCallingThread() < 2) GTEST_SKIP() << "one processor: a loop has no thread to spin";
   // The yardstick: with the caller's setting the threads spin after a loop
   // and the measure sees it, as far as a loaded machine lets them run (a
   // dozen tries, for the moments when other work takes every processor).

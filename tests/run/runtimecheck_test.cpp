@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/wholerun.h"
 #include "model/model_run.h"
 #include "run/rundrv.h"
 #include "support/hostproc.h"
@@ -241,10 +242,14 @@ struct CompletedRun {
   fs::path out = dir.path() / "out";
   std::string input = std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp";
 
+  // Its results report, timing aside.
+  std::vector<std::string> reports;
+
   CompletedRun() {
     const test::HostRun r = test::runHost({input, "--out", out.string()});
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_NE(readFile(out / "group3x3.status").find("ANALYSIS COMPLETED"), std::string::npos);
+    reports = test::wholerun::untimed((out / "group3x3.out").string());
   }
 };
 
@@ -289,29 +294,29 @@ std::string twoNodeCpuinfo() {
 struct Setting {
   std::string env;
   std::string variable;
-  bool always;  // refused on any machine
 };
 
 // The settings, a description of this machine as two nodes at NODES among
-// them. The topology methods end the process only on a processor without
-// the feature they name, and the node descriptions only on a runtime that
-// misreads them: elsewhere the run completes.
+// them. Most end the process only where the runtime forms teams of several
+// threads, on two processors or more, or of three (one that cannot resize
+// them); the topology methods only on a processor without the feature they
+// name, and the node descriptions only on a runtime that misreads them.
 std::vector<Setting> settingsThatEndTheRuntime(const fs::path& nodes) {
   test::writeFile(nodes, twoNodeCpuinfo());
   std::vector<Setting> settings = {
-      {"KMP_ALIGN_ALLOC=1p", "KMP_ALIGN_ALLOC", true},
-      {"KMP_ALIGN_ALLOC=1e", "KMP_ALIGN_ALLOC", true},
-      {"KMP_ALIGN_ALLOC=1z", "KMP_ALIGN_ALLOC", true},
-      {"KMP_ALIGN_ALLOC=1y", "KMP_ALIGN_ALLOC", true},
-      {"KMP_ALIGN_ALLOC=32k", "KMP_ALIGN_ALLOC", true},
-      {"KMP_STACKOFFSET=1p", "KMP_STACKOFFSET", true},
-      {"KMP_STACKOFFSET=1z", "KMP_STACKOFFSET", true},
-      {"GOMP_STACKSIZE=0p", "GOMP_STACKSIZE", true},
-      {"OMP_STACKSIZE=0e", "OMP_STACKSIZE", true},
-      {"OMP_STACKSIZE=900K", "OMP_STACKSIZE", true},
-      {"KMP_HOT_TEAMS_MODE=5", "KMP_HOT_TEAMS_MODE", true},
-      {"KMP_TOPOLOGY_METHOD=cpuid_leaf11", "KMP_TOPOLOGY_METHOD", false},
-      {"KMP_TOPOLOGY_METHOD=x2apic_id", "KMP_TOPOLOGY_METHOD", false},
+      {"KMP_ALIGN_ALLOC=1p", "KMP_ALIGN_ALLOC"},
+      {"KMP_ALIGN_ALLOC=1e", "KMP_ALIGN_ALLOC"},
+      {"KMP_ALIGN_ALLOC=1z", "KMP_ALIGN_ALLOC"},
+      {"KMP_ALIGN_ALLOC=1y", "KMP_ALIGN_ALLOC"},
+      {"KMP_ALIGN_ALLOC=32k", "KMP_ALIGN_ALLOC"},
+      {"KMP_STACKOFFSET=1p", "KMP_STACKOFFSET"},
+      {"KMP_STACKOFFSET=1z", "KMP_STACKOFFSET"},
+      {"GOMP_STACKSIZE=0p", "GOMP_STACKSIZE"},
+      {"OMP_STACKSIZE=0e", "OMP_STACKSIZE"},
+      {"OMP_STACKSIZE=900K", "OMP_STACKSIZE"},
+      {"KMP_HOT_TEAMS_MODE=5", "KMP_HOT_TEAMS_MODE"},
+      {"KMP_TOPOLOGY_METHOD=cpuid_leaf11", "KMP_TOPOLOGY_METHOD"},
+      {"KMP_TOPOLOGY_METHOD=x2apic_id", "KMP_TOPOLOGY_METHOD"},
   };
 #if !defined(__SANITIZE_ADDRESS__)
   // The runtime misreads the node ids by writing out of bounds; under the
@@ -319,26 +324,31 @@ std::vector<Setting> settingsThatEndTheRuntime(const fs::path& nodes) {
   // it lands, which differs from process to process, so that the child
   // cannot speak for its caller there.
   for (const char* placement : {"KMP_AFFINITY=compact", "OMP_PLACES=cores", "KMP_TOPOLOGY_METHOD=cpuinfo"})
-    settings.push_back({"KMP_CPUINFO_FILE=" + nodes.string() + " " + placement, "KMP_CPUINFO_FILE", false});
+    settings.push_back({"KMP_CPUINFO_FILE=" + nodes.string() + " " + placement, "KMP_CPUINFO_FILE"});
 #endif
   for (Setting& s : settings) s.env = "OMP_NUM_THREADS=3 " + s.env;
   return settings;
 }
 
 // CALL, run with each setting in the directory of a completed run, ends
-// with 43 (0 where the setting is no fault of this machine), never by a
-// signal: the runtime log says how the check of the runtime ended and names
-// the runtime's variables set, standard error too when SAYS; the log and the
-// case status file, made anew (the status empty: no earlier outcome stands
-// for this run), are the only files changed: the earlier results report
-// stays as it was.
+// with 43, or with 0 and the reports of a run without the setting where the
+// runtime takes it on this machine, never by a signal. Refused, the runtime
+// log says how the check of the runtime ended and names the runtime's
+// variables set, standard error too when SAYS; the log and the case status
+// file, made anew (the status empty: no earlier outcome stands for this
+// run), are the only files changed: the earlier results report stays as it
+// was.
 void expectEachSettingRefused(const CompletedRun& run, const std::string& call, bool says) {
   for (const Setting& c : settingsThatEndTheRuntime(run.dir.path() / "twonode.cpuinfo")) {
     std::string err;
     test::writeFile(run.out / "group3x3.status", "    1 ANALYSIS COMPLETED\n");
     test::writeFile(run.out / "group3x3.out", "an earlier report\n");
     const int status = withEnv(c.env, call, err);
-    EXPECT_TRUE(status == 43 || (status == 0 && !c.always)) << c.env << ": " << status << "\n" << err;
+    EXPECT_TRUE(status == 43 || status == 0) << c.env << ": " << status << "\n" << err;
+    if (status == 0) {
+      EXPECT_EQ(test::wholerun::untimed((run.out / "group3x3.out").string()), run.reports) << c.env;
+      continue;
+    }
     if (status != 43) continue;
     const std::string log = readFile(run.out / "group3x3.log");
     EXPECT_NE(log.find("THE OPENMP RUNTIME CANNOT RUN THE ENGINE'S LOOPS IN THIS ENVIRONMENT:\n     A CHECK OF IT "),
