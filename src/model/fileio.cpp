@@ -433,11 +433,18 @@ std::FILE* openStream(const std::string& path, struct stat& st) {
   // A listening socket is connected to, as its listener expects: one
   // connection for the report.
   bool stopped = false;
-  const int fd = found && S_ISSOCK(st.st_mode) ? connectSocket(path, st, stopped, true)
-                                               : openInRun(path, (onPipe ? O_WRONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
+  const bool onSocket = found && S_ISSOCK(st.st_mode);
+  const struct stat seen = st;
+  const int fd = onSocket ? connectSocket(path, st, stopped, true)
+                          : openInRun(path, (onPipe ? O_WRONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   std::FILE* f = nullptr;
-  if (::fstat(fd, &st) != 0 || !isStream(st)) {
+  const bool opened = ::fstat(fd, &st) == 0 && isStream(st);
+  // A connection's own identity is the socket's, not the file's it was made
+  // through: the unit keeps the file's, so that a later open of the same
+  // report finds it connected and makes no second connection.
+  if (onSocket && opened) st = seen;
+  if (!opened) {
     // A file without an identity cannot be told from the run's others; a
     // file put in the stream's place meanwhile is left as it is.
   } else if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
