@@ -16,8 +16,9 @@ void logSearch() {
   io::FLUSH(U_LOG);
 }
 
-void logAtPileLength() {
-  text(U_LOG, "     LINE SEARCH ENDS AT THE LENGTH OF THE PILES");
+void logAtPileLength(bool search) {
+  text(U_LOG, search ? "     LINE SEARCH ENDS AT THE LENGTH OF THE PILES"
+                     : "     PLAIN NEWTON ENDS AT THE LENGTH OF THE PILES");
   io::FLUSH(U_LOG);
 }
 

@@ -10,8 +10,9 @@ namespace drelm {
 
 // The log line that opens the fallback of a step.
 void logSearch();
-// The log line of a fallback that ended against the length of the piles.
-void logAtPileLength();
+// The log line of a fallback (SEARCH) or of plain Newton with a point of
+// definition, which has none, that ended against the length of the piles.
+void logAtPileLength(bool SEARCH = true);
 // Iterations of the fallback: MAXITC, at most SEARCH_ITERATIONS (a patient
 // fallback: MAXITC). Where it converges it takes a handful; where the load
 // has no equilibrium (a pile plunging past its capacity) it would only
