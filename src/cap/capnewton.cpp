@@ -208,6 +208,7 @@ StepOutcome StepIteration<N>::search(const LoadStep& ls) {
   logSearch();
   SearchProgress progress;
   progress.span = set.searchSpan;
+  progress.balanced = set.searchBalance;
   for (int n = 0;; ++n) {
     const Next o = searchIteration(ls, n, progress);
     if (o != Next::Continue) return outcomeOf(o);
@@ -295,7 +296,7 @@ typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, d
     return o == StepOutcome::Done;
   }, g0);
   if (ended) return Next::Ended;
-  if (!(t > 0.0) || progress.stalled(g0)) {
+  if (!(t > 0.0) || progress.stalled(g0, imbalance(it.R, model.load(), N))) {
     // Pressed against the length of the piles, the search can go no farther.
     pressed = refused;
     if (pressed) logAtPileLength();
