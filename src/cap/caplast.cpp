@@ -54,6 +54,7 @@ StepSettings LastAttempt::settings() {
   s.newtonLimit = std::min(CURCTL.MAXITC, LAST_NEWTON);
   s.searchLimit = CURCTL.MAXITC;  // a patient fallback
   s.searchSpan = PATIENT_SPAN;
+  s.searchBalance = true;
   s.roundoffSettles = true;
   s.singularWarned = false;
   s.closure = PileClosure{LAST_CLOSURE};

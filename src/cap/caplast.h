@@ -68,6 +68,7 @@ struct StepSettings {
   std::int32_t newtonLimit = 0;  // plain Newton iterations, at most
   std::int32_t searchLimit = 0;  // iterations of the fallback, at most
   int searchSpan = SEARCH_SPAN;  // its test of progress
+  bool searchBalance = false;    // which judges the balance too
   // A Newton step of the fallback at round-off counts as settled too.
   bool roundoffSettles = false;
   // A singular tangent is warned of on the warning unit (else in the

@@ -24,15 +24,34 @@ void CapMirror::zeroHeld(double* V) const {
     if (held_[i]) V[i] = 0.0;
 }
 
-bool CapMirror::solveFree(const double* K, const double* R, double* d) const {
-  int f[6], k = 0;
-  for (int i = 0; i < n_; ++i)
-    if (!held_[i]) f[k++] = i;
-  double Kf[36];
+namespace {
+
+// The free components F (K of them) of a cap vector of N, and the block KF
+// (K x K by columns) of the N x N matrix A on them.
+int freeBlock(const bool* held, int n, const double* A, int* f, double* Kf) {
+  int k = 0;
+  for (int i = 0; i < n; ++i)
+    if (!held[i]) f[k++] = i;
   for (int j = 0; j < k; ++j)
-    for (int i = 0; i < k; ++i) Kf[i + k * j] = K[f[i] + n_ * f[j]];
+    for (int i = 0; i < k; ++i) Kf[i + k * j] = A[f[i] + n * f[j]];
+  return k;
+}
+
+}  // namespace
+
+bool CapMirror::freeBlockSingular(const double* K) const {
+  int f[6];
+  double Kf[36];
+  const int k = freeBlock(held_, n_, K, f, Kf);
+  return singularBeyondRoundoff(Kf, k);
+}
+
+bool CapMirror::solveFree(const double* K, const double* R, double* d) const {
+  int f[6];
+  double Kf[36];
+  const int k = freeBlock(held_, n_, K, f, Kf);
   std::int32_t singular = 0;
-  MATINV(Kf, k, k, singular);
+  invertBeyondRoundoff(Kf, k, k, singular);
   if (singular != 0) return false;
   for (int i = 0; i < n_; ++i) d[i] = 0.0;
   for (int i = 0; i < k; ++i) {

@@ -27,8 +27,12 @@ class CapMirror {
   // V with its held components set to 0.
   void zeroHeld(double* V) const;
   // The Newton step d = K^-1 R (K by columns) on the free components, the
-  // held ones 0: false (d untouched) when the free block is singular.
+  // held ones 0: false (d untouched) when the free block is singular, or
+  // has a pivot at the round-off of its largest terms (invertBeyondRoundoff).
   bool solveFree(const double* K, const double* R, double* d) const;
+  // The free block of K (the whole of it without a plane) has a pivot at
+  // the round-off of its largest terms.
+  bool freeBlockSingular(const double* K) const;
   // The bordered system A (2N square by columns) of a pass given at a
   // point on the planes: each held component and the constraint of its
   // given displacement (nil) decoupled, a row and column of the identity,

@@ -67,10 +67,12 @@ typename StepIteration<N>::Next StepIteration<N>::newtonIteration(const LoadStep
   list(it.dU);
   // An iterate beyond the piles is no state of the model: plain Newton is
   // through at once, as at its limit, and the fallback counts on from there
-  // (with a point of definition, which has none, the step has failed there).
+  // (with a point of definition, which has none, the step has failed there;
+  // plain Newton overshoots, so that says nothing of where the step's root
+  // lies, and the stepping may still make its last attempt).
   if (traits.convergence.beyond(it.U)) {
     it.b = std::max(it.b, set.newtonLimit + 1);
-    pressed = traits.pod;
+    if (traits.pod) logAtPileLength(false);
     return Next::Exhausted;
   }
   // A state that settled is accepted only where it balances the load:
@@ -206,6 +208,7 @@ StepOutcome StepIteration<N>::search(const LoadStep& ls) {
   logSearch();
   SearchProgress progress;
   progress.span = set.searchSpan;
+  progress.balanced = set.searchBalance;
   for (int n = 0;; ++n) {
     const Next o = searchIteration(ls, n, progress);
     if (o != Next::Continue) return outcomeOf(o);
@@ -293,7 +296,7 @@ typename StepIteration<N>::Next StepIteration<N>::lineStep(const LoadStep& ls, d
     return o == StepOutcome::Done;
   }, g0);
   if (ended) return Next::Ended;
-  if (!(t > 0.0) || progress.stalled(g0)) {
+  if (!(t > 0.0) || progress.stalled(g0, imbalance(it.R, model.load(), N))) {
     // Pressed against the length of the piles, the search can go no farther.
     pressed = refused;
     if (pressed) logAtPileLength();

@@ -28,9 +28,8 @@ class StepIteration {
   StepIteration(CapModel<N>& model, CapPass<N>& pass, std::int32_t& ISTAT);
   // The step of ls from the pass's current state U, with the settings S.
   StepOutcome run(const LoadStep& ls, const StepSettings& s);
-  // The step failed against the length of the piles: its line search (or,
-  // with a point of definition, plain Newton) ended there, the states its
-  // load pushed the cap to lying beyond the piles.
+  // The step failed against the length of the piles: its line search ended
+  // there, the states its load pushed the cap to lying beyond the piles.
   bool atPileLength() const { return pressed; }
 
  private:

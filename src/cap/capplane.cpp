@@ -234,10 +234,13 @@ StepOutcome PlaneCap::balancedAt(const double* Ut) {
   return evaluated(ok && traits.convergence.balanced(Rt, P), ISTAT);
 }
 
+// Singular as the space cap's tangent (SpaceCap::solve), and where the
+// cofactors' determinant is nil.
 bool PlaneCap::solve(const double* K, const double* R, double* d) const {
   double Ki[9];
   if (!invert3(K, Ki)) return false;
   if (traits.mirror.holds()) return traits.mirror.solveFree(K, R, d);
+  if (singularBeyondRoundoff(K, 3)) return false;
   matvec3(d, Ki, R);
   return true;
 }
@@ -246,7 +249,7 @@ bool PlaneCap::pointIncrement(std::int32_t b, double* K, const double* R, const 
                               PointSystem<3>& sys, double* dU) {
   const auto system = [&](double* a, const double* k) { PODSYS2D(a, k, XPOD, KPOD); };
   const auto rightSide = [&](double* r, double* x) { PODRHS2D(r, x, R, F, UPOD, U, XPOD, KPOD); };
-  return podIncrement<3>(b, K, dumpLine2D, system, rightSide, traits.mirror, sys, dU);
+  return podIncrement<3>(b, K, dumpLine2D, system, rightSide, traits.mirror, loadsGiven(KPOD, 3), sys, dU);
 }
 
 // The log lines take six components: the rotation goes last.

@@ -16,15 +16,22 @@ void logSearch() {
   io::FLUSH(U_LOG);
 }
 
-void logAtPileLength() {
-  text(U_LOG, "     LINE SEARCH ENDS AT THE LENGTH OF THE PILES");
+void logAtPileLength(bool search) {
+  text(U_LOG, search ? "     LINE SEARCH ENDS AT THE LENGTH OF THE PILES"
+                     : "     PLAIN NEWTON ENDS AT THE LENGTH OF THE PILES");
   io::FLUSH(U_LOG);
 }
 
-bool SearchProgress::stalled(double g) {
+bool SearchProgress::stalled(double g, double m) {
   G.push_back(g);
-  const std::size_t n = G.size();
-  return n > static_cast<std::size_t>(span) && !(G[n - 1] <= 0.1 * G[n - 1 - span]);
+  imbalance.push_back(m);
+  const std::size_t n = G.size(), s = static_cast<std::size_t>(span);
+  if (n <= s) return false;
+  if (!(G[n - 1] <= 0.1 * G[n - 1 - span])) return true;
+  if (!balanced) return false;
+  const double before = *std::min_element(imbalance.begin(), imbalance.end() - span);
+  const double lately = *std::min_element(imbalance.end() - span, imbalance.end());
+  return !(lately < before);
 }
 
 double searchAlong(int N, double SIGN, const double* K, const double* U, double* d, const double* R,

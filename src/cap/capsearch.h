@@ -10,8 +10,9 @@ namespace drelm {
 
 // The log line that opens the fallback of a step.
 void logSearch();
-// The log line of a fallback that ended against the length of the piles.
-void logAtPileLength();
+// The log line of a fallback (SEARCH) or of plain Newton with a point of
+// definition, which has none, that ended against the length of the piles.
+void logAtPileLength(bool SEARCH = true);
 // Iterations of the fallback: MAXITC, at most SEARCH_ITERATIONS (a patient
 // fallback: MAXITC). Where it converges it takes a handful; where the load
 // has no equilibrium (a pile plunging past its capacity) it would only
@@ -37,11 +38,19 @@ constexpr int SEARCH_SPAN = 5;
 // clay kink wherever a node's deflection changes sign, and the search
 // converges there, but slowly.
 constexpr int PATIENT_SPAN = 20;
+// The patient fallback also gives up when none of its last PATIENT_SPAN
+// iterations came nearer balance than every one before them (BALANCED): its
+// work measures the step it takes, and where the Newton step leads nowhere
+// downhill (a tangent past the piles' peak) the diagonal step it takes in
+// its place may move only components that carry none of the out-of-balance
+// load, its work falling while the load stays out of balance for good.
 struct SearchProgress {
   int span = SEARCH_SPAN;
-  std::vector<double> G;
-  // Records the work G of the next iteration; true when it has stalled.
-  bool stalled(double G);
+  bool balanced = false;  // judged on the balance too
+  std::vector<double> G, imbalance;
+  // Records the work G and the imbalance M (capconverge's) of the next
+  // iteration; true when it has stalled.
+  bool stalled(double G, double M);
 };
 
 }  // namespace drelm

@@ -187,11 +187,16 @@ StepOutcome SpaceCap::balancedAt(const double* Ut) {
   return evaluated(ok && traits.convergence.balanced(Rt, P), ISTAT);
 }
 
+// A tangent whose pivot is round-off of its largest terms (a cap degree of
+// freedom the piles leave without stiffness) is singular: its Newton step
+// would run off by the inverse of the round-off. Where the mirror holds
+// components, the free block alone is judged so.
 bool SpaceCap::solve(const double* K, const double* R, double* d) const {
   double Kinv[36];
   std::copy(K, K + 36, Kinv);
   std::int32_t singular = 0;
-  MATINV(Kinv, 6, 6, singular);
+  if (traits.mirror.holds()) MATINV(Kinv, 6, 6, singular);
+  else invertBeyondRoundoff(Kinv, 6, 6, singular);
   if (singular != 0) return false;
   if (traits.mirror.holds()) return traits.mirror.solveFree(K, R, d);
   MATVEC6(d, Kinv, R, 1);
@@ -202,7 +207,7 @@ bool SpaceCap::pointIncrement(std::int32_t b, double* K, const double* R, const 
                               PointSystem<6>& sys, double* dU) {
   const auto system = [&](double* a, const double* k) { PODSYS(a, k, XPOD, KPOD); };
   const auto rightSide = [&](double* r, double* x) { PODRHS(r, x, R, F, UPOD, U, XPOD, KPOD); };
-  return podIncrement<6>(b, K, dumpVector, system, rightSide, traits.mirror, sys, dU);
+  return podIncrement<6>(b, K, dumpVector, system, rightSide, traits.mirror, loadsGiven(KPOD, 6), sys, dU);
 }
 
 void SpaceCap::logIteration(std::int32_t b, const double* dU, const double* Us) const {

@@ -52,15 +52,26 @@ void podSystem(double* A, const double* K, const std::int32_t* KPOD, Row row) {
 // S = B RHS (M x M by M: 12 space, 6 plane).
 void PODSOL(double* S, const double* B, const double* RHS, int M);
 
+// Every degree of freedom of the point takes a given load (KPOD 1), none a
+// given displacement: the bordered system is then the tangent's own.
+inline bool loadsGiven(const std::int32_t* KPOD, int N) {
+  for (int i = 0; i < N; ++i)
+    if (KPOD[i] == 0) return false;
+  return true;
+}
+
 // One Newton increment dU of the cap (N degrees of freedom) with a point of
 // definition: the tangent K (its off-diagonal terms limited in iteration 1)
 // bordered into A by SYSTEM(A, K), on the dump through LINE, the components
 // MIRROR holds kept at 0, inverted, then the solution s of the right-hand
 // side RIGHTSIDE(rhs, aux) writes. False (nothing solved) when
-// the system is singular.
+// the system is singular; where the point takes loads alone (LOADS), also
+// where the tangent's free block has a pivot at the round-off of its
+// largest terms, as without a point (a given displacement may hold a
+// degree of freedom the piles leave free).
 template <int N, class System, class RightSide>
 bool podIncrement(std::int32_t b, double* K, DumpLine LINE, System SYSTEM, RightSide RIGHTSIDE,
-                  const CapMirror& MIRROR, PointSystem<N>& sys, double* dU) {
+                  const CapMirror& MIRROR, bool LOADS, PointSystem<N>& sys, double* dU) {
   if (b == 1) limitOffDiagonal(K, N);
   SYSTEM(sys.A, K);
   dumpRows(LINE, "SE", sys.A, 2 * N);
@@ -68,6 +79,7 @@ bool podIncrement(std::int32_t b, double* K, DumpLine LINE, System SYSTEM, Right
   std::int32_t singular = 0;
   MATINV(sys.A, 2 * N, 2 * N, singular);
   if (singular != 0) return false;
+  if (LOADS && MIRROR.freeBlockSingular(K)) return false;
   RIGHTSIDE(sys.rhs, sys.aux);
   MIRROR.clearHeldBordered(sys.rhs);
   PODSOL(sys.s, sys.A, sys.rhs, 2 * N);

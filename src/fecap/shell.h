@@ -40,5 +40,8 @@ bool SHELLSTF(PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT);
 bool SUPPORTS(std::int32_t e, ElemMat& EK, PlateArrays& A, PlateHeads* HEADS, std::int32_t& ISTAT, StopPoll& stop);
 // Nodal springs applied in this pass get their node negated; set them back.
 void supportsPassEnd(PlateArrays& A);
+// The length of the translation of the plate, at its current total
+// displacement, at the point of pile head J.
+double headMovement(PlateArrays& A, std::int32_t J);
 
 }  // namespace drelm

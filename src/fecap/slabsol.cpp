@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cap/capconverge.h"
 #include "cap/capprogress.h"
 #include "fecap/deckread.h"
 #include "fecap/fefmt.h"
@@ -273,6 +274,24 @@ struct Stepping {
     return true;
   }
 
+  // The plate's iterate moves a coupled pile head farther than the longest
+  // pile of the run is long: it has left everything the piles' curves
+  // describe, no state there is an answer of the model, and the step fails
+  // at once, as the rigid cap's iterations do there.
+  bool beyondPiles() {
+    const FESOLV_T& F = FESOLV;
+    if (F.ICOUPL <= 0 || heads == nullptr) return false;
+    const double L = longestPile();
+    if (!(L > 0.0)) return false;
+    for (int j = 1; j <= F.NCTSTI; ++j) {
+      if (headMovement(A, j) <= L) continue;
+      out(U_FECONV, "A PILE HEAD MOVED BEYOND THE LENGTH OF THE PILES");
+      out(U_LOG, "     THE PLATE MOVED A PILE HEAD BEYOND THE LENGTH OF THE PILES");
+      return true;
+    }
+    return false;
+  }
+
   // The converged step's displacements and stress tables; false when a stop
   // is asked for meanwhile.
   bool tablesOfStep() {
@@ -309,6 +328,8 @@ struct Stepping {
       result.last = PlateOutcome::Failure::Convergence;
       for (double v : n)
         if (!std::isfinite(v)) return false;
+      // Nor is one beyond the piles: its piles are not evaluated there.
+      if (beyondPiles()) return false;
       if (F.ITER == 1) continue;  // every step iterates at least twice
       // Rotations times the size of the plate are displacements: a part whose
       // correction is small against the whole step's motion is settled even

@@ -137,6 +137,15 @@ bool SUPPORTS(std::int32_t e, ElemMat& EK, PlateArrays& A, PlateHeads* HEADS, st
   return true;
 }
 
+double headMovement(PlateArrays& A, std::int32_t j) {
+  const int e = A.PHELM(j);
+  SHAPEF(A.PHPNT(1, j), A.PHPNT(2, j), FESOLV.NNODE);
+  double up[3] = {0, 0, 0};
+  for (int d = 1; d <= 3; ++d)
+    for (int k = 1; k <= FESOLV.NNODE; ++k) up[d - 1] += FESOLV.SHPVAL(k) * u(A, A.ELNOD(k, e), d);
+  return std::sqrt(up[0] * up[0] + up[1] * up[1] + up[2] * up[2]);
+}
+
 void supportsPassEnd(PlateArrays& A) {
   for (int j = 1; j <= FESOLV.NNSTI; ++j) A.NSNOD(j) = std::abs(A.NSNOD(j));
 }

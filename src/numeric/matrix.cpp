@@ -1,5 +1,7 @@
 #include "numeric/matrix.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -8,10 +10,11 @@ namespace {
 
 constexpr std::int32_t MAXGJ = 50;  // capacity of the pivot bookkeeping
 
-// Gauss-Jordan inverse in place with full pivoting. Only an exactly zero
-// pivot, or a column chosen twice, counts as singular: the callers decide
-// about ill-conditioning from their own convergence tests.
-void gaussJordan(double* A, std::int32_t n, std::int32_t ld, std::int32_t& flag) {
+// Gauss-Jordan inverse in place with full pivoting. An exactly zero pivot,
+// one at or below FLOOR, or a column chosen twice, counts as singular: with
+// no floor the callers decide about ill-conditioning from their own
+// convergence tests.
+void gaussJordan(double* A, std::int32_t n, std::int32_t ld, std::int32_t& flag, double floor = 0.0) {
   flag = 0;
   if (n <= 0) return;
   // The bookkeeping holds 50 steps, and the columns must fit the storage.
@@ -55,7 +58,7 @@ void gaussJordan(double* A, std::int32_t n, std::int32_t ld, std::int32_t& flag)
       for (std::int32_t j = 1; j <= n; ++j) std::swap(a(r, j), a(c, j));
     rowOf[s] = r;
     colOf[s] = c;
-    if (a(c, c) == 0.0) {
+    if (a(c, c) == 0.0 || std::fabs(a(c, c)) <= floor) {
       flag = 1;
       return;
     }
@@ -84,6 +87,27 @@ void GJINV(double* A, std::int32_t n, std::int32_t ld, std::int32_t& flag) {
 
 void MATINV(double* A, std::int32_t n, std::int32_t ld, std::int32_t& flag) {
   gaussJordan(A, n, ld, flag);
+}
+
+double roundoffPivot(const double* A, std::int32_t n, std::int32_t ld) {
+  double largest = 0.0;
+  for (std::int32_t j = 0; j < n; ++j)
+    for (std::int32_t i = 0; i < n; ++i) largest = std::fmax(largest, std::fabs(A[i + j * ld]));
+  return n * DBL_EPSILON * largest;
+}
+
+void invertBeyondRoundoff(double* A, std::int32_t n, std::int32_t ld, std::int32_t& flag) {
+  gaussJordan(A, n, ld, flag, roundoffPivot(A, n, ld));
+}
+
+bool singularBeyondRoundoff(const double* A, std::int32_t n) {
+  if (n <= 0) return false;
+  if (n > 6) return true;
+  double B[36];
+  std::copy(A, A + n * n, B);
+  std::int32_t flag = 0;
+  invertBeyondRoundoff(B, n, n, flag);
+  return flag != 0;
 }
 
 void CAPNRM(const double v[6], double& et, double& er) {

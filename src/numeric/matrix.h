@@ -10,6 +10,19 @@ namespace drelm {
 // flag = 1 when the matrix is singular; A is then unusable.
 void GJINV(double* A, std::int32_t n, std::int32_t ld, std::int32_t& flag);
 void MATINV(double* A, std::int32_t n, std::int32_t ld, std::int32_t& flag);
+// The round-off of the largest terms of A (n x n, leading dimension ld): n
+// times the machine epsilon times the largest |a_ij|. A pivot that small is
+// what the elimination's rounding of those terms leaves of a zero.
+double roundoffPivot(const double* A, std::int32_t n, std::int32_t ld);
+// As MATINV, a pivot at or below roundoffPivot of the matrix given counting
+// as singular too: a stiffness that leaves a degree of freedom nothing but
+// round-off beside its other terms has no inverse that means anything (its
+// Newton step runs off by the inverse of the round-off). The inverse is
+// MATINV's wherever no pivot is that small.
+void invertBeyondRoundoff(double* A, std::int32_t n, std::int32_t ld, std::int32_t& flag);
+// A (n x n by columns, n <= 6; left as it is) has a pivot at or below the
+// round-off of its largest terms (invertBeyondRoundoff).
+bool singularBeyondRoundoff(const double* A, std::int32_t n);
 void CAPNRM(const double v[6], double& et, double& er);
 void CAPMAX(const double v[6], double& mt, double& mr);
 // Y(:,k) = A X(:,k) for k = 1..n, 6 x 6 matrix by columns.

@@ -45,11 +45,12 @@ void updateEI(const std::int32_t& IPILE, const double& PX, int n, NodeArray (&R)
 }
 
 // No node of either direction moved by more than REL times the largest
-// deflection of the pile.
-bool closedRelative(int n, const NodeArray (&y)[2], const NodeArray (&yold)[2], double REL) {
-  double largest = 0.0, change = 0.0;
-  for (int d = 0; d < 2; ++d) foldChange(4, n, y[d], yold[d], largest, change);
-  return change <= REL * largest;
+// deflection of the pile relative to the soil movement YS (ClosureFold).
+bool closedRelative(int n, const NodeArray (&y)[2], const NodeArray (&yold)[2], const NodeArray (&ys)[2],
+                    double REL) {
+  ClosureFold f;
+  for (int d = 0; d < 2; ++d) f.fold(4, n, y[d], yold[d], ys[d]);
+  return f.closed(REL);
 }
 
 }  // namespace
@@ -222,7 +223,7 @@ bool SpaceLateral::closed() const {
   // Deflections not far above the tolerance close after a change of their
   // own size: the head force then jumps where the count of iterations
   // changes. Asked for, the change must also be small beside them.
-  if (closed && closure_.tight()) closed = closedRelative(n_, y, yold, closure_.relative);
+  if (closed && closure_.tight()) closed = closedRelative(n_, y, yold, YSS, closure_.relative);
   return closed;
 }
 

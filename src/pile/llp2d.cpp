@@ -75,6 +75,7 @@ void LLP2D(const std::int32_t& IPILE, const double& YT1, const double& ST1, cons
     CLRNOD1(p, W.ysoil1);
     CLRNOD2(p, W.ysoil2);
     SMVNOD1(p, W.ysoil1);
+    for (int j = 1; j <= nn; ++j) W.ys(j + 3) = W.ysoil1(j);
   }
 
   distLoad2D(p, nn, W.q, W.w);

@@ -17,16 +17,32 @@ namespace drelm {
 // Slot of node k in a solver array.
 constexpr int solverSlot(int k) { return k + 3; }
 
-// The largest deflection of slots FROM .. TO of the solver array y and the
-// largest change from yold there, folded into LARGEST and CHANGE: a lateral
-// solution asked to close relative to its deflections compares the two.
-inline void foldChange(int from, int to, const NodeArray& y, const NodeArray& yold, double& largest,
-                       double& change) {
-  for (int i = from; i <= to; ++i) {
-    largest = std::fmax(largest, std::fabs(y(i)));
-    change = std::fmax(change, std::fabs(y(i) - yold(i)));
+// A lateral solution asked to close relative to its deflections (the cap's
+// last attempt) folds each direction's solver slots into this and asks
+// closed(). The springs act on the deflection relative to the soil: where
+// the soil moves, most of a pile's deflection may be the soil's own
+// movement, which carries no force, and a change small beside it may still
+// be large beside what the springs see. The change is judged against the
+// deflection relative to the soil, or else against the round-off of the
+// whole deflection (a pile that rides with its soil). Without a soil
+// movement the two deflections are one.
+struct ClosureFold {
+  double relative = 0.0;  // largest deflection relative to the soil
+  double whole = 0.0;     // largest deflection
+  double change = 0.0;    // largest change since the solution before
+  // Slots FROM .. TO of the solver arrays: the deflection y, that of the
+  // solution before yold and the soil movement ys.
+  void fold(int from, int to, const NodeArray& y, const NodeArray& yold, const NodeArray& ys) {
+    for (int i = from; i <= to; ++i) {
+      relative = std::fmax(relative, std::fabs(y(i) - ys(i)));
+      whole = std::fmax(whole, std::fabs(y(i)));
+      change = std::fmax(change, std::fabs(y(i) - yold(i)));
+    }
   }
-}
+  // No slot moved by more than REL times the deflection the springs see.
+  bool closed(double REL) const { return change <= REL * relative || change <= ROUNDOFF * whole; }
+  static constexpr double ROUNDOFF = 1.0E-12;
+};
 
 // Flexural rigidity for bending in direction 1 (EINOD1, moment-curvature set
 // about z) or 2 (EINOD2, set about y): secant EI from the curvature of the

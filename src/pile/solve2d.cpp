@@ -46,9 +46,9 @@ bool solve2D(int p, int t, int n, double h, double PX, const NodeArray& AXLOAD, 
     // Deflections not far above the tolerance close after a change of their
     // own size. Asked for, the change must also be small beside them.
     if (closed && CLOSURE.tight()) {
-      double largest = 0.0, change = 0.0;
-      foldChange(4, m, b.y, b.yp, largest, change);
-      closed = change <= CLOSURE.relative * largest;
+      ClosureFold f;
+      f.fold(4, m, b.y, b.yp, b.ys);
+      closed = f.closed(CLOSURE.relative);
     }
     if (closed) return true;
 

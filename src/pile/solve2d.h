@@ -12,9 +12,10 @@ namespace drelm {
 
 // The solver arrays of one plane solution (node k in slot k + 3): the
 // deflections y and those of the solution before yp, rigidity R, soil
-// moduli k, axial force Q, load w and the recursion terms A, B, C.
+// moduli k, axial force Q, load w, the recursion terms A, B, C and the soil
+// movement ys (0 where the soil does not move).
 struct Beam2D {
-  NodeArray y, yp, R, k, Q, w, A, B, C;
+  NodeArray y, yp, R, k, Q, w, A, B, C, ys;
 };
 
 // The caller's update of the moduli, called without a copy or an allocation:

@@ -121,6 +121,20 @@ TEST(AnalysisValues, SinglePinnedPileLeavesTheCapRotationFree) {
   EXPECT_EQ(readLines("run.sta").back(), "    7 SINGULAR STIFFNESS MATRIX ");
 }
 
+// One pile without a load-settlement curve (no axial model) nor a torque
+// curve: the cap's vertical and torsion have stiffnesses of 4E-28 lb/in and
+// 5E-24 lb in/rad, round-off beside its other terms, and the Newton step ran
+// the cap to 1E43 in, where the bound of the piles ended each attempt: the
+// case ended 3 (no convergence). Such a pivot is singular: 7, as with a
+// stiffness of exactly 0, and no step is taken from it.
+TEST(AnalysisValues, ADegreeOfFreedomWithRoundoffStiffnessIsSingular) {
+  test::ScratchDir dir;
+  ASSERT_EQ(runInput(fixture("pyrock_space.inp")), 0);
+  EXPECT_EQ(readLines("run.sta").back(), "    7 SINGULAR STIFFNESS MATRIX ");
+  // No step is taken from the singular tangent, and none listed.
+  for (const std::string& l : readLines("run.log")) EXPECT_NE(l.rfind("     ITERATION ", 0), 0u) << l;
+}
+
 TEST(AnalysisValues, PilesThatMayIterateOnceNeverCloseOnSoftClay) {
   test::ScratchDir dir;
   // One lateral iteration per pile: the nonlinear clay never closes, every

@@ -85,26 +85,44 @@ TEST(CapOutcome, PartialSolutionBalancesWithTheFactorsItWasFoundWith) {
 // close at the iterate it swings to; the halving then tries no step to the
 // full load, after which alone the plane cap made its last attempt: the
 // row stopped at 18.75 %, while the pile in space, whose last attempt comes
-// where the halving ends, completed. The plane cap makes it there too: the
-// row completes in balance with the state of the pile in space.
+// where the halving ends, completed. The plane cap makes it there too. The
+// pile rides with the soil, a thousandth of an inch against it: the
+// attempt's pile solutions closed on a millionth of the whole deflection,
+// the soil's inch, which left the head forces rough beyond the balance the
+// cap is held to, and steps near the full load stopped it in the plane
+// (98.44 % at 2000 lb/ft2, 67 % at 2500) and, on a path of its own, in
+// space (40.62 %). They close on the deflection against the soil: the row
+// completes in balance with the state of the pile in space, at either
+// strength (the fixture's 2000 lb/ft2 takes the strain 0.005 of the range
+// above its break).
 TEST(CapOutcome, PileRowInMovingStiffClayCompletesAsThePileInSpace) {
-  std::vector<double> U[2];
-  const char* names[2] = {"space_soilmove_stiffclay.inp", "plane_soilmove_stiffclay.inp"};
-  for (int k = 0; k < 2; ++k) {
-    SCOPED_TRACE(names[k]);
-    test::ScratchDir dir;
-    EXPECT_EQ(runFixture(names[k]), "    1 ANALYSIS COMPLETED");
-    EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
-    const auto rows = capDisplacements();
-    ASSERT_EQ(rows.size(), 1u);
-    U[k] = rows[0];
+  for (const char* c : {"2000", "2500"}) {
+    SCOPED_TRACE(c);
+    std::vector<double> U[2];
+    const char* names[2] = {"space_soilmove_stiffclay.inp", "plane_soilmove_stiffclay.inp"};
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(names[k]);
+      test::ScratchDir dir;
+      const std::string layer = "60.0 2000 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
+      const std::string text = replaced(replaced(fixture(names[k]), layer, "60.0 " + std::string(c) + layer.substr(9)),
+                                        layer, "60.0 " + std::string(c) + layer.substr(9));
+      const int threads = omp_get_max_threads();
+      omp_set_num_threads(1);
+      EXPECT_EQ(runInput(text), 0);
+      omp_set_num_threads(threads);
+      EXPECT_EQ(test::readLines("run.sta").back(), "    1 ANALYSIS COMPLETED");
+      EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+      const auto rows = capDisplacements();
+      ASSERT_EQ(rows.size(), 1u);
+      U[k] = rows[0];
+    }
+    ASSERT_EQ(U[0].size(), 6u);
+    ASSERT_EQ(U[1].size(), 3u);
+    // Vertical, along Y, and the rotation about Z.
+    EXPECT_NEAR(U[1][0], U[0][0], 1.0E-6 * std::fabs(U[0][0]));
+    EXPECT_NEAR(U[1][1], U[0][1], 1.0E-6 * std::fabs(U[0][1]));
+    EXPECT_NEAR(U[1][2], U[0][5], 1.0E-3 * std::fabs(U[0][5]));
   }
-  ASSERT_EQ(U[0].size(), 6u);
-  ASSERT_EQ(U[1].size(), 3u);
-  // Vertical, along Y, and the rotation about Z.
-  EXPECT_NEAR(U[1][0], U[0][0], 1.0E-6 * std::fabs(U[0][0]));
-  EXPECT_NEAR(U[1][1], U[0][1], 1.0E-6 * std::fabs(U[0][1]));
-  EXPECT_NEAR(U[1][2], U[0][5], 1.0E-3 * std::fabs(U[0][5]));
 }
 
 // Three rows of three piles in stiff clay under a pound: in English the

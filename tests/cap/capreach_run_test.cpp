@@ -4,7 +4,10 @@
 // lateral springs of battered piles): such a state is no answer, and the
 // stepping stops at the last fraction it carried within a pile length, at
 // the same fraction and the same state in English and SI, without a last
-// attempt (the load it failed at lies beyond the piles).
+// attempt where its line search ended against that length (the load it
+// failed at lies beyond the piles). A case given at a point has no line
+// search: its plain Newton ends at the bound, and proves nothing of where
+// the load balances.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +29,7 @@ TEST(BeyondThePiles, PastCapacityStopsWithinAPileLengthInBothUnits) {
     bool space;
     double length;       // of the piles, ft
     const char* status;  // of its case, in both units
+    bool point = false;  // given at a point: plain Newton alone, no line search
   } groups[] = {
       // A 3 x 4 group, its outer rows battered, at 1.05 times its rough
       // capacity: it completed in SI at 155 m (the piles 22.6 m long) and
@@ -34,6 +38,12 @@ TEST(BeyondThePiles, PastCapacityStopsWithinAPileLengthInBothUnits) {
       // Four plane rows battered outwards at 1.05 times their capacity: they
       // completed at 4,554 in, with piles of 526 in.
       {"plane_sym_rows", false, 43.81365741, "    2 SOLUTION AT    92.19 % OF THE TOTAL LOAD"},
+      // A 2 x 2 group battered along Y at 1.2 times its capacity, its load
+      // given at a point above the cap origin: English stopped at 65.62 %
+      // with the heads 25 pile lengths away, SI at 42.19 % within reach.
+      // Plain Newton on the bordered system ends at the first iterate
+      // beyond; the stepping may still make its last attempt.
+      {"space_point_past_capacity", true, 68.01151824, "    2 SOLUTION AT    42.19 % OF THE TOTAL LOAD", true},
   };
   for (const auto& g : groups) {
     double settlement[2] = {};
@@ -45,8 +55,12 @@ TEST(BeyondThePiles, PastCapacityStopsWithinAPileLengthInBothUnits) {
       EXPECT_EQ(test::readLines("run.sta").back(), g.status);
       EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
       const std::vector<std::string> log = test::readLines("run.log");
-      EXPECT_NE(find(log, "     LINE SEARCH ENDS AT THE LENGTH OF THE PILES"), -1);
-      EXPECT_EQ(find(log, "     LAST ATTEMPT FROM THE LAST CONVERGED STEP: PILES CLOSE ON THEIR OWN DEFLECTIONS"), -1);
+      if (g.point) {
+        EXPECT_NE(find(log, "     PLAIN NEWTON ENDS AT THE LENGTH OF THE PILES"), -1);
+      } else {
+        EXPECT_NE(find(log, "     LINE SEARCH ENDS AT THE LENGTH OF THE PILES"), -1);
+        EXPECT_EQ(find(log, "     LAST ATTEMPT FROM THE LAST CONVERGED STEP: PILES CLOSE ON THEIR OWN DEFLECTIONS"), -1);
+      }
       // Every head within a pile length of where it stood.
       const double length = g.length * (si ? 0.3048 : 12.0);
       const auto tops = pileTops();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -192,6 +193,38 @@ TEST(CapSearch, PoundLoadsOnSoftClayConvergeInTheLastAttempt) {
   ASSERT_EQ(o.U.size(), 3u);
   EXPECT_GT(std::fabs(o.U[0]), 0.0);
   EXPECT_LT(std::fabs(o.U[0]), 1.0E-8);
+}
+
+// Four plane rows past the peak of their axial curves (the vertical
+// tangent -9,056 lb/in), in one load step: the load is carried to 90.62 %.
+// In the last attempt the Newton step leads nowhere downhill and the line
+// search takes the diagonal step, which moves only the sway and the
+// rotation; their expected work fell geometrically, so the patient search
+// ran to its limit of 100 iterations at each of five steps, the vertical
+// out-of-balance (9 % of the load) unchanged: 2.3 s against 0.3 s before
+// the patient search. It gives up once 20 iterations have come no nearer
+// balance than every one before them: the same fraction in English and SI,
+// no search of the attempt much past 20 iterations (it listed 100).
+TEST(CapSearch, APatientSearchThatComesNoNearerBalanceGivesUp) {
+  for (const char* name : {"plane_past_peak_en.inp", "plane_past_peak_si.inp"}) {
+    SCOPED_TRACE(name);
+    test::ScratchDir dir;
+    ASSERT_EQ(runInput(fixture(name)), 0);
+    EXPECT_EQ(test::readLines("run.sta").back(), "    2 SOLUTION AT    90.62 % OF THE TOTAL LOAD");
+    EXPECT_TRUE(test::balanced(test::readLines("run.rp2")));
+    bool attempt = false;
+    int searched = 0, longest = 0;
+    for (const std::string& l : test::readLines("run.log")) {
+      attempt = attempt || l.rfind("     LAST ATTEMPT FROM", 0) == 0;
+      if (!attempt) continue;
+      if (l == SEARCH_LINE) searched = 0;
+      if (l.rfind("     ITERATION ", 0) == 0 && searched >= 0) longest = std::max(longest, ++searched);
+      if (l.rfind("     STEP ", 0) == 0) searched = -1;
+    }
+    EXPECT_TRUE(attempt);
+    EXPECT_GT(longest, 0);
+    EXPECT_LE(longest, 25);
+  }
 }
 
 // The count of iterations under Table L is that of the case's last step,

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -298,6 +299,55 @@ long hostPeakKb() {
   EXPECT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), STAT_PLATE);
   return ru.ru_maxrss;
+}
+
+// The largest translation of a node of the plate in the last step of the
+// post-processing file RUN.fepost (the state the case reports).
+double lastStepMovement() {
+  const std::vector<std::string> post = readLines("run.fepost");
+  std::size_t last = post.size();
+  for (std::size_t i = 0; i < post.size(); ++i)
+    if (post[i].rfind("STEP ", 0) == 0) last = i;
+  double most = -1.0;
+  for (std::size_t i = last + 1; i < post.size(); ++i) {
+    std::istringstream in(post[i]);
+    int node = 0;
+    double u[3];
+    if (!(in >> node >> u[0] >> u[1] >> u[2])) break;
+    most = std::max(most, std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]));
+  }
+  return most;
+}
+
+// A 3 x 3 group at its capacity under a plate cap, in English and SI: the
+// plate's iterations ran the heads some 5E4 pile lengths away, and steps
+// were accepted there (46.88 % in English, 51.56 % in SI). An iterate that
+// moves a pile head farther than the longest pile is long fails its step,
+// as the rigid cap's do: both systems stop at the same fraction, the plate
+// within a pile length.
+TEST(PlateWholeRun, APlateBeyondThePilesIsNoState) {
+  std::string lines[2];
+  for (int si = 0; si < 2; ++si) {
+    const std::string name = si ? "plate_past_capacity_si.inp" : "plate_past_capacity_en.inp";
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    writeNames(runNames("run"));
+    const std::string solve = readFile(dataFile(name));
+    std::string deck = solve;
+    deck.replace(deck.find(" 3 0 1 0 0 0 1 "), 15, " 3 0 2 0 0 0 1 ");
+    writeFile("run.inp", deck);
+    ASSERT_EQ(IDRELM(6), 0);
+    writeFile("run.inp", solve);
+    ASSERT_EQ(IDRELM(6), 0) << readFile("run.log");
+    lines[si] = readLines("run.status").back();
+    EXPECT_EQ(lines[si].rfind("    2 SOLUTION AT ", 0), 0u) << lines[si];
+    EXPECT_TRUE(contains(readFile("run.log"), "THE PLATE MOVED A PILE HEAD BEYOND THE LENGTH OF THE PILES"));
+    const double length = si ? 14.11563933 : 46.31115266 * 12.0;
+    const double moved = lastStepMovement();
+    EXPECT_GT(moved, 0.0);
+    EXPECT_LE(moved, length);
+  }
+  EXPECT_EQ(lines[0], lines[1]);
 }
 
 // Decks whose counts claim far more than they hold end with 44 before any

@@ -146,10 +146,48 @@ TEST_P(GaussJordan, LeadingDimensionLargerThanOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, GaussJordan, testing::Values(&GJINV, &MATINV),
+INSTANTIATE_TEST_SUITE_P(Routines, GaussJordan, testing::Values(&GJINV, &MATINV, &invertBeyondRoundoff),
                          [](const testing::TestParamInfo<Inverse>& i) {
-                           return i.param == &GJINV ? std::string("GJINV") : std::string("MATINV");
+                           return i.param == &GJINV    ? std::string("GJINV")
+                                  : i.param == &MATINV ? std::string("MATINV")
+                                                       : std::string("BeyondRoundoff");
                          });
+
+// A pivot at the round-off of the largest terms is singular beyond round-off,
+// however far from zero it is: the tangent of a pile without an axial model
+// (its vertical stiffness 4E-28 lb/in beside 1.4E9 lb in/rad, its torsion
+// -5E-24) is flagged, where MATINV inverts it into terms of 1E27. A wide
+// but meaningful range (a group's rotations 1E12 times its sway) inverts
+// as MATINV does, to the last bit.
+TEST(RoundoffPivot, StiffnessWithoutADegreeOfFreedomIsSingular) {
+  const std::vector<double> pyrock = byColumns(6, 6, {
+      -0.42153E-27, 0.68841E-11, 0, 0, 0, 0.66274E-09,
+      0.68841E-11, -0.11243E+06, 0, 0, 0, -0.10823E+08,
+      0, 0, -0.11243E+06, -0.66274E-09, 0.10823E+08, 0,
+      0, 0, -0.66274E-09, -0.53464E-23, 0.87314E-07, 0,
+      0, 0, 0.10823E+08, 0.87314E-07, -0.14259E+10, 0,
+      0.66274E-09, -0.10823E+08, 0, 0, 0, -0.14259E+10});
+  std::vector<double> a = pyrock;
+  std::int32_t flag = 0;
+  MATINV(a.data(), 6, 6, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_TRUE(singularBeyondRoundoff(pyrock.data(), 6));
+  a = pyrock;
+  invertBeyondRoundoff(a.data(), 6, 6, flag);
+  EXPECT_EQ(flag, 1);
+
+  const std::vector<double> wide = byColumns(3, 3, {2.0E5, 0.0, 3.0E7, 0.0, 1.5E5, -2.0E7, 3.0E7, -2.0E7, 4.0E17});
+  EXPECT_FALSE(singularBeyondRoundoff(wide.data(), 3));
+  std::vector<double> m = wide, r = wide;
+  std::int32_t fm = 0, fr = 0;
+  MATINV(m.data(), 3, 3, fm);
+  invertBeyondRoundoff(r.data(), 3, 3, fr);
+  EXPECT_EQ(fm, 0);
+  EXPECT_EQ(fr, 0);
+  EXPECT_EQ(m, r);
+  // The floor: three times the machine epsilon times the largest term.
+  EXPECT_DOUBLE_EQ(roundoffPivot(wide.data(), 3, 3), 3 * 2.220446049250313e-16 * 4.0E17);
+}
 
 TEST(CapVector, NormsAndLargestMagnitudes) {
   struct Case {
