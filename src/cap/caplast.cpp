@@ -35,10 +35,20 @@ void LastWork::begin(std::int64_t pass) {
 
 bool LastWork::spent() {
   if (over) return true;
-  if (lateralWork() - start <= budget) return false;
+  if (paused || used + (lateralWork() - start) <= budget) return false;
   text(U_LOG, "     LAST ATTEMPT ENDS: ITS PILE SOLUTIONS SPENT THE WORK IT IS GIVEN");
   over = true;
   return true;
+}
+
+void LastWork::pause() {
+  used += lateralWork() - start;
+  paused = true;
+}
+
+void LastWork::resume() {
+  start = lateralWork();
+  paused = false;
 }
 
 void LastAttempt::passBegins() { passWork = lateralWork(); }
@@ -83,12 +93,14 @@ void LastAttempt::stepAccepted() {
   if (keeps) return;
   ordinary = true;
   carried = false;
+  work.pause();
   logHandedBack();
 }
 
 void LastAttempt::takeBack() {
   ordinary = false;
   keeps = !carried;
+  work.resume();
   logLastAttempt(holds, true);
 }
 

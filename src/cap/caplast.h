@@ -26,22 +26,31 @@ void logHandedBack();
 // iterations): where it finds nothing it would repeat the whole stepping on
 // a closure that costs far more, for a case that fails anyway. The steps it
 // accepts do not renew the budget (they bring it nearer the full load and
-// are kept), so a pass that fails takes at most 1 + LAST_WORK times the
-// work of its stepping, or that work and the floor. The floor leaves an
+// are kept), so a pass that fails takes at most the work of the steps made
+// on the stepping's own settings (before the attempt, and where it handed
+// them back) and LAST_WORK times the work before it, or the floor. The
+// floor leaves an
 // attempt after a stepping that gave up soon the room to take its steps (a
 // torque alone on a symmetric group of nine piles takes some 300,000
 // iterations for them).
 constexpr std::int64_t LAST_WORK = 2;
 constexpr std::int64_t LAST_WORK_FLOOR = 400000;
 // The work budget of a last attempt, from the lateral iterations of the
-// pass until it begins.
+// pass until it begins. Only the attempt's own iterations spend it: while
+// it has handed the stepping back its own settings, their steps are the
+// ordinary path's work, which the stepping would have spent without it.
 struct LastWork {
   std::int64_t start = 0, budget = 0;
-  bool over = false;  // the budget has been found spent (and logged)
+  std::int64_t used = 0;  // spent before the latest hand-back
+  bool paused = false;    // the stepping's own settings carry the steps
+  bool over = false;      // the budget has been found spent (and logged)
   // The attempt begins; PASS: the work when the pass began.
   void begin(std::int64_t pass);
   // Before each iteration of the attempt: true once it has spent its budget.
   bool spent();
+  // The attempt hands the stepping back its own settings, or takes them back.
+  void pause();
+  void resume();
 };
 // Plain Newton iterations of a step in a last attempt, at most, before its
 // fallback: where plain Newton converges there it mostly takes a handful;

@@ -44,5 +44,35 @@ TEST(CapLastAttempt, WorkBoundIsTwiceTheSteppingFromTheAttemptsStart) {
   clearTables();
 }
 
+// Where the attempt hands the stepping back its own settings, the steps
+// those carry are the ordinary path's work and spend none of the budget;
+// the attempt's own iterations before and after them do. Counted whole, the
+// steps of an example loaded at its smallest increment spent the budget of
+// an attempt made early on, and the case stopped at 96 % where its
+// stepping was carrying it to the full load.
+TEST(CapLastAttempt, StepsOnTheSteppingsOwnSettingsSpendNoneOfTheBudget) {
+  clearTables();
+  std::int64_t& work = PILEWORK.LATIT(1);
+  LastAttempt last(false);
+  last.passBegins();
+  work += 3 * LAST_WORK_FLOOR;  // the stepping before the attempt
+  last.begin(true);
+  const std::int64_t budget = 6 * LAST_WORK_FLOOR;
+  work += budget / 2;  // the attempt's step
+  last.stepAccepted();
+  ASSERT_TRUE(last.handedBack());
+  for (int step = 0; step < 5; ++step) {
+    work += budget;  // a step on the stepping's own settings
+    EXPECT_FALSE(last.settings().workSpent());
+    last.stepAccepted();
+  }
+  last.takeBack();  // a step failed on them: the attempt makes it again
+  work += budget / 2;
+  EXPECT_FALSE(last.settings().workSpent());
+  ++work;
+  EXPECT_TRUE(last.settings().workSpent());
+  clearTables();
+}
+
 }  // namespace
 }  // namespace drelm

@@ -110,31 +110,40 @@ TEST(TinyFirstStep, RunsAsTheSmallestStepGivenAndSaysSo) {
 // stepping back its own closure: every case completes in balance, as with
 // the example's own first step of 0.25. Kept on the attempt's dearer
 // closure for the 45 steps after it, the case spent the attempt's work at
-// 85 %.
+// 85 %. With a wind of 91 kip the combination meets such a step three
+// times: the steps carried on the stepping's own closure between them must
+// not spend the attempt's work (it stopped at 96 % when they did). Where
+// such a jump lies is a matter of round-off, so the example stands for
+// every machine only with its neighbours.
 TEST(SmallestFirstStep, TheExampleCompletesEveryCaseInBalance) {
-  test::ScratchDir dir;
-  std::string text = test::readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp");
-  const std::string steps = "0.0001 0.00001 0.25 0.01";
-  int replaced = 0;
-  for (std::size_t at = text.find(steps); at != std::string::npos; at = text.find(steps, at), ++replaced)
-    text.replace(at, steps.size(), "0.0001 0.00001 0.01 0.01");
-  ASSERT_EQ(replaced, 3);
-  {
-    StopAfter stop(std::chrono::seconds(120));
-    ASSERT_EQ(test::wholerun::runInput(text), 0);
+  for (const char* wind : {"90000.0", "91000.0"}) {
+    SCOPED_TRACE(wind);
+    test::ScratchDir dir;
+    std::string text = test::readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp");
+    const std::string steps = "0.0001 0.00001 0.25 0.01";
+    int replaced = 0;
+    for (std::size_t at = text.find(steps); at != std::string::npos; at = text.find(steps, at), ++replaced)
+      text.replace(at, steps.size(), "0.0001 0.00001 0.01 0.01");
+    ASSERT_EQ(replaced, 3);
+    const std::string tail = " 0.0 0.0 0.0 0.0 -10.0 0.0 0.0";
+    text = test::wholerun::replaced(text, "0.0 90000.0" + tail, std::string("0.0 ") + wind + tail);
+    {
+      StopAfter stop(std::chrono::seconds(120));
+      ASSERT_EQ(test::wholerun::runInput(text), 0);
+    }
+    const std::vector<std::string> status = test::readLines("run.sta");
+    EXPECT_EQ(std::count(status.begin(), status.end(), "    1 ANALYSIS COMPLETED"), 3);
+    const std::vector<test::CaseBalance> cases = test::caseBalances(test::readLines("run.rp2"), 1.0);
+    EXPECT_EQ(cases.size(), 3u);
+    for (const test::CaseBalance& b : cases) {
+      EXPECT_LE(b.force, 1e-6);
+      EXPECT_LE(b.moment, 1e-6);
+    }
+    const std::vector<std::string> log = test::readLines("run.log");
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "     LAST ATTEMPT TOOK A STEP: THE STEPPING GOES ON WITH THE USUAL CLOSURE"),
+              log.end());
   }
-  const std::vector<std::string> status = test::readLines("run.sta");
-  EXPECT_EQ(std::count(status.begin(), status.end(), "    1 ANALYSIS COMPLETED"), 3);
-  const std::vector<test::CaseBalance> cases = test::caseBalances(test::readLines("run.rp2"), 1.0);
-  EXPECT_EQ(cases.size(), 3u);
-  for (const test::CaseBalance& b : cases) {
-    EXPECT_LE(b.force, 1e-6);
-    EXPECT_LE(b.moment, 1e-6);
-  }
-  const std::vector<std::string> log = test::readLines("run.log");
-  EXPECT_NE(std::find(log.begin(), log.end(),
-                      "     LAST ATTEMPT TOOK A STEP: THE STEPPING GOES ON WITH THE USUAL CLOSURE"),
-            log.end());
 }
 
 }  // namespace
