@@ -93,8 +93,9 @@ std::string recordMoves(const std::string& dir, const std::vector<Move>& moves) 
 
 // One move: the earlier file under M's name is kept under a new name of its
 // own (BACKUP, a second name; empty where there is none or it cannot be),
-// the way back, and the new file renamed over the name.
-bool moveIn(const Move& m, std::string& backup) {
+// the way back, and the new file renamed over the name. BEFORE_RENAME (the
+// tests' seam) is called just before the rename.
+bool moveIn(const Move& m, std::string& backup, void (*beforeRename)()) {
   backup.clear();
   struct stat st {};
   if (lstatInRun(m.path, st) == 0 && S_ISREG(st.st_mode)) {
@@ -104,6 +105,7 @@ bool moveIn(const Move& m, std::string& backup) {
       else if (errno != EEXIST) break;
     }
   }
+  if (beforeRename) beforeRename();
   if (renameInRun(m.temp, m.path) == 0) return true;
   if (!backup.empty()) unlinkInRun(backup);
   backup.clear();
@@ -237,8 +239,7 @@ bool putTogether(const std::vector<Move>& moves) {
   std::vector<std::string> backups(moves.size());
   std::size_t done = 0;
   for (; whole && done < moves.size(); ++done) {
-    if (done > 0 && betweenMoves) betweenMoves();
-    whole = moveIn(moves[done], backups[done]);
+    whole = moveIn(moves[done], backups[done], done > 0 ? betweenMoves : nullptr);
     if (!whole) break;
   }
   // Taken back while the record stands: a run killed meanwhile leaves the

@@ -68,8 +68,9 @@ struct Move {
 // before). The new files are gone either way. False when they are not in
 // place.
 bool putTogether(const std::vector<Move>& moves);
-// For tests: called between two moves of putTogether (null: nothing), so
-// that a test can end the process there.
+// For tests: called between two moves of putTogether (null: nothing), at
+// the last moment before the second (its earlier file already kept under a
+// second name), so that a test can end the process there.
 void setBetweenMoves(void (*hook)());
 
 // Removes from the directory DIR (empty, or ending in a slash) the new files

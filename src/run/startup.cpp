@@ -364,10 +364,18 @@ void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable,
     return;
   }
   const Clash clash = namesApart();
-  const int stuck = clash.line ? 0 : outputInTheWay();
-  if (clash.line || stuck) {
-    const int line = clash.line ? clash.line : stuck;
-    refuse(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(line)), line, ISTAT, clash.why);
+  if (clash.line) {
+    refuse(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(clash.line)), clash.line, ISTAT, clash.why);
+    return;
+  }
+  // What a killed run left half done is ended before the checks look at the
+  // files: its new files would otherwise stand as second names of the files
+  // it was replacing (the earlier deck it kept while it moved the new one
+  // in), and such a link in a plate file's place would refuse every run
+  // after it.
+  removeLeftNewFiles();
+  if (const int stuck = outputInTheWay()) {
+    refuse(STAT_OPEN_FAILED, nameOf(unitOfNamesLine(stuck)), stuck, ISTAT);
     return;
   }
 
@@ -415,7 +423,6 @@ void STARTUP(std::int32_t& ISTAT, const std::function<bool()>& runtimeUsable,
     }
   }
   if (const int line = outputs.place()) return refuseLine(line);
-  removeLeftNewFiles();
 
   writeProgressStarted();
 

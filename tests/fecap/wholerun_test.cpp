@@ -64,9 +64,12 @@ void endProcessNow() { _exit(9); }
 
 // The two decks of a deck run take their names' places together: a run
 // killed between the moves of its decks (here by the test's seam, in a
-// process of its own) leaves its numeric deck beside the earlier run's
-// keyword deck, and a record of the moves; the next run in the directory
-// (one stopped at once) puts the pair in place whole before anything else.
+// process of its own, at the last moment before the second move, the
+// earlier keyword deck kept under a second name) leaves its numeric deck
+// beside the earlier run's keyword deck, and a record of the moves; the
+// next run in the directory puts the pair in place whole before anything
+// else: one stopped at once, and the same deck run, which the second name
+// of the earlier keyword deck must not refuse as a link in its place.
 TEST(PlateWholeRun, DecksOfARunKilledBetweenTheirMovesAreMadeWholeByTheNextRun) {
   ScratchDir dir;
   const std::string model = plateInput(2, 3, 2);
@@ -77,28 +80,32 @@ TEST(PlateWholeRun, DecksOfARunKilledBetweenTheirMovesAreMadeWholeByTheNextRun) 
   ASSERT_EQ(IDRELM(6), 0);
   std::filesystem::current_path("..");
   writeNames(runNames("run"));
-  writeFile("run.inp", plateInput(2, 2, 1));
-  ASSERT_EQ(IDRELM(6), 0);
-  const std::string earlierKeyword = readFile("run.fekey");
-  ASSERT_NE(earlierKeyword, readFile("whole/run.fekey"));
-  writeFile("run.inp", model);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    io::setBetweenMoves(endProcessNow);
-    IDRELM(6);
-    _exit(0);
+  for (const bool stopped : {true, false}) {
+    SCOPED_TRACE(stopped ? "next run stopped at once" : "next run the same deck run");
+    writeFile("run.stop", "0\n");
+    writeFile("run.inp", plateInput(2, 2, 1));
+    ASSERT_EQ(IDRELM(6), 0);
+    const std::string earlierKeyword = readFile("run.fekey");
+    ASSERT_NE(earlierKeyword, readFile("whole/run.fekey"));
+    writeFile("run.inp", model);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      io::setBetweenMoves(endProcessNow);
+      IDRELM(6);
+      _exit(0);
+    }
+    int st = 0;
+    ASSERT_EQ(waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 9) << st;
+    EXPECT_EQ(readFile("run.fedeck"), readFile("whole/run.fedeck"));
+    EXPECT_EQ(readFile("run.fekey"), earlierKeyword);
+    if (stopped) writeFile("run.stop", "1\n");
+    EXPECT_EQ(IDRELM(6), stopped ? STAT_STOPPED : 0) << readFile("run.log");
+    EXPECT_EQ(readFile("run.fedeck"), readFile("whole/run.fedeck"));
+    EXPECT_EQ(readFile("run.fekey"), readFile("whole/run.fekey"));
+    for (const auto& e : std::filesystem::directory_iterator("."))
+      EXPECT_NE(e.path().filename().string().rfind(io::NEW_RECORD_PREFIX, 0), 0u) << e.path();
   }
-  int st = 0;
-  ASSERT_EQ(waitpid(pid, &st, 0), pid);
-  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 9) << st;
-  EXPECT_EQ(readFile("run.fedeck"), readFile("whole/run.fedeck"));
-  EXPECT_EQ(readFile("run.fekey"), earlierKeyword);
-  writeFile("run.stop", "1\n");
-  EXPECT_EQ(IDRELM(6), STAT_STOPPED);
-  EXPECT_EQ(readFile("run.fedeck"), readFile("whole/run.fedeck"));
-  EXPECT_EQ(readFile("run.fekey"), readFile("whole/run.fekey"));
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    EXPECT_NE(e.path().filename().string().rfind(io::NEW_RECORD_PREFIX, 0), 0u) << e.path();
 }
 
 TEST(PlateWholeRun, APlateRunWithoutADeckEndsWithStatus44AndItsMessage) {

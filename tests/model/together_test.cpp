@@ -104,8 +104,8 @@ TEST(PlacedTogether, MovesCutShortByTheEndOfTheProcessAreMadeByTheNextRun) {
   // The state a kill leaves: the pair is not whole, and the record says so.
   const std::string first = readFile("a"), second = readFile("b");
   EXPECT_NE(first.substr(0, 3), second.substr(0, 3)) << first << second;
-  // The record, the second new file and the first earlier file's second name.
-  EXPECT_EQ(newFilesLeft().size(), 3u);
+  // The record, the second new file and each earlier file's second name.
+  EXPECT_EQ(newFilesLeft().size(), 4u);
   io::removeLeftRecords("");
   EXPECT_EQ(readFile("a"), "new a\n");
   EXPECT_EQ(readFile("b"), "new b\n");
