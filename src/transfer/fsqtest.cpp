@@ -148,7 +148,8 @@ void FSQTEST(const std::int32_t& LTYP, const double& X, std::int32_t& IFLFS, dou
     const std::int32_t u = RUNCTL.IUNITS;
     const int band = DRLTIPBAND(phi);
     if (band == 0) {
-      QTDRL = sp(0.1f);
+      // The token stress, 0.1 lb/in^2 in both systems.
+      QTDRL = u == 2 ? sp(0.1f) * PSI_KPA : sp(0.1f);
     } else if (u != 1 && u != 2) {
       QTDRL = QTDRV;
     } else if (band == 1) {

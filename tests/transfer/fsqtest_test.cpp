@@ -146,13 +146,14 @@ TEST(BearingFactor, PiecewiseLinearTable) {
 
 TEST_F(Estimates, TipRules) {
   // Drilled shafts in sand by friction angle, English and SI (the English
-  // stresses in kPa).
+  // stresses in kPa, the token's 0.1 lb/in^2 among them: one estimate in
+  // both systems).
   const double kPa = 6.894757293168361;
   const struct {
     std::int32_t units;
     double phi, drilled;
-  } sands[] = {{1, 25, sp(0.1f)}, {1, 31, sp(222.2f)},       {1, 38, sp(555.56f)},
-               {2, 25, sp(0.1f)}, {2, 33, sp(222.2f) * kPa}, {2, 38, sp(555.56f) * kPa}};
+  } sands[] = {{1, 25, sp(0.1f)},       {1, 31, sp(222.2f)},       {1, 38, sp(555.56f)},
+               {2, 25, sp(0.1f) * kPa}, {2, 33, sp(222.2f) * kPa}, {2, 38, sp(555.56f) * kPa}};
   for (const auto& c : sands) {
     RUNCTL.IUNITS = c.units;
     layer(8, 0.05, 0.0, c.phi);
@@ -208,7 +209,7 @@ TEST_F(Estimates, TipAndWeakClayBreaksAtRoundValues) {
     const double psi = u == 1 ? 1.0 : kPa;
     const struct {
       double phi, drilled;
-    } angles[] = {{30.0 * (1 - 1e-4), sp(0.1f)},         {30.0, sp(222.2f) * psi},
+    } angles[] = {{30.0 * (1 - 1e-4), sp(0.1f) * psi},   {30.0, sp(222.2f) * psi},
                   {30.0 * (1 + 1e-4), sp(222.2f) * psi}, {35.99, sp(222.2f) * psi},
                   {36.0 * (1 - 1e-4), sp(222.2f) * psi}, {36.0, sp(555.56f) * psi},
                   {36.0 * (1 + 1e-4), sp(555.56f) * psi}};
@@ -230,7 +231,7 @@ TEST_F(Estimates, TipAndWeakClayBreaksAtRoundValues) {
       layer(4, 0.05, cIn, 0.0);
       const Result r = at(100.0);
       EXPECT_EQ(r.qtdrv, c.clay ? 9.0 * cIn : 8.0 * 0.05 * 100.0) << c.psf << " lb/ft^2";
-      EXPECT_EQ(r.qtdrl, c.clay ? 9.0 * cIn : sp(0.1f)) << c.psf << " lb/ft^2";
+      EXPECT_EQ(r.qtdrl, c.clay ? 9.0 * cIn : sp(0.1f) * psi) << c.psf << " lb/ft^2";
     }
     // psi = 3.47 / 0.01: alpha = 0.5 / psi^0.25 = 0.116, raised to 1 below 3.47.
     for (double c : {3.47 * (1 - 1e-4), 3.47, 3.47 * (1 + 1e-4)}) {
