@@ -78,7 +78,9 @@ void FSQTEST(const std::int32_t& LTYP, const double& X, std::int32_t& IFLFS, dou
              std::int32_t& IFLQT, double& QTDRV, double& QTDRL, std::int32_t& ISTAT) {
   std::int32_t type = LTYP;
   double z = X - SOILCOM.LTOP(1);
-  const auto replaced = [](double d) { return d < TINY ? 1.0 : d; };
+  // A nil depth (the top of the profile) is taken as one inch in both
+  // systems, so that a soil shows the same estimates there in SI.
+  const auto replaced = [](double d) { return d < TINY ? (RUNCTL.IUNITS == 2 ? IN_M : 1.0) : d; };
 
   // Side friction.
   IFLFS = 0;

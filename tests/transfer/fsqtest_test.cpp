@@ -242,6 +242,32 @@ TEST_F(Estimates, TipAndWeakClayBreaksAtRoundValues) {
   }
 }
 
+// At the top of the profile the depth is nil, and the estimates take one
+// inch in its place in both systems: a soil shows the same values at the
+// ground surface whichever units it is given in (in SI one metre gave a
+// sand 39 times the English side friction and a clay 2.5 times).
+TEST_F(Estimates, GroundSurfaceTakesOneInchInBothSystems) {
+  const double kPa = 6.894757293168361, kNm3 = 271.4471375263;  // per lb/in^2, per lb/in^3
+  const struct {
+    std::int32_t type;
+    double gamma, c, phi;  // lb/in^3, lb/in^2, degrees
+  } soils[] = {{4, 0.04, 0.0, 35.0}, {1, 0.03, 4.0, 0.0}, {7, 0.04, 2.0, 30.0}};
+  for (const auto& s : soils) {
+    RUNCTL.IUNITS = 1;
+    layer(s.type, s.gamma, s.c, s.phi);
+    const Result en = at(0.0);
+    RUNCTL.IUNITS = 2;
+    layer(s.type, s.gamma * kNm3, s.c * kPa, s.phi);
+    const Result si = at(0.0);
+    EXPECT_EQ(en.status, 0);
+    EXPECT_EQ(si.status, 0);
+    EXPECT_GT(en.fsdrv, 0.0) << s.type;
+    EXPECT_NEAR(si.fsdrv, en.fsdrv * kPa, 1e-6 * en.fsdrv * kPa) << s.type;
+    EXPECT_NEAR(si.fsdrl, en.fsdrl * kPa, 1e-6 * en.fsdrl * kPa) << s.type;
+    EXPECT_NEAR(si.qtdrv, en.qtdrv * kPa, 1e-6 * en.qtdrv * kPa) << s.type;
+  }
+}
+
 // Nq of a sand tip from the angle in radians: on a break the table's value
 // at it; elsewhere the angle turned into degrees by 57.296.
 TEST(BearingFactor, TipAnglesOnTheBreaksTakeTheTablesValues) {
