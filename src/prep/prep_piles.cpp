@@ -77,8 +77,8 @@ void curveField(std::int32_t user, std::int32_t generated) {
   WRA1(U, user != 0 ? "U" : "G");
 }
 
-// The cap as one more entry after the piles: its base lies one thickness
-// above the highest pile head.
+// The cap as one more entry after the piles: a member whose top lies one
+// thickness above the highest pile head, its foot at that head.
 void capEntry(double smallestX) {
   const int c = RUNCTL.NPILE + 1;
   CAPSOL.CAPX0 = smallestX - CAPCTL.CAPTX;

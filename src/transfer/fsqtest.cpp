@@ -78,7 +78,9 @@ void FSQTEST(const std::int32_t& LTYP, const double& X, std::int32_t& IFLFS, dou
              std::int32_t& IFLQT, double& QTDRV, double& QTDRL, std::int32_t& ISTAT) {
   std::int32_t type = LTYP;
   double z = X - SOILCOM.LTOP(1);
-  const auto replaced = [](double d) { return d < TINY ? 1.0 : d; };
+  // A nil depth (the top of the profile) is taken as one inch in both
+  // systems, so that a soil shows the same estimates there in SI.
+  const auto replaced = [](double d) { return d < TINY ? (RUNCTL.IUNITS == 2 ? IN_M : 1.0) : d; };
 
   // Side friction.
   IFLFS = 0;
@@ -148,7 +150,8 @@ void FSQTEST(const std::int32_t& LTYP, const double& X, std::int32_t& IFLFS, dou
     const std::int32_t u = RUNCTL.IUNITS;
     const int band = DRLTIPBAND(phi);
     if (band == 0) {
-      QTDRL = sp(0.1f);
+      // The token stress, 0.1 lb/in^2 in both systems.
+      QTDRL = u == 2 ? sp(0.1f) * PSI_KPA : sp(0.1f);
     } else if (u != 1 && u != 2) {
       QTDRL = QTDRV;
     } else if (band == 1) {

@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "model/reportlock.h"
 #include "numeric/breaks.h"
+#include "report/siconv.h"
 #include "soil/lookup.h"
 #include "transfer/fsqtest.h"
 
@@ -49,7 +50,7 @@ bool estimate(std::int32_t ptype, std::int32_t t, double X, double z, double dep
   if (st != 0) return false;
   const double c = SOILC(X, st);
   if (st != 0) return false;
-  if (z < TINY) z = 1.0;
+  if (z < TINY) z = RUNCTL.IUNITS == 2 ? IN_M : 1.0;  // one inch in both systems
   const double s = gamma * z;
   if (ptype == PTYPE_DRIVEN) {
     const double sand = sp(0.8f) * s * std::tan(phi - sp(0.087f));

@@ -146,13 +146,14 @@ TEST(BearingFactor, PiecewiseLinearTable) {
 
 TEST_F(Estimates, TipRules) {
   // Drilled shafts in sand by friction angle, English and SI (the English
-  // stresses in kPa).
+  // stresses in kPa, the token's 0.1 lb/in^2 among them: one estimate in
+  // both systems).
   const double kPa = 6.894757293168361;
   const struct {
     std::int32_t units;
     double phi, drilled;
-  } sands[] = {{1, 25, sp(0.1f)}, {1, 31, sp(222.2f)},       {1, 38, sp(555.56f)},
-               {2, 25, sp(0.1f)}, {2, 33, sp(222.2f) * kPa}, {2, 38, sp(555.56f) * kPa}};
+  } sands[] = {{1, 25, sp(0.1f)},       {1, 31, sp(222.2f)},       {1, 38, sp(555.56f)},
+               {2, 25, sp(0.1f) * kPa}, {2, 33, sp(222.2f) * kPa}, {2, 38, sp(555.56f) * kPa}};
   for (const auto& c : sands) {
     RUNCTL.IUNITS = c.units;
     layer(8, 0.05, 0.0, c.phi);
@@ -208,7 +209,7 @@ TEST_F(Estimates, TipAndWeakClayBreaksAtRoundValues) {
     const double psi = u == 1 ? 1.0 : kPa;
     const struct {
       double phi, drilled;
-    } angles[] = {{30.0 * (1 - 1e-4), sp(0.1f)},         {30.0, sp(222.2f) * psi},
+    } angles[] = {{30.0 * (1 - 1e-4), sp(0.1f) * psi},   {30.0, sp(222.2f) * psi},
                   {30.0 * (1 + 1e-4), sp(222.2f) * psi}, {35.99, sp(222.2f) * psi},
                   {36.0 * (1 - 1e-4), sp(222.2f) * psi}, {36.0, sp(555.56f) * psi},
                   {36.0 * (1 + 1e-4), sp(555.56f) * psi}};
@@ -230,7 +231,7 @@ TEST_F(Estimates, TipAndWeakClayBreaksAtRoundValues) {
       layer(4, 0.05, cIn, 0.0);
       const Result r = at(100.0);
       EXPECT_EQ(r.qtdrv, c.clay ? 9.0 * cIn : 8.0 * 0.05 * 100.0) << c.psf << " lb/ft^2";
-      EXPECT_EQ(r.qtdrl, c.clay ? 9.0 * cIn : sp(0.1f)) << c.psf << " lb/ft^2";
+      EXPECT_EQ(r.qtdrl, c.clay ? 9.0 * cIn : sp(0.1f) * psi) << c.psf << " lb/ft^2";
     }
     // psi = 3.47 / 0.01: alpha = 0.5 / psi^0.25 = 0.116, raised to 1 below 3.47.
     for (double c : {3.47 * (1 - 1e-4), 3.47, 3.47 * (1 + 1e-4)}) {
@@ -238,6 +239,32 @@ TEST_F(Estimates, TipAndWeakClayBreaksAtRoundValues) {
       const double alpha = c < 3.47 ? 1.0 : 0.5 / std::pow(c / 0.01, 0.25);
       EXPECT_NEAR(ADHFAC(cIn, sv / 100.0, 100.0), alpha, 1e-6 * alpha) << c << " psi";
     }
+  }
+}
+
+// At the top of the profile the depth is nil, and the estimates take one
+// inch in its place in both systems: a soil shows the same values at the
+// ground surface whichever units it is given in (in SI one metre gave a
+// sand 39 times the English side friction and a clay 2.5 times).
+TEST_F(Estimates, GroundSurfaceTakesOneInchInBothSystems) {
+  const double kPa = 6.894757293168361, kNm3 = 271.4471375263;  // per lb/in^2, per lb/in^3
+  const struct {
+    std::int32_t type;
+    double gamma, c, phi;  // lb/in^3, lb/in^2, degrees
+  } soils[] = {{4, 0.04, 0.0, 35.0}, {1, 0.03, 4.0, 0.0}, {7, 0.04, 2.0, 30.0}};
+  for (const auto& s : soils) {
+    RUNCTL.IUNITS = 1;
+    layer(s.type, s.gamma, s.c, s.phi);
+    const Result en = at(0.0);
+    RUNCTL.IUNITS = 2;
+    layer(s.type, s.gamma * kNm3, s.c * kPa, s.phi);
+    const Result si = at(0.0);
+    EXPECT_EQ(en.status, 0);
+    EXPECT_EQ(si.status, 0);
+    EXPECT_GT(en.fsdrv, 0.0) << s.type;
+    EXPECT_NEAR(si.fsdrv, en.fsdrv * kPa, 1e-6 * en.fsdrv * kPa) << s.type;
+    EXPECT_NEAR(si.fsdrl, en.fsdrl * kPa, 1e-6 * en.fsdrl * kPa) << s.type;
+    EXPECT_NEAR(si.qtdrv, en.qtdrv * kPa, 1e-6 * en.qtdrv * kPa) << s.type;
   }
 }
 
