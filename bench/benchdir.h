@@ -1,12 +1,15 @@
 // A private working directory for a benchmark: made the current directory
 // while it lives; the previous one is restored and the directory removed at
-// the end.
+// the end. And the text of a benchmark's input.
 #pragma once
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace drelm::bench {
 
@@ -31,5 +34,13 @@ class BenchDir {
  private:
   std::filesystem::path previous_, dir_;
 };
+
+// The text of the benchmarks' input NAME (a file of bench/).
+inline std::string benchInput(const char* name) {
+  std::ifstream in(std::filesystem::path(DRELM_BENCH_DATA) / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 }  // namespace drelm::bench

@@ -19,13 +19,7 @@
 namespace {
 
 using drelm::bench::BenchDir;
-
-std::string benchInput(const char* name) {
-  std::ifstream in(std::filesystem::path(DRELM_BENCH_DATA) / name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using drelm::bench::benchInput;
 
 void failingRun(benchmark::State& state, const char* name) {
   BenchDir dir;

@@ -24,14 +24,7 @@
 namespace {
 
 using drelm::bench::BenchDir;
-
-// NAME relative to the benchmarks' folder.
-std::string input(const char* name) {
-  std::ifstream in(std::filesystem::path(DRELM_BENCH_DATA) / name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using drelm::bench::benchInput;
 
 double cpuSeconds() {
   timespec t{};
@@ -41,7 +34,7 @@ double cpuSeconds() {
 
 void pastCapacityRun(benchmark::State& state, const char* name, double before) {
   BenchDir dir;
-  const std::string text = input(name);
+  const std::string text = benchInput(name);
   if (text.empty()) {
     state.SkipWithError("the benchmark input cannot be read");
     return;
