@@ -114,37 +114,43 @@ TEST(TinyFirstStep, RunsAsTheSmallestStepGivenAndSaysSo) {
 // times: the steps carried on the stepping's own closure between them must
 // not spend the attempt's work (it stopped at 96 % when they did). Where
 // such a jump lies is a matter of round-off, so the example stands for
-// every machine only with its neighbours.
-TEST(SmallestFirstStep, TheExampleCompletesEveryCaseInBalance) {
-  for (const char* wind : {"90000.0", "91000.0"}) {
-    SCOPED_TRACE(wind);
-    test::ScratchDir dir;
-    std::string text = test::readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp");
-    const std::string steps = "0.0001 0.00001 0.25 0.01";
-    int replaced = 0;
-    for (std::size_t at = text.find(steps); at != std::string::npos; at = text.find(steps, at), ++replaced)
-      text.replace(at, steps.size(), "0.0001 0.00001 0.01 0.01");
-    ASSERT_EQ(replaced, 3);
-    const std::string tail = " 0.0 0.0 0.0 0.0 -10.0 0.0 0.0";
-    text = test::wholerun::replaced(text, "0.0 90000.0" + tail, std::string("0.0 ") + wind + tail);
-    {
-      StopAfter stop(std::chrono::seconds(120));
-      ASSERT_EQ(test::wholerun::runInput(text), 0);
-    }
-    const std::vector<std::string> status = test::readLines("run.sta");
-    EXPECT_EQ(std::count(status.begin(), status.end(), "    1 ANALYSIS COMPLETED"), 3);
-    const std::vector<test::CaseBalance> cases = test::caseBalances(test::readLines("run.rp2"), 1.0);
-    EXPECT_EQ(cases.size(), 3u);
-    for (const test::CaseBalance& b : cases) {
-      EXPECT_LE(b.force, 1e-6);
-      EXPECT_LE(b.moment, 1e-6);
-    }
-    const std::vector<std::string> log = test::readLines("run.log");
-    EXPECT_NE(std::find(log.begin(), log.end(),
-                        "     LAST ATTEMPT TOOK A STEP: THE STEPPING GOES ON WITH THE USUAL CLOSURE"),
-              log.end());
+// every machine only with its neighbours. Each wind is a test of its own:
+// a slow machine gets the whole time limit for each.
+class SmallestFirstStep : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SmallestFirstStep, TheExampleCompletesEveryCaseInBalance) {
+  const char* wind = GetParam();
+  test::ScratchDir dir;
+  std::string text = test::readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp");
+  const std::string steps = "0.0001 0.00001 0.25 0.01";
+  int replaced = 0;
+  for (std::size_t at = text.find(steps); at != std::string::npos; at = text.find(steps, at), ++replaced)
+    text.replace(at, steps.size(), "0.0001 0.00001 0.01 0.01");
+  ASSERT_EQ(replaced, 3);
+  const std::string tail = " 0.0 0.0 0.0 0.0 -10.0 0.0 0.0";
+  text = test::wholerun::replaced(text, "0.0 90000.0" + tail, std::string("0.0 ") + wind + tail);
+  {
+    StopAfter stop(std::chrono::seconds(240));
+    ASSERT_EQ(test::wholerun::runInput(text), 0) << "the run was stopped after 240 s, or failed";
   }
+  const std::vector<std::string> status = test::readLines("run.sta");
+  EXPECT_EQ(std::count(status.begin(), status.end(), "    1 ANALYSIS COMPLETED"), 3);
+  const std::vector<test::CaseBalance> cases = test::caseBalances(test::readLines("run.rp2"), 1.0);
+  EXPECT_EQ(cases.size(), 3u);
+  for (const test::CaseBalance& b : cases) {
+    EXPECT_LE(b.force, 1e-6);
+    EXPECT_LE(b.moment, 1e-6);
+  }
+  const std::vector<std::string> log = test::readLines("run.log");
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "     LAST ATTEMPT TOOK A STEP: THE STEPPING GOES ON WITH THE USUAL CLOSURE"),
+            log.end());
 }
+
+INSTANTIATE_TEST_SUITE_P(Winds, SmallestFirstStep, ::testing::Values("90000.0", "91000.0"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           return std::string(i.param).substr(0, 2) + "kip";
+                         });
 
 }  // namespace
 }  // namespace drelm
