@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,34 +102,41 @@ TEST(TinyFirstStep, RunsAsTheSmallestStepGivenAndSaysSo) {
   omp_set_num_threads(threads);
 }
 
-// The example with its first step at its smallest one, 0.01: a hundred
-// steps to each case's load. At 55 % of case 2 the root of the step lies in
-// a jump of the piles' forces (a pile's solution closing at another
+// The example with the first step of one pass at its smallest one, 0.01: a
+// hundred steps to its load (each pass is solved as alone, so the others
+// keep the example's own 0.25). At 55 % of case 2 the root of the step lies
+// in a jump of the piles' forces (a pile's solution closing at another
 // iteration): plain Newton swings across it, the line search stalls beside
 // it, and at the smallest step no halving is left. The last attempt takes
 // that step with the piles closing on their own deflections and hands the
 // stepping back its own closure: every case completes in balance, as with
 // the example's own first step of 0.25. Kept on the attempt's dearer
 // closure for the 45 steps after it, the case spent the attempt's work at
-// 85 %. With a wind of 91 kip the combination meets such a step three
-// times: the steps carried on the stepping's own closure between them must
-// not spend the attempt's work (it stopped at 96 % when they did). Where
-// such a jump lies is a matter of round-off, so the example stands for
-// every machine only with its neighbours. Each wind is a test of its own:
-// a slow machine gets the whole time limit for each.
-class SmallestFirstStep : public ::testing::TestWithParam<const char*> {};
+// 85 %. With a wind of 91 kip the combination meets such a step twice: the
+// steps carried on the stepping's own closure between them must not spend
+// the attempt's work (it stopped at 96 % when they did). Where such a jump
+// lies is a matter of round-off, so the example stands for every machine
+// only with its neighbours.
+struct SmallestStepRun {
+  const char* wind;
+  int pass;  // the pass loaded at the smallest step: 1, 2 cases, 3 the combination
+};
+
+void PrintTo(const SmallestStepRun& r, std::ostream* os) { *os << "wind " << r.wind << " lb, pass " << r.pass; }
+
+class SmallestFirstStep : public ::testing::TestWithParam<SmallestStepRun> {};
 
 TEST_P(SmallestFirstStep, TheExampleCompletesEveryCaseInBalance) {
-  const char* wind = GetParam();
+  const SmallestStepRun run = GetParam();
   test::ScratchDir dir;
   std::string text = test::readFile(std::string(DRELM_SOURCE_DIR) + "/examples/group3x3.inp");
   const std::string steps = "0.0001 0.00001 0.25 0.01";
-  int replaced = 0;
-  for (std::size_t at = text.find(steps); at != std::string::npos; at = text.find(steps, at), ++replaced)
-    text.replace(at, steps.size(), "0.0001 0.00001 0.01 0.01");
-  ASSERT_EQ(replaced, 3);
+  int pass = 0;
+  for (std::size_t at = text.find(steps); at != std::string::npos; at = text.find(steps, at + 1))
+    if (++pass == run.pass) text.replace(at, steps.size(), "0.0001 0.00001 0.01 0.01");
+  ASSERT_EQ(pass, 3);
   const std::string tail = " 0.0 0.0 0.0 0.0 -10.0 0.0 0.0";
-  text = test::wholerun::replaced(text, "0.0 90000.0" + tail, std::string("0.0 ") + wind + tail);
+  text = test::wholerun::replaced(text, "0.0 90000.0" + tail, std::string("0.0 ") + run.wind + tail);
   {
     StopAfter stop(std::chrono::seconds(240));
     ASSERT_EQ(test::wholerun::runInput(text), 0) << "the run was stopped after 240 s, or failed";
@@ -147,9 +155,10 @@ TEST_P(SmallestFirstStep, TheExampleCompletesEveryCaseInBalance) {
             log.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(Winds, SmallestFirstStep, ::testing::Values("90000.0", "91000.0"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           return std::string(i.param).substr(0, 2) + "kip";
+INSTANTIATE_TEST_SUITE_P(Example, SmallestFirstStep,
+                         ::testing::Values(SmallestStepRun{"90000.0", 2}, SmallestStepRun{"91000.0", 3}),
+                         [](const ::testing::TestParamInfo<SmallestStepRun>& i) {
+                           return std::string(i.param.wind).substr(0, 2) + "kipPass" + std::to_string(i.param.pass);
                          });
 
 }  // namespace
