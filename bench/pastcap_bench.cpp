@@ -8,23 +8,12 @@
 // names. The counter "x5c31794" is the CPU time of an iteration over that
 // figure.
 #include <benchmark/benchmark.h>
-#include <omp.h>
 
 #include <ctime>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 
-#include "benchdir.h"
-#include "run/rundrv.h"
-#include "support/inputrun.h"
+#include "benchrun.h"
 
 namespace {
-
-using drelm::bench::BenchDir;
-using drelm::bench::benchInput;
 
 double cpuSeconds() {
   timespec t{};
@@ -33,28 +22,11 @@ double cpuSeconds() {
 }
 
 void pastCapacityRun(benchmark::State& state, const char* name, double before) {
-  BenchDir dir;
-  const std::string text = benchInput(name);
-  if (text.empty()) {
-    state.SkipWithError("the benchmark input cannot be read");
-    return;
-  }
-  drelm::test::writeNamesFile();
-  drelm::test::writeInputFile(text);
-  const int threads = omp_get_max_threads();
-  omp_set_num_threads(1);
   const double start = cpuSeconds();
-  for (auto _ : state) {
-    std::int32_t ISTAT = 0;
-    drelm::RUNDRV(ISTAT);
-    if (ISTAT != 0) {
-      state.SkipWithError("the run ended with a fatal status");
-      break;
-    }
-  }
+  drelm::bench::runsOnOneThread(state, name);
+  if (state.error_occurred() || state.iterations() == 0) return;
   const double each = (cpuSeconds() - start) / static_cast<double>(state.iterations());
   state.counters["x5c31794"] = each / before;
-  omp_set_num_threads(threads);
 }
 
 // A 3 x 4 group, its outer rows battered, at 1.05 times its rough capacity:

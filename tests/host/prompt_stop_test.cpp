@@ -239,31 +239,23 @@ void writeInput(const StopRun& r, const std::string& text) {
 bool progressAt(const StopRun& r, const char* what) { return readFile(r.progress).find(what) != std::string::npos; }
 
 // The first pass over the piles of the first cap iteration, each pile
-// solution iterating to the limit: some ten seconds (sixteen piles), before
-// the stiffness pass takes thirteen times that; the stop was read only
-// between the passes.
-TEST(PromptStop, InsideThePileSolutionsOfASpaceGroup) {
-  for (Asker a : {Asker::Host, Asker::Library}) {
-    SCOPED_TRACE(nameOf(a));
-    test::ScratchDir dir;
-    const StopRun r = runOf(a);
-    writeInput(r, everySolutionToTheLimit(bench::spaceGridInput(16)));
-    const Stopped s = stopOnceUnderWay(r, [&](pid_t) { return progressAt(r, "ITERATION:"); });
-    expectStoppedWithinASecond(s, r);
-  }
-}
-
-// The same for the rows of a plane analysis, whose passes over the rows are
-// some forty seconds.
-TEST(PromptStop, InsideThePileSolutionsOfPlaneRows) {
-  for (Asker a : {Asker::Host, Asker::Library}) {
-    SCOPED_TRACE(nameOf(a));
-    test::ScratchDir dir;
-    const StopRun r = runOf(a);
-    writeInput(r, everySolutionToTheLimit(sixteenRows()));
-    const Stopped s = stopOnceUnderWay(r, [&](pid_t) { return progressAt(r, "ITERATION:"); });
-    expectStoppedWithinASecond(s, r);
-  }
+// solution iterating to the limit: some ten seconds for a space group of
+// sixteen piles (before the stiffness pass takes thirteen times that), some
+// forty for sixteen plane rows; the stop was read only between the passes.
+TEST(PromptStop, InsideThePileSolutionsOfAPass) {
+  const struct {
+    const char* what;
+    std::string input;
+  } groups[] = {{"space group", bench::spaceGridInput(16)}, {"plane rows", sixteenRows()}};
+  for (const auto& g : groups)
+    for (Asker a : {Asker::Host, Asker::Library}) {
+      SCOPED_TRACE(std::string(g.what) + ", " + nameOf(a));
+      test::ScratchDir dir;
+      const StopRun r = runOf(a);
+      writeInput(r, everySolutionToTheLimit(g.input));
+      const Stopped s = stopOnceUnderWay(r, [&](pid_t) { return progressAt(r, "ITERATION:"); });
+      expectStoppedWithinASecond(s, r);
+    }
 }
 
 // 2,500 generated load-settlement curves take some three seconds on one
