@@ -40,17 +40,6 @@ int openBeside(const std::filesystem::path& p, std::string& temp) {
   return fd;
 }
 
-// Writes the whole of TEXT to FD, again after an interrupted write.
-bool writeAll(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string putOwnFile(const std::filesystem::path& p, const std::string& text, bool& opened, bool replace) {
@@ -61,7 +50,7 @@ std::string putOwnFile(const std::filesystem::path& p, const std::string& text, 
   const int fd = openBeside(p, temp);
   if (fd < 0) return std::strerror(errno);
   opened = true;
-  const bool ok = writeAll(fd, text);
+  const bool ok = io::writeAll(fd, text);
   std::string why = ok ? "" : std::strerror(errno);
   if (::close(fd) != 0 && ok) why = std::strerror(errno);
   if (why.empty() && ::rename(temp.c_str(), p.c_str()) != 0) {

@@ -62,16 +62,6 @@ std::string dirOf(const std::string& path) {
 
 std::string baseOf(const std::string& path) { return path.substr(dirOf(path).size()); }
 
-bool writeAll(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // The record of MOVES, whole, as a new file of DIR; its name, empty when it
 // cannot be made.
 std::string recordMoves(const std::string& dir, const std::vector<Move>& moves) {

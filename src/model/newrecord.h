@@ -7,6 +7,9 @@
 // rename.
 #pragma once
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +22,18 @@ namespace drelm::io {
 // a serial: ".drelm-new-PID-SERIAL". A run removes those of processes that
 // no longer run.
 inline constexpr char NEW_RECORD_PREFIX[] = ".drelm-new-";
+
+// Writes the whole of TEXT to FD, again after an interrupted write; false
+// when it cannot. Inline: the host writes its own files so too.
+inline bool writeAll(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 // A new regular file in the directory DIR (empty, or ending in a slash),
 // under a name no other file has, with the permissions of any file the run
