@@ -95,29 +95,37 @@ double cpuSoFar(pid_t pid) {
   return (utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
-// The host on job.inp with its files in o/, on one thread: SIGTERM once
-// UNDER_WAY, asked about the host's process, says the work to be cut short
-// has begun, within a minute.
-Stopped stopOnceUnderWay(const std::function<bool(pid_t)>& underWay) {
-  const pid_t pid = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
+// The run of PID, once UNDER_WAY says the work to be cut short has begun
+// (within a minute), asked to stop by ASK (true when it was asked); LOG: what
+// to show when the run ended before that.
+Stopped stopWhenUnderWay(pid_t pid, const std::function<bool(pid_t)>& underWay, const std::function<bool()>& ask,
+                         const char* log) {
   Stopped s;
   const Clock::time_point give = Clock::now() + std::chrono::seconds(60);
   int status = 0;
   while (!underWay(pid) && Clock::now() < give) {
     if (waitpid(pid, &status, WNOHANG) == pid) {
-      ADD_FAILURE() << "the run ended before the work began: " << readFile("o.stdout");
+      ADD_FAILURE() << "the run ended before the work began: " << readFile(log);
       return s;
     }
     usleep(2000);
   }
   const double cpuBefore = cpuSoFar(pid);
-  s.signalled = kill(pid, SIGTERM) == 0;
+  s.signalled = ask();
   const test::Bounded b = test::waitBounded(pid, 60);
   s.exit = b.exit;
   s.seconds = b.seconds;
   s.peakMiB = b.peakMiB;
   s.cpuSeconds = cpuBefore < 0 ? b.cpuSeconds : b.cpuSeconds - cpuBefore;
   return s;
+}
+
+// The host on job.inp with its files in o/, on one thread: SIGTERM once
+// UNDER_WAY, asked about the host's process, says the work to be cut short
+// has begun, within a minute.
+Stopped stopOnceUnderWay(const std::function<bool(pid_t)>& underWay) {
+  const pid_t pid = test::forkHost(fs::current_path() / "job.inp", "o", "o.stdout", "o.stderr", 0, 1);
+  return stopWhenUnderWay(pid, underWay, [pid] { return kill(pid, SIGTERM) == 0; }, "o.stdout");
 }
 
 // The library called by a program of its own in o/, its names file naming
@@ -138,25 +146,13 @@ Stopped stopCallOnceUnderWay(const std::function<bool(pid_t)>& underWay) {
     execve(DRELM_CALL_BIN, argv, envp.data());
     _exit(127);
   }
-  Stopped s;
-  const Clock::time_point give = Clock::now() + std::chrono::seconds(60);
-  int status = 0;
-  while (!underWay(pid) && Clock::now() < give) {
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      ADD_FAILURE() << "the run ended before the work began: " << readFile("o/run.log");
-      return s;
-    }
-    usleep(2000);
-  }
-  const double cpuBefore = cpuSoFar(pid);
-  test::writeFile("o/run.stop", "1\n");
-  s.signalled = true;
-  const test::Bounded b = test::waitBounded(pid, 60);
-  s.exit = b.exit;
-  s.seconds = b.seconds;
-  s.peakMiB = b.peakMiB;
-  s.cpuSeconds = cpuBefore < 0 ? b.cpuSeconds : b.cpuSeconds - cpuBefore;
-  return s;
+  return stopWhenUnderWay(
+      pid, underWay,
+      [] {
+        test::writeFile("o/run.stop", "1\n");
+        return true;
+      },
+      "o/run.log");
 }
 
 // Who asks for the stop: the host on SIGTERM, or a program calling the
