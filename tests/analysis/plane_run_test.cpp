@@ -13,6 +13,7 @@
 #include "../input/names_fixture.h"
 #include "model/model.h"
 #include "run/rundrv.h"
+#include "support/runtimechecked.h"
 #include "support/testdir.h"
 
 namespace drelm {
@@ -134,6 +135,7 @@ TEST(PlaneRun, StopRequestFromTheHostEndsTheRunCleanlyWithStatus4) {
   test::writeNames(test::runNames());
   test::writeFile("run.stop", "0\n");
   // The host asks for the stop once the cap solution reports its progress.
+  test::checkRuntimeBeforeThreads();
   std::thread host([] {
     for (int i = 0; i < 20000 && !fs::exists("run.progress"); ++i) std::this_thread::sleep_for(std::chrono::microseconds(50));
     test::writeFile("run.stop", "1\n");

@@ -28,6 +28,7 @@
 #include "support/fulllistener.h"
 #include "support/fullpipe.h"
 #include "support/inputrun.h"
+#include "support/runtimechecked.h"
 #include "support/testdir.h"
 
 namespace drelm {
@@ -311,6 +312,7 @@ TEST(RunFiles, LinksPutInPlaceOfOwnFilesDuringTheRunAreNeverWrittenThrough) {
   for (const char* f : own) writeFile(fs::path("outside") / f, "keep me\n");
   std::atomic<bool> done{false};
   std::atomic<int> put{0};
+  test::checkRuntimeBeforeThreads();
   std::thread saboteur([&] {
     // Once the analysis runs: links there at the start are refused.
     while (!done && readFile("run.prg").find("ANALYSIS FOR LOAD") == std::string::npos) usleep(100);
@@ -578,6 +580,7 @@ TEST(RunFiles, ProgressFileOnAPipeGetsEveryRecordAndOnAFileAlwaysAWholeOne) {
   test::writeInputFile(fixture("space_springs4.inp"));
   std::atomic<bool> done{false};
   std::vector<std::string> seen;
+  test::checkRuntimeBeforeThreads();
   std::thread watcher([&] {
     while (!done) {
       const std::string now = readFile("run.prg");
@@ -603,6 +606,7 @@ TEST(RunFiles, ProgressFileOnAPipeGetsEveryRecordAndOnAFileAlwaysAWholeOne) {
   ASSERT_GE(fd, 0);
   std::string got;
   std::atomic<bool> ended{false};
+  test::checkRuntimeBeforeThreads();
   std::thread reader([&] {
     // Up to the first end of file once the run has written, which must be
     // the run's end; within a bound.
@@ -643,6 +647,7 @@ TEST(RunFiles, ProgressFileOnAListeningSocketGetsEveryRecord) {
   std::string got;
   std::atomic<bool> ended{false};
   bool endedBeforeTaken = false;
+  test::checkRuntimeBeforeThreads();
   std::thread reader([&] {
     // The run waits at its first record meanwhile.
     usleep(300000);
@@ -696,6 +701,7 @@ TEST(RunFiles, AStopWhileTheProgressRecordWaitsEndsTheRunStopped) {
     test::FullPipe fifo;
     ASSERT_TRUE(socket ? sock.listenAt("run.prg") : fifo.makeAt("run.prg"));
     std::atomic<std::chrono::steady_clock::rep> asked{0};
+    test::checkRuntimeBeforeThreads();
     std::thread stopper([&asked] {
       usleep(300000);
       writeFile("run.stop", "1\n");
